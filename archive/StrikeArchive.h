@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/COleDateTime.h"
+#include "engine/ExportSettings.h"
+#include "engine/FrameCanvas.h"
+
+namespace glint {
+
+// The daily strike files of one data directory, loaded into memory once per export and
+// revalidated per frame by size and modification time. Gives exactly the marks of a plain
+// scan of the files.
+class StrikeArchive {
+public:
+    explicit StrikeArchive(std::string dataDirectory);
+    ~StrikeArchive();
+    StrikeArchive(const StrikeArchive&) = delete;
+    StrikeArchive& operator=(const StrikeArchive&) = delete;
+
+    // Marks the strikes of the window that ends at `frameTime` on the canvas.
+    void PlotStrikes(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
+                     FrameCanvas& canvas);
+    // The same strikes as row-order pixel indices (y * 640 + x), in any order, repeats allowed.
+    void CollectStrikePixels(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
+                             std::vector<uint32_t>& pixels);
+
+private:
+    struct Impl;
+    Impl* impl;
+};
+
+// The plain scan: reads the daily files of the window from disk on every call.
+void PlotStrikes(const ExportSettings& settings, const COleDateTime& frameTime,
+                 FrameCanvas& canvas);
+
+}  // namespace glint

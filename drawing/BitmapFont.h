@@ -1,0 +1,29 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/FrameCanvas.h"
+
+namespace glint {
+
+// The built-in font: 256 glyphs of 8 x 16 pixels (bit 0 = leftmost pixel) and the ten 8 x 8
+// seven-segment digits of the ring labels (bit 7 = leftmost pixel, rows 0-7 used).
+class BitmapFont {
+public:
+    BitmapFont();
+    virtual ~BitmapFont() = default;
+
+    static const BitmapFont& Shared();  // the tables never change: one instance serves all
+
+    std::array<uint8_t, 256 * 16> glyphRows;  // glyph g, row r at g * 16 + r
+    std::array<uint8_t, 10 * 16> digitRows;   // digit d, row r at d * 16 + r
+};
+
+// Draws glyph `glyph` with its top-left pixel at (x, y); set bits get `colour`, clear bits are
+// left alone, pixels outside the canvas are skipped one by one.
+void DrawGlyph(FrameCanvas& canvas, int16_t x, int16_t y, uint8_t glyph, int16_t colour);
+// Draws every byte of `text` as its own glyph, advancing 8 pixels per byte.
+void DrawString(FrameCanvas& canvas, int x, int y, std::string_view text, int colour);
+
+}  // namespace glint

@@ -1,0 +1,28 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/COleDateTime.h"
+#include "engine/ExportSettings.h"
+#include "engine/FrameCanvas.h"
+
+namespace glint {
+
+// The frame clock's rectangle, cleared to 0 before every frame.
+struct ClockArea {
+    static constexpr int Left = 500;
+    static constexpr int Top = 270;
+    static constexpr int Width = 140;
+    static constexpr int Height = 31;
+};
+// The clock area in row order (Width values per row), palette indices 0-15.
+using ClockPatch = std::array<uint8_t, ClockArea::Width * ClockArea::Height>;
+
+// The captions, the period, the rate and the persistence, drawn once per export.
+void DrawCaptions(const ExportSettings& settings, FrameCanvas& canvas);
+// Clears the clock area and draws the frame's date and time into it.
+void DrawFrameClock(FrameCanvas& canvas, const COleDateTime& frameTime);
+// The same clock area as DrawFrameClock leaves it, rendered into a patch.
+void RenderFrameClock(const COleDateTime& frameTime, ClockPatch& patch);
+
+}  // namespace glint

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace glint {
+
+// Where a GIF stream goes. A sink keeps its first failure and reports it when asked, so
+// writers need not test every write.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual void Write(const uint8_t* data, size_t size) = 0;
+    void Put(uint8_t byte) { Write(&byte, 1); }
+    void Write(const std::vector<uint8_t>& bytes) { Write(bytes.data(), bytes.size()); }
+    // Empty while every write succeeded; otherwise a sentence about the first failure.
+    virtual std::string Error() const { return {}; }
+};
+
+// Collects the stream in memory (tests, benchmarks).
+class MemorySink : public ByteSink {
+public:
+    void Write(const uint8_t* data, size_t size) override { bytes.insert(bytes.end(), data, data + size); }
+    std::vector<uint8_t> bytes;
+};
+
+// Writes to an open stdio stream that it does not own (standard output).
+class StreamSink : public ByteSink {
+public:
+    explicit StreamSink(std::FILE* stream) : stream(stream) {}
+    void Write(const uint8_t* data, size_t size) override;
+    // Flushes the stream; returns false and keeps the error when that fails.
+    bool Flush();
+    std::string Error() const override { return error; }
+
+private:
+    std::FILE* stream;
+    std::string error;
+};
+
+}  // namespace glint

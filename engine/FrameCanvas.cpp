@@ -1,0 +1,20 @@
+#include "engine/FrameCanvas.h"
+
+#include <algorithm>
+
+#include "engine/Palette.h"
+
+namespace glint {
+
+void FrameCanvas::Clear() { std::fill(pixels.begin(), pixels.end(), int16_t{0}); }
+
+void DecayStrikes(FrameCanvas& canvas) {
+    int16_t* pixel = canvas.Data();
+    for (int i = 0; i < CanvasPixels; ++i) {
+        if (pixel[i] > ClockColour) {
+            pixel[i] = static_cast<int16_t>(pixel[i] - StrikeMark);
+        }
+    }
+}
+
+}  // namespace glint

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace glint {
+
+inline constexpr int CanvasWidth = 640;
+inline constexpr int CanvasHeight = 480;
+inline constexpr int CanvasPixels = CanvasWidth * CanvasHeight;
+
+// The one picture: 640 x 480 signed 16-bit values stored column by column (element x*480+y).
+// 0-15 are palette indices; 16-31 are strike marks over index value-16, shown as 14.
+class FrameCanvas {
+public:
+    FrameCanvas() : pixels(CanvasPixels, 0) {}
+
+    int16_t& At(int x, int y) { return pixels[static_cast<std::size_t>(x * CanvasHeight + y)]; }
+    int16_t At(int x, int y) const { return pixels[static_cast<std::size_t>(x * CanvasHeight + y)]; }
+    int16_t* Data() { return pixels.data(); }
+    const int16_t* Data() const { return pixels.data(); }
+    void Clear();
+
+private:
+    std::vector<int16_t> pixels;
+};
+
+// Takes every strike mark off again: every value above 15 loses 16.
+void DecayStrikes(FrameCanvas& canvas);
+
+}  // namespace glint

@@ -1,0 +1,190 @@
+#include "engine/GifFrameEncoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Palette.h"
+
+namespace glint {
+namespace {
+
+constexpr int MinimumCodeSize = 4;
+constexpr uint32_t ClearCode = 16;
+constexpr uint32_t EndCode = 17;
+constexpr uint32_t FirstStringCode = 18;
+constexpr int FirstCodeWidth = 5;
+constexpr int MaxCodeWidth = 12;
+constexpr uint32_t TableCodes = 4096;
+constexpr int Colours = 16;
+constexpr int GenerationShift = 12;
+constexpr uint16_t MaxGeneration = 15;
+constexpr size_t SubBlockSize = 255;
+// Every pixel may cost one 12-bit code, plus clear and end codes and the flush bytes.
+constexpr size_t MaxCodeBytes = CanvasPixels * 2 + 64;
+
+void AppendLe16(std::vector<uint8_t>& out, int value) {
+    out.push_back(static_cast<uint8_t>(value & 0xFF));
+    out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+}
+
+// Packs codes least significant bit first.
+class BitPacker {
+public:
+    explicit BitPacker(uint8_t* out) : start(out), cursor(out) {}
+
+    void Emit(uint32_t code, int width) {
+        accumulator |= static_cast<uint64_t>(code) << pending;
+        pending += width;
+        if (pending >= 32) {
+            const auto word = static_cast<uint32_t>(accumulator);
+            cursor[0] = static_cast<uint8_t>(word);
+            cursor[1] = static_cast<uint8_t>(word >> 8);
+            cursor[2] = static_cast<uint8_t>(word >> 16);
+            cursor[3] = static_cast<uint8_t>(word >> 24);
+            cursor += 4;
+            accumulator >>= 32;
+            pending -= 32;
+        }
+    }
+
+    // Writes the whole bytes still pending, then the last partial byte completed with zero
+    // bits, and a second zero byte when the pending bits plus one more code of `width` bits
+    // reach 16: the bytes a code of zeros in the current width would have completed.
+    int PendingBits() const { return pending % 8; }
+
+    size_t Finish(int width) {
+        while (pending >= 8) {
+            *cursor++ = static_cast<uint8_t>(accumulator);
+            accumulator >>= 8;
+            pending -= 8;
+        }
+        if (pending > 0) {
+            *cursor++ = static_cast<uint8_t>(accumulator);
+            if (pending + width >= 16) {
+                *cursor++ = 0;
+            }
+        }
+        return static_cast<size_t>(cursor - start);
+    }
+
+private:
+    uint8_t* start;
+    uint8_t* cursor;
+    uint64_t accumulator = 0;
+    int pending = 0;
+};
+
+}  // namespace
+
+void CanvasToRowIndices(const FrameCanvas& canvas, uint8_t* indices) {
+    // Transposes in tiles so that both the column reads and the row writes stay in cache.
+    constexpr int Tile = 16;
+    const int16_t* columns = canvas.Data();
+    for (int x0 = 0; x0 < CanvasWidth; x0 += Tile) {
+        for (int y0 = 0; y0 < CanvasHeight; y0 += Tile) {
+            for (int x = x0; x < x0 + Tile; ++x) {
+                const int16_t* column = columns + x * CanvasHeight;
+                for (int y = y0; y < y0 + Tile; ++y) {
+                    const int16_t value = column[y];
+                    indices[y * CanvasWidth + x] =
+                        static_cast<uint8_t>(value > ClockColour ? StrikeColour : value);
+                }
+            }
+        }
+    }
+}
+
+GifFrameEncoder::GifFrameEncoder()
+    : children(TableCodes * Colours, 0), rowIndices(CanvasPixels), codeBytes(MaxCodeBytes) {
+    frameBytes.reserve(MaxCodeBytes + MaxCodeBytes / SubBlockSize + 64);
+}
+
+void GifFrameEncoder::ResetEncoder() { ClearStringTable(); }
+
+void GifFrameEncoder::ClearStringTable() {
+    if (generation == MaxGeneration) {
+        std::fill(children.begin(), children.end(), uint16_t{0});
+        generation = 0;
+    }
+    ++generation;
+}
+
+void GifFrameEncoder::EncodeFrame(const FrameCanvas& canvas, int delay, ByteSink& out) {
+    CanvasToRowIndices(canvas, rowIndices.data());
+    frameBytes.clear();
+    EncodeIndices(rowIndices.data(), delay, frameBytes);
+    out.Write(frameBytes);
+}
+
+void GifFrameEncoder::EncodeIndices(const uint8_t* indices, int delay,
+                                    std::vector<uint8_t>& out) {
+    // Graphic Control Extension: disposal 0, no transparency, delay in 1/100 s.
+    out.insert(out.end(), {0x21, 0xF9, 0x04, 0x00});
+    AppendLe16(out, delay);
+    out.insert(out.end(), {0x00, 0x00});
+    // Image Descriptor: full screen; packed field 03 (size bits set, no local table).
+    out.push_back(0x2C);
+    AppendLe16(out, 0);
+    AppendLe16(out, 0);
+    AppendLe16(out, CanvasWidth);
+    AppendLe16(out, CanvasHeight);
+    out.push_back(0x03);
+    // Table Based Image Data: minimum code size, then sub-blocks of at most 255 bytes.
+    out.push_back(MinimumCodeSize);
+    const size_t dataSize = CompressIndices(indices);
+    for (size_t offset = 0; offset < dataSize; offset += SubBlockSize) {
+        const size_t length = std::min(SubBlockSize, dataSize - offset);
+        out.push_back(static_cast<uint8_t>(length));
+        out.insert(out.end(), codeBytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                   codeBytes.begin() + static_cast<std::ptrdiff_t>(offset + length));
+    }
+    out.push_back(0x00);  // Block Terminator
+}
+
+size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
+    BitPacker packer(codeBytes.data());
+    uint16_t* table = children.data();
+    int width = FirstCodeWidth;
+    uint32_t widthLimit = 1u << FirstCodeWidth;
+    uint32_t nextCode = FirstStringCode;
+
+    stats = {};
+    ClearStringTable();
+    uint32_t tag = static_cast<uint32_t>(generation) << GenerationShift;
+    packer.Emit(ClearCode, width);
+    uint32_t prefix = indices[0];
+    for (int i = 1; i < CanvasPixels; ++i) {
+        const uint32_t pixel = indices[i];
+        uint16_t& child = table[prefix * Colours + pixel];
+        if ((child & ~0xFFFu) == tag) {
+            prefix = child & 0xFFFu;
+            continue;
+        }
+        packer.Emit(prefix, width);
+        prefix = pixel;
+        if (nextCode == widthLimit) {
+            widthLimit <<= 1;
+            if (width == MaxCodeWidth) {
+                // Code 4096 would be assigned: the clear code goes out, still 12 bits wide.
+                packer.Emit(ClearCode, width);
+                ++stats.tableClears;
+                ClearStringTable();
+                tag = static_cast<uint32_t>(generation) << GenerationShift;
+                nextCode = FirstStringCode;
+                width = FirstCodeWidth;
+                widthLimit = 1u << FirstCodeWidth;
+                continue;
+            }
+            ++width;
+        }
+        child = static_cast<uint16_t>(tag | nextCode);
+        ++nextCode;
+    }
+    packer.Emit(prefix, width);
+    packer.Emit(EndCode, width);
+    stats.endCodeWidth = width;
+    stats.endPendingBits = packer.PendingBits();
+    return packer.Finish(width);
+}
+
+}  // namespace glint

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/ByteSink.h"
+#include "engine/FrameCanvas.h"
+
+namespace glint {
+
+// Compresses one full 640 x 480 frame into GIF blocks: graphic control extension, image
+// descriptor and LZW image data (minimum code size 4, clear at 4096 with a 12-bit clear code).
+// Tables are reused from frame to frame; every frame starts from a cleared table, so frames
+// are independent and one encoder per thread may encode frames in any order.
+class GifFrameEncoder {
+public:
+    // What the last frame's compression did (for tests and benchmarks).
+    struct FrameStats {
+        int tableClears = 0;     // clear codes written after the first
+        int endCodeWidth = 0;    // code width of the end code
+        int endPendingBits = 0;  // bits of the last partial byte, 0 - 7
+    };
+
+    GifFrameEncoder();
+
+    // Forgets everything of the previous frame.
+    void ResetEncoder();
+    // Writes the frame's blocks to `out`; canvas values above 15 are written as 14.
+    void EncodeFrame(const FrameCanvas& canvas, int delay, ByteSink& out);
+    // Appends the frame's blocks to `out` from 640 * 480 palette indices 0-15 in row order.
+    void EncodeIndices(const uint8_t* indices, int delay, std::vector<uint8_t>& out);
+    const FrameStats& LastFrameStats() const { return stats; }
+
+private:
+    void ClearStringTable();
+    size_t CompressIndices(const uint8_t* indices);
+
+    // Child codes: entry prefix * 16 + pixel holds generation << 12 | code. An entry of another
+    // generation is empty, so a table clear is one increment instead of a memset.
+    std::vector<uint16_t> children;
+    uint16_t generation = 0;
+    FrameStats stats;
+    std::vector<uint8_t> rowIndices;  // the canvas in row order, marks as 14
+    std::vector<uint8_t> codeBytes;   // the packed LZW codes before sub-blocking
+    std::vector<uint8_t> frameBytes;
+};
+
+// Converts the column-major canvas to row-order indices, values above 15 as 14.
+void CanvasToRowIndices(const FrameCanvas& canvas, uint8_t* indices);
+
+}  // namespace glint

@@ -1,0 +1,119 @@
+#include "export/CreateAnimation.h"
+
+#include <cstdio>
+#include <string>
+
+#include "archive/StrikeArchive.h"
+#include "drawing/Captions.h"
+#include "drawing/MapImport.h"
+#include "drawing/RangeRings.h"
+#include "engine/GifFrameEncoder.h"
+#include "engine/Palette.h"
+#include "export/FrameTimeline.h"
+
+namespace glint {
+namespace {
+
+constexpr int MaxSubBlock = 255;
+
+void WriteLe16(ByteSink& out, int value) {
+    out.Put(static_cast<uint8_t>(value & 0xFF));
+    out.Put(static_cast<uint8_t>((value >> 8) & 0xFF));
+}
+
+void WriteHeader(ByteSink& out) {
+    // Header and Logical Screen Descriptor: 640 x 480, global table of 16 entries.
+    static constexpr uint8_t header[] = {'G', 'I', 'F', '8', '9', 'a'};
+    out.Write(header, sizeof header);
+    WriteLe16(out, CanvasWidth);
+    WriteLe16(out, CanvasHeight);
+    out.Put(0xD3);  // Packed Field: table present, colour resolution 5, table size 3
+    out.Put(0x00);  // Background Colour Index
+    out.Put(0x00);  // Pixel Aspect Ratio
+}
+
+// Comment Extension with a single data sub-block of 1 - 255 bytes.
+void WriteComment(ByteSink& out, const std::string& text) {
+    const size_t length = text.size() < MaxSubBlock ? text.size() : MaxSubBlock;
+    out.Put(0x21);
+    out.Put(0xFE);
+    out.Put(static_cast<uint8_t>(length));
+    out.Write(reinterpret_cast<const uint8_t*>(text.data()), length);
+    out.Put(0x00);
+}
+
+// Application Extension NETSCAPE2.0 with the loop count (0 = endless).
+void WriteLoopExtension(ByteSink& out, int32_t iterations) {
+    static constexpr uint8_t head[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C',
+                                       'A',  'P',  'E',  '2', '.', '0', 0x03, 0x01};
+    out.Write(head, sizeof head);
+    WriteLe16(out, iterations & 0xFFFF);
+    out.Put(0x00);
+}
+
+std::string FormatText(const char* format, auto value) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+}  // namespace
+
+bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSink& out,
+                     ExportProgress& progress, MessageSink& messages, const ExportOptions&) {
+    WriteHeader(out);
+
+    // Every export starts from a clean canvas unless the map rewrites all of it.
+    canvas.Clear();
+    const std::optional<Palette> mapPalette =
+        LoadBackgroundMap(settings, canvas, progress, messages);
+    const Palette& palette = mapPalette ? *mapPalette : DefaultPalette;
+    out.Write(palette.data(), palette.size());
+
+    DrawRangeRings(settings, canvas);
+    if (settings.crosshairs == 1) {
+        DrawCrosshairs(canvas);
+    }
+    DrawCaptions(settings, canvas);
+    progress.SetItemText(ProgressItem::Phase, "Creating GIF file...");
+
+    if (!settings.commentText.empty()) {
+        WriteComment(out, settings.commentText);
+    }
+    WriteComment(out, CreditText);
+    if (settings.iterations != -1) {
+        WriteLoopExtension(out, settings.iterations);
+    }
+    progress.SetItemText(ProgressItem::Phase, "Compressing image...");
+
+    const FrameTimeline timeline = ComputeTimeline(settings);
+    progress.SetItemText(ProgressItem::Length,
+                         FormatText("Length of animation: %.2f sec.", timeline.lengthSeconds));
+    progress.SetItemText(ProgressItem::FrameCount,
+                         FormatText("Number of frames: %i", timeline.frameCount));
+    progress.SetBarRange(1, timeline.frameCount & 0xFFFF);
+
+    StrikeArchive archive(settings.dataDirectory);
+    GifFrameEncoder encoder;
+    for (int32_t frame = 1; frame <= timeline.frameCount; ++frame) {
+        const COleDateTime frameTime = FrameTime(settings, timeline, frame);
+        char text[64];
+        std::snprintf(text, sizeof text, "Progress: adding frame %i of %i", frame,
+                      timeline.frameCount);
+        progress.SetItemText(ProgressItem::Progress, text);
+        progress.SetBarPosition(frame);
+
+        archive.PlotStrikes(frameTime, settings.persistenceMinutes, settings.zoom, canvas);
+        DrawFrameClock(canvas, frameTime);
+        encoder.ResetEncoder();
+        const bool isLast = frame == timeline.frameCount;
+        encoder.EncodeFrame(canvas, (isLast ? settings.lastFrameDelay : settings.frameDelay) & 0xFFFF,
+                            out);
+        DecayStrikes(canvas);
+        progress.FrameDone();
+    }
+    out.Put(0x3B);  // Trailer
+    return out.Error().empty();
+}
+
+}  // namespace glint

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/ByteSink.h"
+#include "engine/ExportProgress.h"
+#include "engine/ExportSettings.h"
+#include "engine/FrameCanvas.h"
+#include "engine/MessageSink.h"
+
+namespace glint {
+
+// The credit comment written into every file.
+inline constexpr char CreditText[] =
+    "Created with Glintreel for Tempestra data, version 1.0.0 - "
+    "free software by the Glintreel developers";
+
+struct ExportOptions {
+    int workers = 0;  // threads composing and compressing frames; 0 = one per core
+};
+
+// Writes the whole GIF animation of `settings` to `out`: header, colour table, comments, loop
+// extension, one frame per time step, trailer. The canvas starts cleared (or holds the map)
+// and ends with the static picture. Returns false when `out` reports a write failure.
+bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSink& out,
+                     ExportProgress& progress, MessageSink& messages,
+                     const ExportOptions& options = {});
+
+}  // namespace glint

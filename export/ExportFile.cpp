@@ -1,0 +1,22 @@
+#include "export/ExportFile.h"
+
+#include "engine/AtomicFile.h"
+
+namespace glint {
+
+ExportResult ExportToFile(const ExportSettings& settings, const std::string& path,
+                          FrameCanvas& canvas, ExportProgress& progress, MessageSink& messages,
+                          const ExportOptions& options) {
+    std::string error;
+    const auto file = AtomicFile::Create(path, error);
+    if (!file) {
+        return {ExportOutcome::NotCreated, error};
+    }
+    CreateAnimation(settings, canvas, *file, progress, messages, options);
+    if (!file->Commit()) {
+        return {ExportOutcome::NotWritten, file->Error()};
+    }
+    return {};
+}
+
+}  // namespace glint

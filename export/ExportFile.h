@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "export/CreateAnimation.h"
+
+namespace glint {
+
+enum class ExportOutcome {
+    Written,     // the file is complete
+    NotCreated,  // the file could not be created: "Export file could not be created."
+    NotWritten,  // a write failed; the previous file is intact: "Export file could not be written."
+};
+
+struct ExportResult {
+    ExportOutcome outcome = ExportOutcome::Written;
+    std::string detail;  // the system's reason for a failure
+};
+
+// Exports into `path` through a temporary file that replaces the target only when complete.
+ExportResult ExportToFile(const ExportSettings& settings, const std::string& path,
+                          FrameCanvas& canvas, ExportProgress& progress, MessageSink& messages,
+                          const ExportOptions& options = {});
+
+}  // namespace glint

@@ -1,0 +1,217 @@
+#include "engine/GifFrameEncoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "engine/Palette.h"
+#include "tests/support/GifDecoder.h"
+#include "tests/support/ReferenceEncoder.h"
+
+namespace glint {
+namespace {
+
+constexpr size_t FrameHeaderSize = 19;  // control extension, descriptor, minimum code size
+
+std::vector<uint8_t> Encode(const FrameCanvas& canvas, int delay = 100) {
+    GifFrameEncoder encoder;
+    encoder.ResetEncoder();
+    MemorySink sink;
+    encoder.EncodeFrame(canvas, delay, sink);
+    return sink.bytes;
+}
+
+// Wraps one frame in the smallest file giflib accepts and decodes it.
+test::DecodedGif DecodeFrame(const std::vector<uint8_t>& frame) {
+    std::vector<uint8_t> file = {'G', 'I', 'F', '8', '9', 'a', 0x80, 0x02, 0xE0, 0x01, 0xD3, 0, 0};
+    file.insert(file.end(), DefaultPalette.begin(), DefaultPalette.end());
+    file.insert(file.end(), frame.begin(), frame.end());
+    file.push_back(0x3B);
+    return test::DecodeGif(file);
+}
+
+std::vector<uint8_t> ExpectedIndices(const FrameCanvas& canvas) {
+    std::vector<uint8_t> indices(CanvasPixels);
+    for (int y = 0; y < CanvasHeight; ++y) {
+        for (int x = 0; x < CanvasWidth; ++x) {
+            const int value = canvas.At(x, y);
+            indices[y * CanvasWidth + x] = static_cast<uint8_t>(value > 15 ? 14 : value);
+        }
+    }
+    return indices;
+}
+
+FrameCanvas RandomCanvas(unsigned seed, int colours) {
+    FrameCanvas canvas;
+    std::mt19937 random(seed);
+    for (int i = 0; i < CanvasPixels; ++i) {
+        canvas.Data()[i] = static_cast<int16_t>(random() % colours);
+    }
+    return canvas;
+}
+
+// The lengths of the image data sub-blocks, in order, and whether the terminator follows.
+std::vector<int> SubBlockLengths(const std::vector<uint8_t>& frame, bool& terminated) {
+    std::vector<int> lengths;
+    size_t i = FrameHeaderSize;
+    while (i < frame.size() && frame[i] != 0) {
+        lengths.push_back(frame[i]);
+        i += frame[i] + 1u;
+    }
+    terminated = i + 1 == frame.size();
+    return lengths;
+}
+
+TEST(GifFrameEncoder, WritesControlExtensionAndDescriptorFieldByField) {
+    const std::vector<uint8_t> frame = Encode(FrameCanvas(), 0x1234);
+    const std::vector<uint8_t> expected = {
+        0x21, 0xF9, 0x04, 0x00,  // Graphic Control Extension, block size, packed field
+        0x34, 0x12,              // delay, little-endian
+        0x00, 0x00,              // transparent index, block terminator
+        0x2C,                    // Image Separator
+        0x00, 0x00, 0x00, 0x00,  // left, top
+        0x80, 0x02, 0xE0, 0x01,  // 640 x 480
+        0x03,                    // packed field: size bits 3, no local table
+        0x04,                    // LZW minimum code size
+    };
+    ASSERT_GT(frame.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), frame.begin()));
+}
+
+TEST(GifFrameEncoder, StartsWithClearCodeAndGrowingRunsOfOneColour) {
+    // All zeros: clear (16), then 0, 18 ("00"), 19 ("000"), ... in 5 bits, LSB first:
+    // 10000 00000 01001 11001 -> 0x10, 0xC8, ...
+    const std::vector<uint8_t> frame = Encode(FrameCanvas());
+    EXPECT_EQ(frame[FrameHeaderSize + 1], 0x10);
+    EXPECT_EQ(frame[FrameHeaderSize + 2], 0xC8);
+    EXPECT_EQ(frame, test::ReferenceEncodeFrame(FrameCanvas(), 100));
+}
+
+TEST(GifFrameEncoder, DecodesToTheCanvasWithMarksAsStrikeColour) {
+    FrameCanvas singleColour;
+    std::fill(singleColour.Data(), singleColour.Data() + CanvasPixels, int16_t{7});
+    FrameCanvas marked = RandomCanvas(3, 4);
+    for (int i = 0; i < 300; ++i) {
+        marked.At(i * 2, i) = static_cast<int16_t>(marked.At(i * 2, i) + StrikeMark);
+    }
+    marked.At(0, 0) = 31;
+    marked.At(639, 479) = 16;
+    const FrameCanvas random = RandomCanvas(1, 16);
+    for (const FrameCanvas* canvas : std::vector<const FrameCanvas*>{&singleColour, &marked, &random}) {
+        const test::DecodedGif gif = DecodeFrame(Encode(*canvas));
+        ASSERT_TRUE(gif.ok) << gif.error;
+        ASSERT_EQ(gif.frames.size(), 1u);
+        EXPECT_EQ(gif.frames[0].indices, ExpectedIndices(*canvas));
+        EXPECT_EQ(gif.frames[0].delay, 100);
+    }
+}
+
+TEST(GifFrameEncoder, WritesExactlyTheBytesOfTheDocumentedAlgorithm) {
+    // Random frames clear the table at 4096 many times; few colours give long strings.
+    for (unsigned seed = 0; seed < 6; ++seed) {
+        const FrameCanvas canvas = RandomCanvas(seed, 1 + static_cast<int>(seed) * 3);
+        EXPECT_EQ(Encode(canvas, 7), test::ReferenceEncodeFrame(canvas, 7)) << "seed " << seed;
+    }
+}
+
+TEST(GifFrameEncoder, ClearsTheTableWithATwelveBitClearCodeWhenCode4096IsAssigned) {
+    const FrameCanvas canvas = RandomCanvas(11, 16);
+    GifFrameEncoder encoder;
+    MemorySink sink;
+    encoder.EncodeFrame(canvas, 100, sink);
+    // A random frame needs many table generations; the reference encoder clears at 4096 too,
+    // and giflib decodes it, so a wrong clear schedule fails both comparisons.
+    EXPECT_EQ(sink.bytes, test::ReferenceEncodeFrame(canvas, 100));
+    const test::DecodedGif gif = DecodeFrame(sink.bytes);
+    ASSERT_TRUE(gif.ok) << gif.error;
+    EXPECT_EQ(gif.frames[0].indices, ExpectedIndices(canvas));
+}
+
+// Searches simple canvases (a run of one colour, then noise) for one with the wanted property.
+template <typename Predicate>
+bool FindCanvas(Predicate wanted, FrameCanvas& found) {
+    for (int noise = 0; noise < 4000; ++noise) {
+        FrameCanvas canvas;
+        std::mt19937 random(static_cast<unsigned>(noise));
+        for (int i = CanvasPixels - noise; i < CanvasPixels; ++i) {
+            canvas.Data()[i] = static_cast<int16_t>(random() % 16);
+        }
+        if (wanted(Encode(canvas))) {
+            found = canvas;
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(GifFrameEncoder, EndsDataOfAMultipleOf255BytesWithAFullBlockAndOneTerminator) {
+    FrameCanvas canvas;
+    const bool found = FindCanvas(
+        [](const std::vector<uint8_t>& frame) {
+            bool terminated = false;
+            const std::vector<int> lengths = SubBlockLengths(frame, terminated);
+            return lengths.size() > 1 && lengths.back() == 255;
+        },
+        canvas);
+    ASSERT_TRUE(found);
+    const std::vector<uint8_t> frame = Encode(canvas);
+    bool terminated = false;
+    const std::vector<int> lengths = SubBlockLengths(frame, terminated);
+    EXPECT_TRUE(terminated);
+    EXPECT_EQ(frame[frame.size() - 2 - 255], 0xFF);
+    EXPECT_EQ(frame, test::ReferenceEncodeFrame(canvas, 100));
+    ASSERT_TRUE(DecodeFrame(frame).ok);
+}
+
+// Random pixels up to `noisy`, zeros after them.
+FrameCanvas NoiseThenZeros(int noisy) {
+    FrameCanvas canvas;
+    std::mt19937 random(5);
+    for (int i = 0; i < CanvasPixels; ++i) {
+        const int16_t value = static_cast<int16_t>(random() % 16);
+        canvas.At(i % CanvasWidth, i / CanvasWidth) = i < noisy ? value : int16_t{0};
+    }
+    return canvas;
+}
+
+TEST(GifFrameEncoder, FlushesThePendingBitsOfTheEndCodeAtNarrowWidths) {
+    // Widths 5 and 6 hold only within 46 codes after a table clear. Find by bisection the
+    // least amount of noise for which the table fills once more before the frame ends: then
+    // the clear comes in the last codes, and a little more noise moves it back by a few codes.
+    GifFrameEncoder encoder;
+    MemorySink sink;
+    auto clears = [&](int noisy) {
+        sink.bytes.clear();
+        encoder.EncodeFrame(NoiseThenZeros(noisy), 100, sink);
+        return encoder.LastFrameStats().tableClears;
+    };
+    int low = CanvasPixels - 30000;
+    int high = CanvasPixels;
+    const int fewer = clears(low);
+    ASSERT_GT(clears(high), fewer);
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (clears(middle) > fewer ? high : low) = middle;
+    }
+    std::vector<int> widthsFound;
+    for (int noisy = high; noisy < high + 3000 && widthsFound.size() < 2; ++noisy) {
+        clears(noisy);
+        const GifFrameEncoder::FrameStats stats = encoder.LastFrameStats();
+        if (stats.endCodeWidth > 6 || stats.endPendingBits == 0 ||
+            std::find(widthsFound.begin(), widthsFound.end(), stats.endCodeWidth) !=
+                widthsFound.end()) {
+            continue;
+        }
+        widthsFound.push_back(stats.endCodeWidth);
+        const FrameCanvas canvas = NoiseThenZeros(noisy);
+        EXPECT_EQ(sink.bytes, test::ReferenceEncodeFrame(canvas, 100)) << "noise " << noisy;
+        const test::DecodedGif gif = DecodeFrame(sink.bytes);
+        ASSERT_TRUE(gif.ok) << gif.error;
+        EXPECT_EQ(gif.frames[0].indices, ExpectedIndices(canvas));
+    }
+    EXPECT_EQ(widthsFound.size(), 2u) << "from " << high;
+}
+
+}  // namespace
+}  // namespace glint

@@ -1,0 +1,239 @@
+#include "export/CreateAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/Palette.h"
+#include "export/FrameTimeline.h"
+#include "tests/support/GifDecoder.h"
+
+namespace glint {
+namespace {
+
+// Records what an export reports, in order.
+class RecordingProgress : public ExportProgress {
+public:
+    void SetItemText(ProgressItem item, const std::string& text) override {
+        calls.push_back(std::to_string(static_cast<int>(item)) + " " + text);
+    }
+    void SetBarRange(int low, int high) override {
+        calls.push_back("range " + std::to_string(low) + " " + std::to_string(high));
+    }
+    void SetBarPosition(int position) override { calls.push_back("pos " + std::to_string(position)); }
+    void FrameDone() override { calls.push_back("done"); }
+    std::vector<std::string> calls;
+};
+
+class RecordingMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
+    std::vector<std::string> messages;
+};
+
+ExportSettings BaseSettings() {
+    ExportSettings settings;
+    settings.startTime = COleDateTime(2001, 3, 7, 12, 0, 0);
+    settings.endTime = settings.startTime;
+    settings.dataDirectory = "/nonexistent-glintreel-archive";
+    return settings;
+}
+
+struct Export {
+    std::vector<uint8_t> bytes;
+    RecordingProgress progress;
+    bool ok = false;
+};
+
+Export RunExport(const ExportSettings& settings) {
+    Export result;
+    FrameCanvas canvas;
+    MemorySink sink;
+    RecordingMessages messages;
+    result.ok = CreateAnimation(settings, canvas, sink, result.progress, messages);
+    result.bytes = sink.bytes;
+    return result;
+}
+
+struct TimelineCase {
+    const char* name;
+    double periodMinutes;  // endTime - startTime
+    int rate, frameDelay, lastFrameDelay;
+    int expectedPeriod, expectedFrames, expectedStep;
+    const char* expectedLength;
+};
+
+TEST(FrameTimeline, CutsThePeriodIntoFramesAsDocumented) {
+    const TimelineCase cases[] = {
+        {"24 hours at 60 min/s", 1440, 60, 100, 150, 1440, 25, 60, "25.50"},
+        {"start equals end", 0, 60, 100, 150, 0, 1, 60, "1.50"},
+        {"7-minute steps", 60, 15, 50, 150, 60, 9, 7, "5.50"},
+        {"0-minute steps", 60, 1, 50, 150, 60, 121, 0, "61.50"},
+        {"end 30 minutes before start", -30, 60, 100, 150, -29, 1, 60, "1.50"},
+        {"end two days before start", -2880, 60, 100, 150, -2879, -46, 60, "-45.50"},
+        {"large rate times delay", 600, 65535, 65535, 1, 600, 1, 42948362, "0.01"},
+    };
+    for (const TimelineCase& c : cases) {
+        ExportSettings settings = BaseSettings();
+        settings.endTime = settings.startTime + COleDateTimeSpan(c.periodMinutes / 1440.0);
+        settings.rateMinutesPerSecond = c.rate;
+        settings.frameDelay = c.frameDelay;
+        settings.lastFrameDelay = c.lastFrameDelay;
+        const FrameTimeline timeline = ComputeTimeline(settings);
+        EXPECT_EQ(timeline.periodMinutes, c.expectedPeriod) << c.name;
+        EXPECT_EQ(timeline.frameCount, c.expectedFrames) << c.name;
+        EXPECT_EQ(timeline.frameStepMinutes, c.expectedStep) << c.name;
+        char length[32];
+        std::snprintf(length, sizeof length, "%.2f", timeline.lengthSeconds);
+        EXPECT_STREQ(length, c.expectedLength) << c.name;
+    }
+}
+
+TEST(FrameTimeline, FramesStepInWholeMinutesFromTheStart) {
+    ExportSettings settings = BaseSettings();
+    settings.endTime = settings.startTime + COleDateTimeSpan(60 / 1440.0);
+    settings.rateMinutesPerSecond = 15;
+    settings.frameDelay = 50;
+    const FrameTimeline timeline = ComputeTimeline(settings);
+    for (int frame = 1; frame <= timeline.frameCount; ++frame) {
+        const COleDateTime time = FrameTime(settings, timeline, frame);
+        EXPECT_EQ(time.GetHour() * 60 + time.GetMinute() - 12 * 60, (frame - 1) * 7);
+        EXPECT_EQ(time.GetSecond(), 0);
+    }
+}
+
+TEST(CreateAnimation, WritesHeaderPaletteCommentsAndLoopExtensionByteForByte) {
+    ExportSettings settings = BaseSettings();
+    settings.commentText = "Hi";
+    settings.iterations = 258;
+    const Export exported = RunExport(settings);
+    ASSERT_TRUE(exported.ok);
+    std::vector<uint8_t> expected = {'G', 'I', 'F', '8', '9', 'a',
+                                     0x80, 0x02, 0xE0, 0x01,  // 640 x 480
+                                     0xD3, 0x00, 0x00};       // packed field, background, aspect
+    expected.insert(expected.end(), DefaultPalette.begin(), DefaultPalette.end());
+    expected.insert(expected.end(), {0x21, 0xFE, 2, 'H', 'i', 0x00});  // user comment
+    const size_t creditLength = std::strlen(CreditText);
+    expected.insert(expected.end(), {0x21, 0xFE, static_cast<uint8_t>(creditLength)});
+    expected.insert(expected.end(), CreditText, CreditText + creditLength);
+    expected.push_back(0x00);
+    expected.insert(expected.end(), {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E',
+                                     '2', '.', '0', 0x03, 0x01, 0x02, 0x01, 0x00});
+    ASSERT_GT(exported.bytes.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), exported.bytes.begin()));
+    EXPECT_EQ(exported.bytes[expected.size()], 0x21);  // the first frame's control extension
+    EXPECT_EQ(exported.bytes.back(), 0x3B);
+    EXPECT_LE(creditLength, 255u);
+}
+
+TEST(CreateAnimation, WritesTheLoopCountOnlyWhenIterationsIsNotMinusOne) {
+    const struct {
+        int iterations;
+        int loopCount;
+    } cases[] = {{-1, -1}, {0, 0}, {65535, 65535}, {1, 1}};
+    for (const auto& c : cases) {
+        ExportSettings settings = BaseSettings();
+        settings.iterations = c.iterations;
+        const test::DecodedGif gif = test::DecodeGif(RunExport(settings).bytes);
+        ASSERT_TRUE(gif.ok) << gif.error;
+        EXPECT_EQ(gif.loopCount, c.loopCount) << "iterations " << c.iterations;
+    }
+}
+
+TEST(CreateAnimation, WritesTheUserCommentOnlyWhenThereIsOne) {
+    const std::string longest(255, 'x');
+    for (const std::string& comment : {std::string(), std::string("a"), longest}) {
+        ExportSettings settings = BaseSettings();
+        settings.commentText = comment;
+        const test::DecodedGif gif = test::DecodeGif(RunExport(settings).bytes);
+        ASSERT_TRUE(gif.ok) << gif.error;
+        std::vector<std::string> expected;
+        if (!comment.empty()) {
+            expected.push_back(comment);
+        }
+        expected.push_back(CreditText);
+        EXPECT_EQ(gif.comments, expected);
+    }
+}
+
+TEST(CreateAnimation, GivesEveryFrameTheFramePauseAndTheLastOneTheLastPause) {
+    ExportSettings settings = BaseSettings();
+    settings.endTime = settings.startTime + COleDateTimeSpan(1.0);
+    settings.lastFrameDelay = 150;
+    const Export exported = RunExport(settings);
+    const test::DecodedGif gif = test::DecodeGif(exported.bytes);
+    ASSERT_TRUE(gif.ok) << gif.error;
+    ASSERT_EQ(gif.frames.size(), 25u);
+    for (size_t i = 0; i + 1 < gif.frames.size(); ++i) {
+        EXPECT_EQ(gif.frames[i].delay, 100);
+    }
+    EXPECT_EQ(gif.frames.back().delay, 150);
+    EXPECT_EQ(gif.palette, std::vector<uint8_t>(DefaultPalette.begin(), DefaultPalette.end()));
+
+    settings.endTime = settings.startTime;
+    const test::DecodedGif single = test::DecodeGif(RunExport(settings).bytes);
+    ASSERT_EQ(single.frames.size(), 1u);
+    EXPECT_EQ(single.frames[0].delay, 150);
+}
+
+TEST(CreateAnimation, WritesNoImageWhenTheEndLiesDaysBeforeTheStart) {
+    ExportSettings settings = BaseSettings();
+    settings.endTime = settings.startTime - COleDateTimeSpan(2.0);
+    const Export exported = RunExport(settings);
+    const test::DecodedGif gif = test::DecodeGif(exported.bytes);
+    EXPECT_TRUE(exported.ok);
+    EXPECT_EQ(exported.bytes.back(), 0x3B);
+    EXPECT_EQ(gif.frames.size(), 0u);
+    EXPECT_NE(std::find(exported.progress.calls.begin(), exported.progress.calls.end(),
+                        "1005 Number of frames: -46"),
+              exported.progress.calls.end());
+}
+
+TEST(CreateAnimation, ReportsProgressInTheDocumentedOrder) {
+    ExportSettings settings = BaseSettings();
+    settings.endTime = settings.startTime + COleDateTimeSpan(2 / 1440.0);
+    settings.rateMinutesPerSecond = 1;
+    const Export exported = RunExport(settings);
+    const std::vector<std::string> expected = {
+        "1009 Creating GIF file...",
+        "1009 Compressing image...",
+        "1007 Length of animation: 3.50 sec.",
+        "1005 Number of frames: 3",
+        "range 1 3",
+        "1006 Progress: adding frame 1 of 3", "pos 1", "done",
+        "1006 Progress: adding frame 2 of 3", "pos 2", "done",
+        "1006 Progress: adding frame 3 of 3", "pos 3", "done",
+    };
+    EXPECT_EQ(exported.progress.calls, expected);
+}
+
+TEST(CreateAnimation, StartsFromACleanCanvasWhenNoMapIsImported) {
+    ExportSettings settings = BaseSettings();
+    FrameCanvas canvas;
+    std::fill(canvas.Data(), canvas.Data() + CanvasPixels, int16_t{9});  // a previous export
+    MemorySink sink;
+    SilentProgress progress;
+    RecordingMessages messages;
+    ASSERT_TRUE(CreateAnimation(settings, canvas, sink, progress, messages));
+    const test::DecodedGif gif = test::DecodeGif(sink.bytes);
+    ASSERT_EQ(gif.frames.size(), 1u);
+    EXPECT_EQ(std::count(gif.frames[0].indices.begin(), gif.frames[0].indices.end(), 9), 0);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST(CreateAnimation, ReportsAFailedWrite) {
+    class FailingSink : public ByteSink {
+    public:
+        void Write(const uint8_t*, size_t) override { failed = true; }
+        std::string Error() const override { return failed ? "No space left on device" : ""; }
+        bool failed = false;
+    };
+    FailingSink sink;
+    FrameCanvas canvas;
+    SilentProgress progress;
+    RecordingMessages messages;
+    EXPECT_FALSE(CreateAnimation(BaseSettings(), canvas, sink, progress, messages));
+}
+
+}  // namespace
+}  // namespace glint

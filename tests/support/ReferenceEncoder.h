@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/FrameCanvas.h"
+
+namespace glint::test {
+
+// A literal, slow transcription of the frame encoder's documented algorithm: open-addressing
+// string table of 7177 slots, one byte at a time, the sub-block length fixed by seeking back.
+// The fast encoder must write exactly these bytes.
+std::vector<uint8_t> ReferenceEncodeFrame(const FrameCanvas& canvas, int delay);
+
+}  // namespace glint::test

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace glint::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return path; }
+    std::string File(const std::string& name) const { return path + "/" + name; }
+
+private:
+    std::string path;
+};
+
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+}  // namespace glint::test
