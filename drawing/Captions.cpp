@@ -1,18 +1,112 @@
 #include "drawing/Captions.h"
 
+#include <cstdio>
+#include <string>
+
+#include "drawing/BitmapFont.h"
+#include "engine/Palette.h"
+
 namespace glint {
+namespace {
 
-// Placeholders until the caption panel lands.
-void DrawCaptions(const ExportSettings&, FrameCanvas&) {}
+constexpr int PanelLeft = 500;
+constexpr int GlyphWidth = 8;
+constexpr int GlyphHeight = 16;
+constexpr int ClockDateRow = 270;
+constexpr int ClockTimeRow = 285;
 
-void DrawFrameClock(FrameCanvas& canvas, const COleDateTime&) {
-    for (int x = ClockArea::Left; x < ClockArea::Left + ClockArea::Width; ++x) {
-        for (int y = ClockArea::Top; y < ClockArea::Top + ClockArea::Height; ++y) {
-            canvas.At(x, y) = 0;
+struct Caption {
+    int y;
+    const char* text;
+};
+constexpr Caption Captions[] = {
+    {5, "Lightning strikes"}, {40, "From:"},         {100, "To:"},
+    {160, "Rate:"},           {205, "Persistence:"}, {250, "Display:"},
+};
+constexpr int StartDateRow = 60;
+constexpr int StartTimeRow = 75;
+constexpr int EndDateRow = 120;
+constexpr int EndTimeRow = 135;
+constexpr int RateRow = 180;
+constexpr int PersistenceRow = 225;
+
+// Day-month-year without leading zeros, -1 for each part of an invalid date.
+int FormatDate(const COleDateTime& time, char (&text)[48]) {
+    return std::snprintf(text, sizeof text, "%i-%i-%i", time.GetDay(), time.GetMonth(),
+                         time.GetYear());
+}
+
+// "%H:%M:%S" as COleDateTime::Format gives it, without its string: empty when invalid.
+int FormatTime(const COleDateTime& time, char (&text)[48]) {
+    if (!time.IsValid()) {
+        text[0] = '\0';
+        return 0;
+    }
+    return std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.GetHour(), time.GetMinute(),
+                         time.GetSecond());
+}
+
+std::string FormatNumber(const char* format, int value) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// DrawString into the clock patch. The patch reaches the canvas's right edge and both lines
+// fit its rows, so clipping to the patch clips exactly as the canvas would.
+void DrawPatchString(ClockPatch& patch, int top, const char* text, int length) {
+    const uint8_t* glyphs = BitmapFont::Shared().glyphRows.data();
+    for (int i = 0; i < length; ++i) {
+        const uint8_t* rows = glyphs + static_cast<uint8_t>(text[i]) * size_t{GlyphHeight};
+        const int left = GlyphWidth * i;
+        for (int r = 0; r < GlyphHeight; ++r) {
+            uint8_t* line = patch.data() + (top + r) * ClockArea::Width;
+            for (int k = 0; k < GlyphWidth && left + k < ClockArea::Width; ++k) {
+                if ((rows[r] >> k & 1) != 0) {
+                    line[left + k] = static_cast<uint8_t>(ClockColour);
+                }
+            }
         }
     }
 }
 
-void RenderFrameClock(const COleDateTime&, ClockPatch& patch) { patch.fill(0); }
+}  // namespace
+
+void DrawCaptions(const ExportSettings& settings, FrameCanvas& canvas) {
+    for (const Caption& caption : Captions) {
+        DrawString(canvas, PanelLeft, caption.y, caption.text, OverlayColour);
+    }
+    DrawString(canvas, PanelLeft, PersistenceRow,
+               FormatNumber("%i min", settings.persistenceMinutes), ClockColour);
+    DrawString(canvas, PanelLeft, RateRow,
+               FormatNumber("%i min/sec", settings.rateMinutesPerSecond), ClockColour);
+    char text[48];
+    int length = FormatDate(settings.startTime, text);
+    DrawString(canvas, PanelLeft, StartDateRow, std::string_view(text, length), ClockColour);
+    length = FormatTime(settings.startTime, text);
+    DrawString(canvas, PanelLeft, StartTimeRow, std::string_view(text, length), ClockColour);
+    length = FormatDate(settings.endTime, text);
+    DrawString(canvas, PanelLeft, EndDateRow, std::string_view(text, length), ClockColour);
+    length = FormatTime(settings.endTime, text);
+    DrawString(canvas, PanelLeft, EndTimeRow, std::string_view(text, length), ClockColour);
+}
+
+void RenderFrameClock(const COleDateTime& frameTime, ClockPatch& patch) {
+    patch.fill(0);
+    char text[48];
+    DrawPatchString(patch, ClockDateRow - ClockArea::Top, text, FormatDate(frameTime, text));
+    DrawPatchString(patch, ClockTimeRow - ClockArea::Top, text, FormatTime(frameTime, text));
+}
+
+void DrawFrameClock(FrameCanvas& canvas, const COleDateTime& frameTime) {
+    ClockPatch patch;
+    RenderFrameClock(frameTime, patch);
+    for (int y = 0; y < ClockArea::Height; ++y) {
+        for (int x = 0; x < ClockArea::Width; ++x) {
+            canvas.At(ClockArea::Left + x, ClockArea::Top + y) =
+                patch[static_cast<size_t>(y * ClockArea::Width + x)];
+        }
+    }
+}
 
 }  // namespace glint

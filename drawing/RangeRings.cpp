@@ -1,10 +1,144 @@
 #include "drawing/RangeRings.h"
 
-namespace glint {
+#include <cstdio>
 
-// Placeholders until the ring drawing lands.
-void DrawRangeRings(const ExportSettings&, FrameCanvas&) {}
-void DrawCircle(FrameCanvas&, int, int, int, int16_t) {}
-void DrawCrosshairs(FrameCanvas&) {}
+#include "drawing/BitmapFont.h"
+#include "engine/Palette.h"
+
+namespace glint {
+namespace {
+
+constexpr int CentreX = 246;
+constexpr int CentreY = 240;
+constexpr double RingSpan = 236.0;   // radius of the outermost ring
+constexpr double LabelSpan = 237.0;  // from the label base row to the outermost label's top
+constexpr int LabelBaseRow = 238;
+constexpr int MilesPerRange = 100;  // the outermost ring of zoom z lies (z + 1) x 100 mi out
+constexpr double KilometresPerMile = 1.6;
+constexpr int DigitCell = 8;
+constexpr int DigitRowsPerEntry = 16;
+constexpr int16_t LabelBackground = 0;
+constexpr int CrossArm = 10;
+
+// One label: opaque 8 x 8 digit cells centred between columns 246 and 247.
+void DrawRingLabel(FrameCanvas& canvas, const BitmapFont& font, int number, int top) {
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%i", number);
+    const int left = CentreX - DigitCell / 2 * length;
+    for (int j = 0; j < length; ++j) {
+        const uint8_t* rows =
+            &font.digitRows[static_cast<size_t>((text[j] - '0') * DigitRowsPerEntry)];
+        for (int r = 0; r < DigitCell; ++r) {
+            for (int k = 0; k < DigitCell; ++k) {
+                // Bit 7 is the leftmost column of the cell.
+                const int px = left + DigitCell * j + DigitCell - k;
+                const int py = top + r;
+                if (px >= 0 && px < CanvasWidth && py >= 0 && py < CanvasHeight) {
+                    canvas.At(px, py) = (rows[r] >> k & 1) != 0 ? OverlayColour : LabelBackground;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void DrawRangeRings(const ExportSettings& settings, FrameCanvas& canvas) {
+    // A zoom outside 0-2 has no ring count: nothing is drawn.
+    if (settings.zoom < 0 || settings.zoom >= RangeCount) {
+        return;
+    }
+    const int n = settings.ringCount[static_cast<size_t>(settings.zoom)];
+    if (n < 1) {
+        return;
+    }
+    const double step = RingSpan / n;
+    for (int i = 1; i <= n; ++i) {
+        DrawCircle(canvas, CentreX, CentreY, static_cast<int>(i * step), OverlayColour);
+    }
+    if (settings.labelRings != 1) {
+        return;
+    }
+    const BitmapFont& font = BitmapFont::Shared();
+    const double labelStep = LabelSpan / n;
+    for (int i = 1; i <= n; ++i) {
+        const int miles = static_cast<int>(int64_t{settings.zoom + 1} * i * MilesPerRange / n);
+        const int shown = settings.units == 1 ? static_cast<int>(miles * KilometresPerMile) : miles;
+        DrawRingLabel(canvas, font, shown, LabelBaseRow - static_cast<int>(i * labelStep));
+    }
+}
+
+void DrawCircle(FrameCanvas& canvas, int cx, int cy, int r, int16_t colour) {
+    // The eight octants in turn, each walked with the a, b and d that the previous one left.
+    auto plot = [&](int octant, int a, int b) {
+        switch (octant) {
+            case 0:
+                canvas.At(cx + a, cy + b) = colour;
+                break;
+            case 1:
+                canvas.At(cx + b, cy + a) = colour;
+                break;
+            case 2:
+                canvas.At(cx - b, cy + a) = colour;
+                break;
+            case 3:
+                canvas.At(cx - a, cy + b) = colour;
+                break;
+            case 4:
+                canvas.At(cx - a, cy - b) = colour;
+                break;
+            case 5:
+                canvas.At(cx - b, cy - a) = colour;
+                break;
+            case 6:
+                canvas.At(cx + b, cy - a) = colour;
+                break;
+            default:
+                canvas.At(cx + a, cy - b) = colour;
+                break;
+        }
+    };
+    int a = r;
+    int b = 0;
+    int d = r;
+    for (int octant = 0; octant < 8; ++octant) {
+        if (octant % 2 == 0) {
+            // From the axis towards the diagonal: b grows, a shrinks when the midpoint is out.
+            d -= 2 * a;
+            while (b <= a) {
+                plot(octant, a, b);
+                d += 2 * b + 1;
+                ++b;
+                if (d >= 0) {
+                    d += 2 - 2 * a;
+                    --a;
+                }
+            }
+        } else {
+            // Back from the diagonal to the next axis and one past it.
+            d += 2 * a;
+            while (b >= 0) {
+                d += 1 - 2 * b;
+                --b;
+                if (d <= 0) {
+                    d += 2 * a + 2;
+                    ++a;
+                }
+                if (a != b) {
+                    plot(octant, a, b);
+                }
+            }
+        }
+    }
+}
+
+void DrawCrosshairs(FrameCanvas& canvas) {
+    for (int y = CentreY - CrossArm; y <= CentreY + CrossArm; ++y) {
+        canvas.At(CentreX, y) = OverlayColour;
+    }
+    for (int x = CentreX - CrossArm; x <= CentreX + CrossArm; ++x) {
+        canvas.At(x, CentreY) = OverlayColour;
+    }
+}
 
 }  // namespace glint
