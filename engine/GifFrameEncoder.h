@@ -34,8 +34,9 @@ private:
     void ClearStringTable();
     size_t CompressIndices(const uint8_t* indices);
 
-    // Child codes: entry prefix * 16 + pixel holds generation << 12 | code. An entry of another
-    // generation is empty, so a table clear is one increment instead of a memset.
+    // Child codes: entry pixel * 4096 + prefix holds generation << 12 | code. An entry of another
+    // generation is empty, so a table clear is one increment instead of a memset. Grouping by
+    // pixel keeps the lookups of a run of one colour within 8 KiB.
     std::vector<uint16_t> children;
     uint16_t generation = 0;
     FrameStats stats;

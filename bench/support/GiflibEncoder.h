@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace glint::bench {
+
+// Encodes frames of 640 x 480 row-order indices with giflib (EGifPutLine), into memory.
+class GiflibEncoder {
+public:
+    GiflibEncoder();
+    ~GiflibEncoder();
+    GiflibEncoder(const GiflibEncoder&) = delete;
+    GiflibEncoder& operator=(const GiflibEncoder&) = delete;
+
+    // One image: descriptor and compressed data. Returns false when giflib fails.
+    bool EncodeFrame(const uint8_t* indices);
+    size_t BytesWritten() const { return bytes.size(); }
+    // Starts a new file (the old one is dropped).
+    void Restart();
+
+private:
+    void Open();
+    void Close();
+    void* gif = nullptr;
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> line;
+};
+
+}  // namespace glint::bench
