@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace glint {
+
+enum class ValueType { Text, Number, Other };
+
+// What a query found: the value's type and the number of data bytes copied (a text counts its
+// terminating zero byte, a number is 4 little-endian bytes).
+struct ValueInfo {
+    ValueType type;
+    size_t size;
+};
+
+enum class DeleteOutcome { Removed, NotPossible, AccessError };
+
+// One key of named values, as the settings are kept: the registry on Windows, a file elsewhere.
+// A session is OpenKey, any queries and writes, CloseKey.
+class SettingsKeyStore {
+public:
+    virtual ~SettingsKeyStore() = default;
+
+    // Opens the key, creating it when it does not exist. False when it can be neither.
+    virtual bool OpenKey() = 0;
+    // Copies the value's data into `buffer`. Empty when the value is missing or its data is
+    // longer than `bufferSize`.
+    virtual std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
+                                                size_t bufferSize) = 0;
+    // False when the value could not be written.
+    virtual bool SetTextValue(const std::string& name, const std::string& text) = 0;
+    virtual bool SetNumberValue(const std::string& name, int32_t value) = 0;
+    // Ends the session; false when what was written could not be kept.
+    virtual bool CloseKey() = 0;
+    // Removes the whole key with its values; NotPossible when it does not exist or cannot be
+    // removed, AccessError when the place that holds it cannot be reached.
+    virtual DeleteOutcome DeleteKey() = 0;
+};
+
+}  // namespace glint

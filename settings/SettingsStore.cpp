@@ -1,0 +1,168 @@
+#include "settings/SettingsStore.h"
+
+#include <array>
+#include <cstring>
+
+namespace glint {
+namespace {
+
+// Room for a path of 256 characters and its terminator: the dialog accepts that many.
+constexpr size_t TextBufferSize = 257;
+constexpr size_t NumberSize = 4;
+constexpr const char* TrueText = "TRUE";
+constexpr const char* FalseText = "FALSE";
+
+// Day, month, year, hour, minute, second.
+using DateNames = std::array<const char*, 6>;
+constexpr DateNames StartTimeNames = {"SD", "SM", "SY", "SH", "SN", "SS"};
+constexpr DateNames EndTimeNames = {"ED", "EM", "EY", "EH", "EN", "ES"};
+
+// Every stored value in the order both operations handle them. `Settings` is const for saving.
+template <typename Settings, typename Visitor>
+void VisitStoredValues(Settings& settings, Visitor& visitor) {
+    visitor.Text("XN", settings.exportFile);
+    visitor.Text("CM", settings.commentText);
+    visitor.Flag("CH", settings.crosshairs);
+    visitor.Text("DD", settings.dataDirectory);
+    visitor.Number("IT", settings.iterations);
+    visitor.Flag("LR", settings.labelRings);
+    visitor.Text("M1", settings.mapFile[0]);
+    visitor.Text("M2", settings.mapFile[1]);
+    visitor.Text("M3", settings.mapFile[2]);
+    visitor.Number("PB", settings.frameDelay);
+    visitor.Number("PL", settings.lastFrameDelay);
+    visitor.Number("PS", settings.persistenceMinutes);
+    visitor.Number("RT", settings.rateMinutesPerSecond);
+    visitor.Number("R1", settings.ringCount[0]);
+    visitor.Number("R2", settings.ringCount[1]);
+    visitor.Number("R3", settings.ringCount[2]);
+    visitor.Number("ZM", settings.zoom);
+    visitor.Number("UN", settings.units);
+    visitor.DateTime(StartTimeNames, settings.startTime);
+    visitor.DateTime(EndTimeNames, settings.endTime);
+}
+
+std::array<int32_t, 6> SplitDateTime(const COleDateTime& time) {
+    // The getters give -1 for an invalid date-time, which is what gets stored.
+    return {time.GetDay(),  time.GetMonth(),  time.GetYear(),
+            time.GetHour(), time.GetMinute(), time.GetSecond()};
+}
+
+const char* FlagText(int32_t flag) {
+    return flag != 0 ? TrueText : FalseText;
+}
+
+class Loader {
+public:
+    explicit Loader(SettingsKeyStore& store) : store(store) {}
+
+    void Text(const char* name, std::string& field) {
+        std::array<uint8_t, TextBufferSize> buffer{};
+        const auto info = store.QueryValue(name, buffer.data(), buffer.size());
+        if (!info || info->type != ValueType::Text) {
+            store.SetTextValue(name, field);
+            return;
+        }
+        const auto* text = reinterpret_cast<const char*>(buffer.data());
+        field.assign(text, strnlen(text, info->size));
+    }
+
+    // Off only when the text starts with an upper-case F: "false" and "" both mean on.
+    void Flag(const char* name, int32_t& field) {
+        std::array<uint8_t, TextBufferSize> buffer{};
+        const auto info = store.QueryValue(name, buffer.data(), buffer.size());
+        if (!info || info->type != ValueType::Text) {
+            store.SetTextValue(name, FlagText(field));
+            return;
+        }
+        field = info->size > 0 && buffer[0] == 'F' ? 0 : 1;
+    }
+
+    void Number(const char* name, int32_t& field) {
+        if (const auto value = Query(name)) {
+            field = *value;
+        } else {
+            store.SetNumberValue(name, field);
+        }
+    }
+
+    // A missing component takes the current one; the six are then checked together.
+    void DateTime(const DateNames& names, COleDateTime& field) {
+        auto components = SplitDateTime(field);
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (const auto value = Query(names[i])) {
+                components[i] = *value;
+            } else {
+                store.SetNumberValue(names[i], components[i]);
+            }
+        }
+        const auto [day, month, year, hour, minute, second] = components;
+        field = COleDateTime(year, month, day, hour, minute, second);
+    }
+
+private:
+    std::optional<int32_t> Query(const char* name) {
+        std::array<uint8_t, NumberSize> bytes{};
+        const auto info = store.QueryValue(name, bytes.data(), bytes.size());
+        if (!info || info->type != ValueType::Number || info->size != NumberSize) {
+            return std::nullopt;
+        }
+        const uint32_t value =
+            static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+        return static_cast<int32_t>(value);
+    }
+
+    SettingsKeyStore& store;
+};
+
+class Saver {
+public:
+    explicit Saver(SettingsKeyStore& store) : store(store) {}
+
+    void Text(const char* name, const std::string& field) { Keep(store.SetTextValue(name, field)); }
+    void Flag(const char* name, int32_t field) { Keep(store.SetTextValue(name, FlagText(field))); }
+    void Number(const char* name, int32_t field) { Keep(store.SetNumberValue(name, field)); }
+    void DateTime(const DateNames& names, const COleDateTime& field) {
+        const auto components = SplitDateTime(field);
+        for (size_t i = 0; i < names.size(); ++i) {
+            Keep(store.SetNumberValue(names[i], components[i]));
+        }
+    }
+
+    bool AllWritten() const { return allWritten; }
+
+private:
+    void Keep(bool written) { allWritten = allWritten && written; }
+
+    SettingsKeyStore& store;
+    bool allWritten = true;
+};
+
+}  // namespace
+
+void LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
+    if (!store.OpenKey()) {
+        messages.ShowMessage(RegistryFailureMessage, MessageIcon::Exclamation);
+        return;
+    }
+    Loader loader(store);
+    VisitStoredValues(settings, loader);
+    // A write-back that fails loses nothing: the defaults are written again next time.
+    store.CloseKey();
+}
+
+void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
+    if (!store.OpenKey()) {
+        messages.ShowMessage(RegistryFailureMessage, MessageIcon::Exclamation);
+        return;
+    }
+    Saver saver(store);
+    VisitStoredValues(settings, saver);
+    const bool closed = store.CloseKey();
+    if (!saver.AllWritten() || !closed) {
+        messages.ShowMessage(RegistryFailureMessage, MessageIcon::Exclamation);
+    }
+}
+
+}  // namespace glint
