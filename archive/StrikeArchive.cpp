@@ -1,20 +1,206 @@
 #include "archive/StrikeArchive.h"
 
-namespace glint {
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
 
-// Placeholder until the archive reader lands: no strikes.
-struct StrikeArchive::Impl {
-    std::string dataDirectory;
+#include "archive/DailyFilePath.h"
+#include "archive/DailyFileReader.h"
+#include "archive/StrikeGeometry.h"
+#include "archive/StrikeWindow.h"
+
+namespace glint {
+namespace {
+
+constexpr int ZoomCount = 3;
+constexpr int32_t LargestTimeOfDay = 0xFFFF;
+
+// What a day file looked like when it was read: which of its two names exists, its size and
+// its modification time. A change of any of them means the file must be read again.
+struct FileStamp {
+    int name = -1;  // -1 neither file exists, 0 ".dat", 1 ".DAT"
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified{};
+    bool operator==(const FileStamp&) const = default;
 };
 
-StrikeArchive::StrikeArchive(std::string dataDirectory) : impl(new Impl{std::move(dataDirectory)}) {}
-StrikeArchive::~StrikeArchive() { delete impl; }
-
-void StrikeArchive::PlotStrikes(const COleDateTime&, int, int, FrameCanvas&) {}
-void StrikeArchive::CollectStrikePixels(const COleDateTime&, int, int, std::vector<uint32_t>& pixels) {
-    pixels.clear();
+FileStamp StampOf(const std::filesystem::path& path, int name) {
+    std::error_code error;
+    FileStamp stamp;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        return stamp;
+    }
+    stamp.name = name;
+    if (std::filesystem::is_regular_file(status)) {
+        stamp.size = std::filesystem::file_size(path, error);
+        stamp.modified = std::filesystem::last_write_time(path, error);
+    }
+    return stamp;
 }
 
-void PlotStrikes(const ExportSettings&, const COleDateTime&, FrameCanvas&) {}
+// The strikes of one day on the map of one zoom, sorted by time: parallel arrays so that the
+// binary search runs over the times alone.
+struct ZoomStrikes {
+    bool built = false;
+    std::vector<uint16_t> times;
+    std::vector<int32_t> canvasIndices;
+};
+
+struct LoadedDay {
+    int32_t dayKey = 0;  // yyyymmdd
+    std::string path;
+    std::filesystem::path filePath;           // the same, kept to stat it without allocating
+    std::filesystem::path upperCaseFilePath;  // empty where the ".DAT" twin does not apply
+    bool read = false;
+    FileStamp stamp;
+    std::vector<StrikeRecord> records;  // sorted by time, no empty slots
+    std::array<ZoomStrikes, ZoomCount> zooms;
+    uint64_t lastFrame = 0;
+};
+
+int32_t DayKeyOf(const COleDateTime& date) {
+    return (date.GetYear() * 100 + date.GetMonth()) * 100 + date.GetDay();
+}
+
+FileStamp CurrentStamp(const LoadedDay& day) {
+    const FileStamp stamp = StampOf(day.filePath, 0);
+    if (stamp.name >= 0 || day.upperCaseFilePath.empty()) {
+        return stamp;
+    }
+    return StampOf(day.upperCaseFilePath, 1);
+}
+
+void BuildZoom(const std::vector<StrikeRecord>& records, int zoom, ZoomStrikes& strikes) {
+    strikes.times.clear();
+    strikes.canvasIndices.clear();
+    for (const StrikeRecord& record : records) {
+        const int32_t index = StrikeCanvasIndex(record.offsetX, record.offsetY, zoom);
+        if (index >= 0) {
+            strikes.times.push_back(record.timeOfDay);
+            strikes.canvasIndices.push_back(index);
+        }
+    }
+    strikes.built = true;
+}
+
+}  // namespace
+
+struct StrikeArchive::Impl {
+    std::string dataDirectory;
+    std::vector<LoadedDay> days;
+    std::vector<DayScan> scans;
+    uint64_t frame = 0;
+
+    LoadedDay& DayFor(const COleDateTime& date) {
+        const int32_t key = DayKeyOf(date);
+        for (LoadedDay& day : days) {
+            if (day.dayKey == key) {
+                return day;
+            }
+        }
+        LoadedDay& day = days.emplace_back();
+        day.dayKey = key;
+        day.path = DailyFilePath(dataDirectory, date);
+        day.filePath = day.path;
+        day.upperCaseFilePath = UpperCaseDailyFilePath(day.path);
+        return day;
+    }
+
+    // Reads the file again when it is new to this archive or has changed since it was read.
+    void Revalidate(LoadedDay& day) {
+        const FileStamp stamp = CurrentStamp(day);
+        if (day.read && stamp == day.stamp) {
+            return;
+        }
+        day.stamp = stamp;
+        day.read = true;
+        if (stamp.name < 0) {
+            day.records.clear();
+        } else {
+            LoadDailyRecords(day.path, day.records);
+            std::sort(day.records.begin(), day.records.end(),
+                      [](const StrikeRecord& a, const StrikeRecord& b) {
+                          return a.timeOfDay < b.timeOfDay;
+                      });
+        }
+        for (ZoomStrikes& zoom : day.zooms) {
+            zoom.built = false;
+        }
+    }
+
+    // Calls `visit(canvasIndex)` for every strike of the window; repeats possible.
+    template <class Visit>
+    void ForEachWindowStrike(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
+                             Visit&& visit) {
+        if (zoom < 0 || zoom >= ZoomCount) {
+            return;
+        }
+        ++frame;
+        PlanWindowScans(frameTime, persistenceMinutes, scans);
+        for (const DayScan& scan : scans) {
+            LoadedDay& day = DayFor(scan.date);
+            day.lastFrame = frame;
+            Revalidate(day);
+            ZoomStrikes& strikes = day.zooms[static_cast<std::size_t>(zoom)];
+            if (!strikes.built) {
+                BuildZoom(day.records, zoom, strikes);
+            }
+            const int32_t upper = scan.upper ? *scan.upper : LargestTimeOfDay;
+            if (scan.lower > LargestTimeOfDay || upper < 0 || scan.lower > upper) {
+                continue;
+            }
+            const auto first = std::lower_bound(strikes.times.begin(), strikes.times.end(),
+                                                std::max(scan.lower, 0));
+            const auto last =
+                std::upper_bound(first, strikes.times.end(), std::min(upper, LargestTimeOfDay));
+            const int32_t* indices = strikes.canvasIndices.data();
+            for (auto it = first; it != last; ++it) {
+                visit(indices[it - strikes.times.begin()]);
+            }
+        }
+        // Days that this frame did not need are behind the export: let them go.
+        std::erase_if(days, [this](const LoadedDay& day) { return day.lastFrame != frame; });
+    }
+};
+
+StrikeArchive::StrikeArchive(std::string dataDirectory) : impl(new Impl) {
+    impl->dataDirectory = std::move(dataDirectory);
+}
+
+StrikeArchive::~StrikeArchive() {
+    delete impl;
+}
+
+void StrikeArchive::PlotStrikes(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
+                                FrameCanvas& canvas) {
+    int16_t* pixels = canvas.Data();
+    impl->ForEachWindowStrike(frameTime, persistenceMinutes, zoom,
+                              [pixels](int32_t index) { MarkStrikePixel(pixels[index]); });
+}
+
+void StrikeArchive::CollectStrikePixels(const COleDateTime& frameTime, int persistenceMinutes,
+                                        int zoom, std::vector<uint32_t>& pixels) {
+    pixels.clear();
+    impl->ForEachWindowStrike(frameTime, persistenceMinutes, zoom, [&pixels](int32_t index) {
+        const auto x = static_cast<uint32_t>(index / CanvasHeight);
+        const auto y = static_cast<uint32_t>(index % CanvasHeight);
+        pixels.push_back(y * CanvasWidth + x);
+    });
+}
+
+void PlotStrikes(const ExportSettings& settings, const COleDateTime& frameTime,
+                 FrameCanvas& canvas) {
+    if (settings.zoom < 0 || settings.zoom >= ZoomCount) {
+        return;
+    }
+    std::vector<DayScan> scans;
+    PlanWindowScans(frameTime, settings.persistenceMinutes, scans);
+    for (const DayScan& scan : scans) {
+        ScanDailyFile(settings.dataDirectory, scan.date, scan.lower, scan.upper, settings.zoom,
+                      canvas);
+    }
+}
 
 }  // namespace glint

@@ -1,0 +1,89 @@
+#include "archive/DailyFilePath.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace glint {
+namespace {
+
+constexpr std::string::size_type YearFolderCut = 5;  // the marker's last separator and "year"
+constexpr const char* LowerExtension = ".dat";
+constexpr const char* UpperExtension = ".DAT";
+
+std::string ToLowerAscii(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// "MMDD" and the third and fourth characters of the year, then ".dat": 030701.dat.
+std::string DailyFileName(const COleDateTime& date) {
+    char monthDay[16];
+    std::snprintf(monthDay, sizeof monthDay, "%02i%02i", date.GetMonth(), date.GetDay());
+    const std::string year = std::to_string(date.GetYear());
+    return monthDay + (year.size() > 2 ? year.substr(2, 2) : std::string()) + LowerExtension;
+}
+
+// The folder rules, tried in order; `marker` is tested on `markerText`, which differs from
+// `directory` only in letter case.
+std::string FolderPrefix(const std::string& directory, const std::string& markerText,
+                         const std::string& marker, char separator, const COleDateTime& date) {
+    if (directory.empty()) {
+        return {};
+    }
+    if (directory.back() == ':') {
+        return directory + separator;
+    }
+    if (markerText.find(marker) != std::string::npos) {
+        // Always the last five characters, wherever the marker stands.
+        return directory.substr(0, directory.size() - YearFolderCut) +
+               std::to_string(date.GetYear()) + separator;
+    }
+    if (directory.back() == separator) {
+        return directory;
+    }
+    return directory + separator;
+}
+
+}  // namespace
+
+std::string DailyFilePathWindows(const std::string& dataDirectory, const COleDateTime& date) {
+    const std::string lower = ToLowerAscii(dataDirectory);
+    return FolderPrefix(lower, lower, "\\\\year", '\\', date) + DailyFileName(date);
+}
+
+std::string DailyFilePathPosix(const std::string& dataDirectory, const COleDateTime& date) {
+    std::string directory = dataDirectory;
+    for (char& c : directory) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return FolderPrefix(directory, ToLowerAscii(directory), "//year", '/', date) +
+           DailyFileName(date);
+}
+
+std::string DailyFilePath(const std::string& dataDirectory, const COleDateTime& date) {
+#ifdef _WIN32
+    return DailyFilePathWindows(dataDirectory, date);
+#else
+    return DailyFilePathPosix(dataDirectory, date);
+#endif
+}
+
+std::string UpperCaseDailyFilePath(const std::string& path) {
+#ifdef _WIN32
+    (void)path;
+    return {};
+#else
+    const std::string lower = LowerExtension;
+    if (path.size() < lower.size() ||
+        path.compare(path.size() - lower.size(), lower.size(), lower) != 0) {
+        return {};
+    }
+    return path.substr(0, path.size() - lower.size()) + UpperExtension;
+#endif
+}
+
+}  // namespace glint

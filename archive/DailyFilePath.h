@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/COleDateTime.h"
+
+namespace glint {
+
+// The daily strike file of the calendar date of `date` under the folder the user typed:
+// "MMDDYY.dat" in the folder, or in a folder per year when the text holds the marker
+// "\\year" (Windows) or "//year" (POSIX, either slash, any letter case). Picks the
+// platform's rules.
+std::string DailyFilePath(const std::string& dataDirectory, const COleDateTime& date);
+
+// Windows rules: the folder text is lower-cased, "\" separates folders.
+std::string DailyFilePathWindows(const std::string& dataDirectory, const COleDateTime& date);
+// POSIX rules: "/" or "\" separates folders, the folder is kept as typed.
+std::string DailyFilePathPosix(const std::string& dataDirectory, const COleDateTime& date);
+
+// The same path with the extension ".DAT" when `path` ends in ".dat" on a file system that
+// tells upper from lower case; empty otherwise.
+std::string UpperCaseDailyFilePath(const std::string& path);
+
+}  // namespace glint

@@ -1,0 +1,71 @@
+#include "archive/DailyFileReader.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "archive/DailyFilePath.h"
+#include "archive/StrikeGeometry.h"
+
+namespace glint {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+FileHandle OpenDailyFile(const std::string& path) {
+    FileHandle file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        const std::string upperCase = UpperCaseDailyFilePath(path);
+        if (!upperCase.empty()) {
+            file.reset(std::fopen(upperCase.c_str(), "rb"));
+        }
+    }
+    return file;
+}
+
+// Visits the records of every block after the header. A short read, at the end of the file or
+// from a read error, ends the scan after the records that arrived whole.
+template <class Visit>
+void ForEachDailyRecord(const std::string& path, Visit&& visit) {
+    const FileHandle file = OpenDailyFile(path);
+    if (!file) {
+        return;
+    }
+    uint8_t block[StrikeBlockBytes];
+    if (std::fread(block, 1, DailyHeaderBytes, file.get()) < DailyHeaderBytes) {
+        return;
+    }
+    for (;;) {
+        const std::size_t length = std::fread(block, 1, StrikeBlockBytes, file.get());
+        ForEachBlockRecord(block, length, visit);
+        if (length < StrikeBlockBytes) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void ScanDailyFile(const std::string& dataDirectory, const COleDateTime& date, int32_t lower,
+                   std::optional<int32_t> upper, int zoom, FrameCanvas& canvas) {
+    int16_t* pixels = canvas.Data();
+    ForEachDailyRecord(DailyFilePath(dataDirectory, date), [&](const StrikeRecord& record) {
+        const int32_t time = record.timeOfDay;
+        if (time < lower || (upper && time > *upper)) {
+            return;
+        }
+        const int32_t index = StrikeCanvasIndex(record.offsetX, record.offsetY, zoom);
+        if (index >= 0) {
+            MarkStrikePixel(pixels[index]);
+        }
+    });
+}
+
+void LoadDailyRecords(const std::string& path, std::vector<StrikeRecord>& records) {
+    records.clear();
+    ForEachDailyRecord(path, [&](const StrikeRecord& record) { records.push_back(record); });
+}
+
+}  // namespace glint

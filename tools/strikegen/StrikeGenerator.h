@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "archive/DailyFileFormat.h"
+#include "engine/COleDateTime.h"
+
+namespace glint {
+
+// What sample archive to make. The same options always give the same bytes.
+struct SampleArchiveOptions {
+    int days = 2;
+    COleDateTime startDate = COleDateTime(2024, 7, 14, 0, 0, 0);
+    int strikesPerDay = 20000;
+    uint64_t seed = 1;
+    std::string outputDirectory = "sample-archive";
+    bool yearFolders = false;  // "<dir>/<year>/MMDDYY.dat" instead of "<dir>/MMDDYY.dat"
+};
+
+// Storm cells that form, drift across the range and decay over the whole period, so that a
+// storm carries on across midnight; each day's strikes follow the cells active that day.
+class StrikeGenerator {
+public:
+    explicit StrikeGenerator(const SampleArchiveOptions& options);
+    ~StrikeGenerator();
+    StrikeGenerator(const StrikeGenerator&) = delete;
+    StrikeGenerator& operator=(const StrikeGenerator&) = delete;
+
+    int DayCount() const;
+    COleDateTime DayDate(int day) const;
+    // The record slots of one day's file in file order: exactly `strikesPerDay` strikes, mostly
+    // in time order with a few late arrivals, and some empty slots.
+    std::vector<StrikeRecord> DaySlots(int day) const;
+
+private:
+    struct Storms;
+    SampleArchiveOptions options;
+    Storms* storms;
+};
+
+// A whole daily file: header, then the slots in blocks, the last block filled up with empty
+// slots.
+std::vector<uint8_t> EncodeDailyFile(const std::vector<StrikeRecord>& slots);
+
+// Writes every day's file, creating folders as needed. Empty on success, otherwise a sentence
+// naming the file that failed. `written` receives the paths written.
+std::string WriteSampleArchive(const SampleArchiveOptions& options,
+                               std::vector<std::string>* written = nullptr);
+
+}  // namespace glint

@@ -1,0 +1,83 @@
+// glintreel-strikegen: writes a deterministic sample strike archive for demos and tests.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tools/strikegen/StrikeGenerator.h"
+
+namespace {
+
+constexpr char Usage[] =
+    "usage: glintreel-strikegen [--days N] [--start YYYY-MM-DD] [--strikes N] [--seed N]\n"
+    "                           [--out DIR] [--year-folders]\n"
+    "Writes one strike file per day (MMDDYY.dat) into DIR, or into DIR/<year>/ with\n"
+    "--year-folders (set the data directory to DIR//year to read them).\n"
+    "Defaults: 2 days from 2024-07-14, 20000 strikes per day, seed 1, DIR sample-archive.\n";
+
+bool ParseCount(const char* text, long long low, long long high, long long& value) {
+    char* end = nullptr;
+    value = std::strtoll(text, &end, 10);
+    return end != text && *end == '\0' && value >= low && value <= high;
+}
+
+bool ParseDate(const std::string& text, glint::COleDateTime& date) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d%c", &year, &month, &day, &tail) != 3) {
+        return false;
+    }
+    date = glint::COleDateTime(year, month, day, 0, 0, 0);
+    return date.IsValid() && year >= 1000;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "glintreel-strikegen: %s\n", message.c_str());
+    return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    glint::SampleArchiveOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            std::fputs(Usage, stdout);
+            return EXIT_SUCCESS;
+        }
+        if (option == "--year-folders") {
+            options.yearFolders = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            return Fail("unknown option or missing value: " + option + "\n" + Usage);
+        }
+        const char* value = argv[++i];
+        long long number = 0;
+        if (option == "--days" && ParseCount(value, 1, 36600, number)) {
+            options.days = static_cast<int>(number);
+        } else if (option == "--strikes" && ParseCount(value, 0, 10000000, number)) {
+            options.strikesPerDay = static_cast<int>(number);
+        } else if (option == "--seed" && ParseCount(value, 0, INT64_MAX, number)) {
+            options.seed = static_cast<uint64_t>(number);
+        } else if (option == "--start" && ParseDate(value, options.startDate)) {
+        } else if (option == "--out") {
+            options.outputDirectory = value;
+        } else {
+            return Fail("invalid " + option + " value: " + value + "\n" + Usage);
+        }
+    }
+    std::vector<std::string> written;
+    const std::string error = glint::WriteSampleArchive(options, &written);
+    if (!error.empty()) {
+        return Fail(error);
+    }
+    for (const std::string& path : written) {
+        std::printf("%s\n", path.c_str());
+    }
+    return EXIT_SUCCESS;
+}
