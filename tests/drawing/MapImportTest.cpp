@@ -1,0 +1,250 @@
+#include "drawing/MapImport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace glint {
+namespace {
+
+class RecordingMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+        messages.push_back(text);
+        icons.push_back(icon);
+    }
+    std::vector<std::string> messages;
+    std::vector<MessageIcon> icons;
+};
+
+class RecordingProgress : public SilentProgress {
+public:
+    void SetItemText(ProgressItem item, const std::string& text) override {
+        if (item == ProgressItem::Phase) {
+            phases.push_back(text);
+        }
+    }
+    std::vector<std::string> phases;
+};
+
+constexpr size_t PixelOffset = 118;
+constexpr size_t PixelBytes = 320 * 480;
+
+void PutLe(std::string& bytes, size_t offset, int64_t value, int size) {
+    for (int i = 0; i < size; ++i) {
+        bytes[offset + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+// The stored byte k of stored row r: distinct nibbles, so that a flipped row, a swapped nibble
+// or a shifted byte shows.
+uint8_t StoredByte(int r, int k) {
+    return static_cast<uint8_t>((r * 7 + k * 3) & 0xFF);
+}
+
+// A complete 640 x 480, 4-bit, uncompressed bitmap. Colour entry i is stored as blue 10i+1,
+// green 10i+2, red 10i+3, reserved 0xEE.
+std::string ValidBitmap() {
+    std::string bytes(PixelOffset + PixelBytes, '\0');
+    bytes[0] = 'B';  // File Header: signature
+    bytes[1] = 'M';
+    PutLe(bytes, 2, static_cast<int64_t>(bytes.size()), 4);  // file size
+    PutLe(bytes, 10, PixelOffset, 4);                        // pixel data offset
+    PutLe(bytes, 14, 40, 4);                                 // Info Header: size
+    PutLe(bytes, 18, 640, 4);                                // width
+    PutLe(bytes, 22, 480, 4);                                // height (bottom-up)
+    PutLe(bytes, 26, 1, 2);                                  // planes
+    PutLe(bytes, 28, 4, 2);                                  // bits per pixel
+    PutLe(bytes, 30, 0, 4);                                  // compression: none
+    PutLe(bytes, 46, 16, 4);                                 // colours used
+    for (int i = 0; i < 16; ++i) {                           // Colour Table
+        const size_t entry = 54 + 4 * static_cast<size_t>(i);
+        bytes[entry] = static_cast<char>(10 * i + 1);
+        bytes[entry + 1] = static_cast<char>(10 * i + 2);
+        bytes[entry + 2] = static_cast<char>(10 * i + 3);
+        bytes[entry + 3] = static_cast<char>(0xEE);
+    }
+    for (int r = 0; r < 480; ++r) {
+        for (int k = 0; k < 320; ++k) {
+            bytes[PixelOffset + static_cast<size_t>(r * 320 + k)] =
+                static_cast<char>(StoredByte(r, k));
+        }
+    }
+    return bytes;
+}
+
+struct Import {
+    std::optional<Palette> palette;
+    FrameCanvas canvas;
+    RecordingMessages messages;
+    RecordingProgress progress;
+};
+
+constexpr int16_t Untouched = 9;
+
+void RunImport(const ExportSettings& settings, Import& import) {
+    std::fill(import.canvas.Data(), import.canvas.Data() + CanvasPixels, Untouched);
+    import.palette = LoadBackgroundMap(settings, import.canvas, import.progress, import.messages);
+}
+
+bool CanvasUntouched(const FrameCanvas& canvas) {
+    return std::all_of(canvas.Data(), canvas.Data() + CanvasPixels,
+                       [](int16_t value) { return value == Untouched; });
+}
+
+int OpenDescriptors() {
+    std::error_code error;
+    int count = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(LoadBackgroundMap, ImportsAValidMapUprightWithItsColoursInGifOrder) {
+    test::TempDir dir;
+    ExportSettings settings;
+    settings.zoom = 1;
+    settings.mapFile[1] = dir.File("map.bmp");
+    test::WriteFileBytes(settings.mapFile[1], ValidBitmap());
+    std::filesystem::permissions(settings.mapFile[1], std::filesystem::perms::owner_read);
+
+    Import import;
+    RunImport(settings, import);
+    ASSERT_TRUE(import.palette.has_value());
+    EXPECT_TRUE(import.messages.messages.empty());
+    EXPECT_EQ(import.progress.phases, std::vector<std::string>{"Adding bitmap..."});
+
+    const Palette& palette = *import.palette;
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(palette[3 * i], 10 * i + 3) << "red of " << i;
+        EXPECT_EQ(palette[3 * i + 1], 10 * i + 2) << "green of " << i;
+        EXPECT_EQ(palette[3 * i + 2], 10 * i + 1) << "blue of " << i;
+    }
+    const std::vector<uint8_t> fixed(palette.begin() + 39, palette.end());
+    EXPECT_EQ(fixed, (std::vector<uint8_t>{0, 125, 109, 255, 255, 0, 255, 255, 255}));
+
+    // Pixel (0, 0) is the high nibble of the first byte of the last stored row.
+    EXPECT_EQ(import.canvas.At(0, 0), StoredByte(479, 0) >> 4);
+    EXPECT_EQ(import.canvas.At(1, 0), StoredByte(479, 0) & 0x0F);
+    EXPECT_EQ(import.canvas.At(0, 479), StoredByte(0, 0) >> 4);
+    int wrong = 0;
+    for (int y = 0; y < CanvasHeight; ++y) {
+        for (int x = 0; x < CanvasWidth; ++x) {
+            const uint8_t stored = StoredByte(479 - y, x / 2);
+            const int expected = x % 2 == 0 ? stored >> 4 : stored & 0x0F;
+            wrong += import.canvas.At(x, y) != expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+struct RefusedCase {
+    const char* name;
+    int zoom;
+    std::string bytes;
+    const char* message;
+};
+
+std::string WithField(size_t offset, int64_t value, int size) {
+    std::string bytes = ValidBitmap();
+    PutLe(bytes, offset, value, size);
+    return bytes;
+}
+
+TEST(LoadBackgroundMap, RefusesFilesItCannotUseWithTheMessageOfTheFirstFailedTest) {
+    const RefusedCase cases[] = {
+        {"text file", 0, "This is not a picture, only a text file.\n",
+         "The file specified for 100 mi/160 km is not a bitmap file."},
+        {"empty file", 2, "", "The file specified for 300 mi/480 km is not a bitmap file."},
+        {"OS/2 bitmap", 1, WithField(14, 12, 4),
+         "The file specified for 200 mi/320 km is not a WIN3.1 bitmap.\n"
+         "Maybe you saved it as an OS/2 bitmap?"},
+        {"only a signature", 0, "BM",
+         "The file specified for 100 mi/160 km is not a WIN3.1 bitmap.\n"
+         "Maybe you saved it as an OS/2 bitmap?"},
+        {"top-down bitmap", 0, WithField(22, -480, 4),
+         "The bitmap specified for 100 mi/160 km is not 640 x 480 pixels."},
+        {"narrower bitmap", 2, WithField(18, 639, 4),
+         "The bitmap specified for 300 mi/480 km is not 640 x 480 pixels."},
+        {"8-bit bitmap", 0, WithField(28, 8, 2),
+         "The bitmap specified for 100 mi/160 km is not a 4-bit (16 colours) bitmap."},
+        {"RLE4 bitmap", 1, WithField(30, 2, 4),
+         "The bitmap specified for 200 mi/320 km is RLE compressed.\n"
+         "Compressed bitmaps are not supported by this program."},
+        {"pixel data cut short", 0, ValidBitmap().substr(0, PixelOffset + PixelBytes - 1),
+         "The bitmap specified for 100 mi/160 km is incomplete."},
+        {"colour table cut short", 2, ValidBitmap().substr(0, 60),
+         "The bitmap specified for 300 mi/480 km is incomplete."},
+        {"headers only", 1, ValidBitmap().substr(0, 54),
+         "The bitmap specified for 200 mi/320 km is incomplete."},
+    };
+    test::TempDir dir;
+    const int descriptorsBefore = OpenDescriptors();
+    for (const RefusedCase& c : cases) {
+        ExportSettings settings;
+        settings.zoom = c.zoom;
+        settings.mapFile[static_cast<size_t>(c.zoom)] = dir.File("map.bmp");
+        test::WriteFileBytes(dir.File("map.bmp"), c.bytes);
+        Import import;
+        RunImport(settings, import);
+        EXPECT_FALSE(import.palette.has_value()) << c.name;
+        EXPECT_EQ(import.messages.messages, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(import.messages.icons, std::vector<MessageIcon>{MessageIcon::Stop}) << c.name;
+        EXPECT_TRUE(import.progress.phases.empty()) << c.name;
+        EXPECT_TRUE(CanvasUntouched(import.canvas)) << c.name;
+    }
+    EXPECT_EQ(OpenDescriptors(), descriptorsBefore) << "a refused file was left open";
+}
+
+TEST(LoadBackgroundMap, ReportsAMissingFileForItsRange) {
+    test::TempDir dir;
+    const char* const expected[] = {"Bitmap for 100 mi/160 km could not be opened.",
+                                    "Bitmap for 200 mi/320 km could not be opened.",
+                                    "Bitmap for 300 mi/480 km could not be opened."};
+    for (int zoom = 0; zoom < 3; ++zoom) {
+        ExportSettings settings;
+        settings.zoom = zoom;
+        settings.mapFile[static_cast<size_t>(zoom)] = dir.File("missing.bmp");
+        Import import;
+        RunImport(settings, import);
+        EXPECT_FALSE(import.palette.has_value());
+        EXPECT_EQ(import.messages.messages, std::vector<std::string>{expected[zoom]});
+        EXPECT_EQ(import.messages.icons, std::vector<MessageIcon>{MessageIcon::Stop});
+        EXPECT_TRUE(CanvasUntouched(import.canvas));
+    }
+}
+
+TEST(LoadBackgroundMap, ImportsNothingSilentlyWithoutAMapForTheRange) {
+    test::TempDir dir;
+    test::WriteFileBytes(dir.File("map.bmp"), ValidBitmap());
+    const struct {
+        const char* name;
+        int zoom;
+        int pathIndex;  // which entry of mapFile holds the valid map
+    } cases[] = {
+        {"empty path of the chosen range", 0, 1},
+        {"no range selected", -1, 0},
+        {"zoom beyond the last range", 3, 2},
+    };
+    for (const auto& c : cases) {
+        ExportSettings settings;
+        settings.zoom = c.zoom;
+        settings.mapFile[static_cast<size_t>(c.pathIndex)] = dir.File("map.bmp");
+        Import import;
+        RunImport(settings, import);
+        EXPECT_FALSE(import.palette.has_value()) << c.name;
+        EXPECT_TRUE(import.messages.messages.empty()) << c.name;
+        EXPECT_TRUE(import.progress.phases.empty()) << c.name;
+        EXPECT_TRUE(CanvasUntouched(import.canvas)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace glint
