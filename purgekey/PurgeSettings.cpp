@@ -1,0 +1,36 @@
+#include "purgekey/PurgeSettings.h"
+
+#include "settings/UserSettings.h"
+
+namespace glint {
+namespace {
+
+constexpr const char* Question =
+    "This program will remove the registry entries created and used by Glintreel for Tempestra "
+    "data.\nDo you wish to continue?";
+// One dot here, unlike the main program's message.
+constexpr const char* AccessErrorText = "An error occured while accessing registry.";
+constexpr const char* NotPossibleText =
+    "Removing the entries was not possible. Maybe the entries did not exist anymore.";
+constexpr const char* RemovedText = "Entries removed successfully.";
+
+}  // namespace
+
+void PurgeSettings(Prompter& prompter) {
+    if (!prompter.AskYesNo(Question)) {
+        return;
+    }
+    switch (DeleteUserSettings()) {
+        case DeleteOutcome::AccessError:
+            prompter.Tell(AccessErrorText, PromptIcon::Error);
+            break;
+        case DeleteOutcome::NotPossible:
+            prompter.Tell(NotPossibleText, PromptIcon::Error);
+            break;
+        case DeleteOutcome::Removed:
+            prompter.Tell(RemovedText, PromptIcon::None);
+            break;
+    }
+}
+
+}  // namespace glint

@@ -1,0 +1,10 @@
+#pragma once
+#include "purgekey/Prompter.h"
+
+namespace glint {
+
+// Asks for confirmation, removes the current user's stored settings on Yes and reports the
+// outcome. Nothing is touched and nothing more is shown on any answer but Yes.
+void PurgeSettings(Prompter& prompter);
+
+}  // namespace glint

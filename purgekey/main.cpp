@@ -1,0 +1,7 @@
+#include "purgekey/PurgekeyApp.h"
+
+int main(int argc, char** argv) {
+    glint::CPurgekeyApp app(argc, argv);
+    app.InitInstance();
+    return 0;
+}

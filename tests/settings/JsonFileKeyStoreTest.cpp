@@ -1,0 +1,269 @@
+#include "settings/JsonFileKeyStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "settings/SettingsStore.h"
+#include "settings/UserSettings.h"
+#include "tests/settings/ConfigHome.h"
+#include "tests/support/TempDir.h"
+
+namespace glint {
+namespace {
+
+constexpr const char* RegistryFailure = "An error occured while accessing registry...";
+
+class RecordingSink : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, MessageIcon) override { shown.push_back(text); }
+    std::vector<std::string> shown;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+    return nlohmann::json::parse(ReadText(path));
+}
+
+class JsonFileKey : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    std::string path = dir.File("Glintreel_tpdata.json");
+    RecordingSink messages;
+};
+
+TEST_F(JsonFileKey, StoresTextsAsStringsAndNumbersAsIntegersPrettyPrinted) {
+    JsonFileKeyStore store(path);
+    ASSERT_TRUE(store.OpenKey());
+    store.SetTextValue("XN", "C:\\out \"quoted\".gif");
+    store.SetNumberValue("IT", -1);
+    store.SetNumberValue("PB", 100);
+    ASSERT_TRUE(store.CloseKey());
+
+    const std::string text = ReadText(path);
+    EXPECT_NE(text.find("\n    \"IT\": -1"), std::string::npos) << text;
+    const auto key = ReadJson(path);
+    EXPECT_EQ(key["XN"], "C:\\out \"quoted\".gif");
+    EXPECT_TRUE(key["IT"].is_number_integer());
+    EXPECT_EQ(key["IT"], -1);
+    EXPECT_EQ(key["PB"], 100);
+}
+
+TEST_F(JsonFileKey, OpeningCreatesTheKeyEvenWithoutValues) {
+    JsonFileKeyStore store(path);
+    ASSERT_TRUE(store.OpenKey());
+    ASSERT_TRUE(store.CloseKey());
+    EXPECT_EQ(ReadJson(path), nlohmann::json::object());
+}
+
+TEST_F(JsonFileKey, MembersOfTheWrongKindCountAsMissingAndAreRewritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"true", "boolean"},
+        {"100.5", "fraction"},
+        {"100.0", "integer written as a fraction"},
+        {"2147483648", "one past the largest 32-bit number"},
+        {"-2147483649", "one below the smallest 32-bit number"},
+        {"4294967295", "unsigned form of -1"},
+        {"[100]", "array"},
+        {"null", "null"},
+        {"{\"v\": 100}", "object"},
+    };
+    for (const auto& [member, what] : cases) {
+        test::WriteFileBytes(path, std::string("{\"PB\": ") + member + ", \"PL\": 2147483647}");
+        ExportSettings settings;
+        JsonFileKeyStore store(path);
+        LoadSettings(settings, store, messages);
+        EXPECT_EQ(settings.frameDelay, 100) << what;
+        EXPECT_EQ(settings.lastFrameDelay, 2147483647) << what;
+        EXPECT_EQ(ReadJson(path)["PB"], 100) << what;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(JsonFileKey, UnreadableFileLoadsDefaultsAndIsKeptBesideAsBad) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"PB\": 7,", "cut short"},
+        {"[1, 2, 3]", "not an object"},
+        {"\"PB\"", "a lone string"},
+        {"PB=7\n", "another format"},
+    };
+    for (const auto& [content, what] : cases) {
+        test::WriteFileBytes(path, content);
+        ExportSettings settings;
+        JsonFileKeyStore store(path);
+        LoadSettings(settings, store, messages);
+        EXPECT_EQ(settings.frameDelay, 100) << what;
+        EXPECT_TRUE(messages.shown.empty()) << what;
+        EXPECT_EQ(ReadText(path + ".bad"), content) << what;
+        EXPECT_EQ(ReadJson(path).size(), 30u) << what;
+    }
+}
+
+TEST_F(JsonFileKey, EmptyFileIsAnEmptyKeyWithoutABadCopy) {
+    test::WriteFileBytes(path, "");
+    ExportSettings settings;
+    JsonFileKeyStore store(path);
+    LoadSettings(settings, store, messages);
+    EXPECT_EQ(ReadJson(path).size(), 30u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+}
+
+TEST_F(JsonFileKey, MembersItDoesNotKnowAreKept) {
+    test::WriteFileBytes(path, R"({"XX": "someone else's", "PB": 5})");
+    JsonFileKeyStore store(path);
+    SaveSettings(ExportSettings{}, store, messages);
+    const auto key = ReadJson(path);
+    EXPECT_EQ(key["XX"], "someone else's");
+    EXPECT_EQ(key["PB"], 100);
+}
+
+TEST_F(JsonFileKey, SessionWritesOnlyWhatItSetOverAnotherSessionsChanges) {
+    JsonFileKeyStore first(path);
+    JsonFileKeyStore second(path);
+    ASSERT_TRUE(first.OpenKey());
+    ASSERT_TRUE(second.OpenKey());
+    second.SetNumberValue("PB", 7);
+    ASSERT_TRUE(second.CloseKey());
+    first.SetNumberValue("PL", 9);
+    ASSERT_TRUE(first.CloseKey());
+
+    const auto key = ReadJson(path);
+    EXPECT_EQ(key["PB"], 7);
+    EXPECT_EQ(key["PL"], 9);
+}
+
+TEST_F(JsonFileKey, SessionsSavingAtOnceLeaveAValidCompleteFile) {
+    const auto saveRepeatedly = [this](int32_t frameDelay) {
+        ExportSettings settings;
+        settings.frameDelay = frameDelay;
+        settings.commentText = std::string(200, static_cast<char>('a' + frameDelay));
+        RecordingSink threadMessages;
+        for (int i = 0; i < 40; ++i) {
+            JsonFileKeyStore store(path);
+            SaveSettings(settings, store, threadMessages);
+            ExportSettings loaded;
+            JsonFileKeyStore reader(path);
+            LoadSettings(loaded, reader, threadMessages);
+        }
+        EXPECT_TRUE(threadMessages.shown.empty());
+    };
+    std::thread one(saveRepeatedly, 1);
+    std::thread two(saveRepeatedly, 2);
+    one.join();
+    two.join();
+
+    const auto key = ReadJson(path);
+    EXPECT_EQ(key.size(), 30u);
+    EXPECT_TRUE(key["PB"] == 1 || key["PB"] == 2);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+}
+
+TEST_F(JsonFileKey, ProcessesSavingAtOnceLeaveAValidCompleteFile) {
+    const auto saveRepeatedly = [this](int32_t frameDelay) {
+        ExportSettings settings;
+        settings.frameDelay = frameDelay;
+        for (int i = 0; i < 40; ++i) {
+            JsonFileKeyStore store(path);
+            SaveSettings(settings, store, messages);
+        }
+    };
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        saveRepeatedly(1);
+        _exit(messages.shown.empty() ? 0 : 1);
+    }
+    saveRepeatedly(2);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(ReadJson(path).size(), 30u);
+}
+
+TEST_F(JsonFileKey, CloseReportsAFileItCannotReplace) {
+    JsonFileKeyStore store(path);
+    ASSERT_TRUE(store.OpenKey());
+    store.SetNumberValue("PB", 1);
+    std::filesystem::create_directory(path);  // something in the way of the rename
+    EXPECT_FALSE(store.CloseKey());
+    EXPECT_NE(store.LastError().find(path), std::string::npos) << store.LastError();
+
+    JsonFileKeyStore saver(path);
+    SaveSettings(ExportSettings{}, saver, messages);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{RegistryFailure});
+}
+
+TEST_F(JsonFileKey, DeletingRemovesTheFileThenIsNotPossible) {
+    JsonFileKeyStore store(path);
+    SaveSettings(ExportSettings{}, store, messages);
+    EXPECT_EQ(store.DeleteKey(), DeleteOutcome::Removed);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(store.DeleteKey(), DeleteOutcome::NotPossible);
+}
+
+class UserSettings : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    RecordingSink messages;
+};
+
+TEST_F(UserSettings, FileLivesInTheConfigurationFolder) {
+    {
+        test::ScopedConfigHome home(dir.Path());
+        EXPECT_EQ(UserSettingsPath(), dir.Path() + "/Glintreel_tpdata.json");
+    }
+    test::ScopedConfigHome emptyHome("");
+    const std::string previousHome = getenv("HOME") != nullptr ? getenv("HOME") : "";
+    setenv("HOME", dir.Path().c_str(), 1);
+    EXPECT_EQ(UserSettingsPath(), dir.Path() + "/.config/Glintreel_tpdata.json");
+    setenv("HOME", previousHome.c_str(), 1);
+}
+
+TEST_F(UserSettings, MissingConfigurationFolderIsCreated) {
+    test::ScopedConfigHome home(dir.File("not/yet/there"));
+    ExportSettings settings;
+    LoadSettings(settings, *OpenUserSettingsStore(), messages);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(ReadJson(dir.File("not/yet/there/Glintreel_tpdata.json")).size(), 30u);
+}
+
+TEST_F(UserSettings, ConfigurationFolderThatCannotExistGivesTheMessageAndDefaults) {
+    // A folder under a regular file cannot be made, not even by root.
+    test::WriteFileBytes(dir.File("plain-file"), "x");
+    test::ScopedConfigHome home(dir.File("plain-file/config"));
+    ExportSettings settings;
+    settings.frameDelay = 100;
+    LoadSettings(settings, *OpenUserSettingsStore(), messages);
+    EXPECT_EQ(settings.frameDelay, 100);
+    SaveSettings(settings, *OpenUserSettingsStore(), messages);
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{RegistryFailure, RegistryFailure}));
+    EXPECT_EQ(DeleteUserSettings(), DeleteOutcome::AccessError);
+}
+
+TEST_F(UserSettings, ReadOnlyConfigurationFolderGivesTheMessage) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    test::ScopedConfigHome home(dir.Path());
+    chmod(dir.Path().c_str(), 0500);
+    ExportSettings settings;
+    LoadSettings(settings, *OpenUserSettingsStore(), messages);
+    chmod(dir.Path().c_str(), 0700);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{RegistryFailure});
+}
+
+}  // namespace
+}  // namespace glint

@@ -1,0 +1,427 @@
+#include "settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "settings/JsonFileKeyStore.h"
+#include "settings/MemoryKeyStore.h"
+#include "tests/support/TempDir.h"
+
+namespace glint {
+namespace {
+
+struct Message {
+    std::string text;
+    MessageIcon icon;
+};
+
+class RecordingSink : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+        shown.push_back({text, icon});
+    }
+    std::vector<Message> shown;
+};
+
+// A key as the tests see it: sessions through the store, and direct access to plant or inspect
+// stored values around them.
+class KeyUnderTest {
+public:
+    virtual ~KeyUnderTest() = default;
+    virtual SettingsKeyStore& Session() = 0;
+    virtual void PutText(const std::string& name, const std::string& text) = 0;
+    virtual void PutNumber(const std::string& name, int32_t value) = 0;
+    virtual void Erase(const std::string& name) = 0;
+    virtual std::optional<std::string> Text(const std::string& name) = 0;
+    virtual std::optional<int32_t> Number(const std::string& name) = 0;
+    virtual size_t ValueCount() = 0;
+};
+
+class MemoryKey : public KeyUnderTest {
+public:
+    SettingsKeyStore& Session() override { return store; }
+    void PutText(const std::string& name, const std::string& text) override {
+        std::vector<uint8_t> data(text.begin(), text.end());
+        data.push_back(0);
+        store.PutValue(name, ValueType::Text, data);
+    }
+    void PutNumber(const std::string& name, int32_t value) override {
+        const auto bits = static_cast<uint32_t>(value);
+        store.PutValue(name, ValueType::Number,
+                       {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                        static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)});
+    }
+    void Erase(const std::string& name) override { store.EraseValue(name); }
+    std::optional<std::string> Text(const std::string& name) override { return store.TextOf(name); }
+    std::optional<int32_t> Number(const std::string& name) override { return store.NumberOf(name); }
+    size_t ValueCount() override { return store.Values().size(); }
+
+private:
+    MemoryKeyStore store;
+};
+
+class FileKey : public KeyUnderTest {
+public:
+    SettingsKeyStore& Session() override {
+        store = std::make_unique<JsonFileKeyStore>(path);
+        return *store;
+    }
+    void PutText(const std::string& name, const std::string& text) override {
+        Edit([&](nlohmann::json& key) { key[name] = text; });
+    }
+    void PutNumber(const std::string& name, int32_t value) override {
+        Edit([&](nlohmann::json& key) { key[name] = value; });
+    }
+    void Erase(const std::string& name) override {
+        Edit([&](nlohmann::json& key) { key.erase(name); });
+    }
+    std::optional<std::string> Text(const std::string& name) override {
+        const auto key = Read();
+        if (!key.contains(name) || !key[name].is_string()) {
+            return std::nullopt;
+        }
+        return key[name].get<std::string>();
+    }
+    std::optional<int32_t> Number(const std::string& name) override {
+        const auto key = Read();
+        if (!key.contains(name) || !key[name].is_number_integer()) {
+            return std::nullopt;
+        }
+        return key[name].get<int32_t>();
+    }
+    size_t ValueCount() override { return Read().size(); }
+
+private:
+    nlohmann::json Read() {
+        std::ifstream in(path);
+        if (!in) {
+            return nlohmann::json::object();
+        }
+        return nlohmann::json::parse(in);
+    }
+    void Edit(const std::function<void(nlohmann::json&)>& change) {
+        auto key = Read();
+        change(key);
+        std::ofstream(path) << key.dump(4);
+    }
+
+    test::TempDir dir;
+    std::string path = dir.File("Glintreel_tpdata.json");
+    std::unique_ptr<JsonFileKeyStore> store;
+};
+
+using KeyFactory = std::function<std::unique_ptr<KeyUnderTest>()>;
+
+struct Backend {
+    const char* name;
+    KeyFactory make;
+};
+
+COleDateTime FixedTime() {
+    return COleDateTime(2021, 6, 15, 13, 45, 30);
+}
+
+// Fields that differ from every default, each in range.
+ExportSettings CustomSettings() {
+    ExportSettings settings;
+    settings.commentText = "Storm of the year";
+    settings.dataDirectory = "/data/strikes";
+    settings.exportFile = "/www/storm.gif";
+    settings.iterations = -1;
+    settings.mapFile = {"/maps/100.bmp", "", "/maps/300.bmp"};
+    settings.persistenceMinutes = 0;
+    settings.rateMinutesPerSecond = 30;
+    settings.zoom = 2;
+    settings.startTime = COleDateTime(2003, 7, 4, 18, 0, 5);
+    settings.endTime = COleDateTime(2003, 7, 5, 2, 59, 59);
+    settings.frameDelay = 7;
+    settings.lastFrameDelay = 500;
+    settings.ringCount = {0, 3, 99};
+    settings.crosshairs = 1;
+    settings.labelRings = 1;
+    settings.units = 1;
+    return settings;
+}
+
+void ExpectSameSettings(const ExportSettings& actual, const ExportSettings& expected) {
+    EXPECT_EQ(actual.commentText, expected.commentText);
+    EXPECT_EQ(actual.dataDirectory, expected.dataDirectory);
+    EXPECT_EQ(actual.exportFile, expected.exportFile);
+    EXPECT_EQ(actual.iterations, expected.iterations);
+    EXPECT_EQ(actual.mapFile, expected.mapFile);
+    EXPECT_EQ(actual.persistenceMinutes, expected.persistenceMinutes);
+    EXPECT_EQ(actual.rateMinutesPerSecond, expected.rateMinutesPerSecond);
+    EXPECT_EQ(actual.zoom, expected.zoom);
+    EXPECT_EQ(actual.startTime, expected.startTime);
+    EXPECT_EQ(actual.endTime, expected.endTime);
+    EXPECT_EQ(actual.frameDelay, expected.frameDelay);
+    EXPECT_EQ(actual.lastFrameDelay, expected.lastFrameDelay);
+    EXPECT_EQ(actual.ringCount, expected.ringCount);
+    EXPECT_EQ(actual.crosshairs, expected.crosshairs);
+    EXPECT_EQ(actual.labelRings, expected.labelRings);
+    EXPECT_EQ(actual.units, expected.units);
+}
+
+class SettingsStore : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override { key = GetParam().make(); }
+
+    ExportSettings Load() {
+        ExportSettings settings;
+        settings.startTime = FixedTime();
+        settings.endTime = FixedTime();
+        LoadSettings(settings, key->Session(), messages);
+        return settings;
+    }
+    void Save(const ExportSettings& settings) { SaveSettings(settings, key->Session(), messages); }
+    void PutDate(const char* prefix, int day, int month, int year, int hour, int minute,
+                 int second) {
+        const std::string p(prefix);
+        key->PutNumber(p + "D", day);
+        key->PutNumber(p + "M", month);
+        key->PutNumber(p + "Y", year);
+        key->PutNumber(p + "H", hour);
+        key->PutNumber(p + "N", minute);
+        key->PutNumber(p + "S", second);
+    }
+
+    std::unique_ptr<KeyUnderTest> key;
+    RecordingSink messages;
+};
+
+TEST_P(SettingsStore, FirstStartWritesAllThirtyDefaults) {
+    const ExportSettings settings = Load();
+
+    ExportSettings defaults;
+    defaults.startTime = FixedTime();
+    defaults.endTime = FixedTime();
+    ExpectSameSettings(settings, defaults);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(key->ValueCount(), 30u);
+    for (const char* name : {"XN", "CM", "DD", "M1", "M2", "M3"}) {
+        EXPECT_EQ(key->Text(name), "") << name;
+    }
+    EXPECT_EQ(key->Text("CH"), "FALSE");
+    EXPECT_EQ(key->Text("LR"), "FALSE");
+    const std::pair<const char*, int32_t> numbers[] = {
+        {"IT", 0},    {"PB", 100}, {"PL", 150}, {"PS", 60}, {"RT", 60}, {"R1", 0},
+        {"R2", 0},    {"R3", 0},   {"ZM", 0},   {"UN", 0},  {"SD", 15}, {"SM", 6},
+        {"SY", 2021}, {"SH", 13},  {"SN", 45},  {"SS", 30}, {"ED", 15}, {"EM", 6},
+        {"EY", 2021}, {"EH", 13},  {"EN", 45},  {"ES", 30},
+    };
+    for (const auto& [name, value] : numbers) {
+        EXPECT_EQ(key->Number(name), value) << name;
+    }
+}
+
+TEST_P(SettingsStore, SavedSettingsLoadBackUnchanged) {
+    const ExportSettings custom = CustomSettings();
+    Save(custom);
+    EXPECT_EQ(key->ValueCount(), 30u);
+    EXPECT_EQ(key->Text("CH"), "TRUE");
+    EXPECT_EQ(key->Number("IT"), -1);
+
+    ExpectSameSettings(Load(), custom);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_P(SettingsStore, DeletingOneValueRestoresOnlyThatValue) {
+    Save(CustomSettings());
+    key->Erase("PB");
+
+    ExportSettings expected = CustomSettings();
+    expected.frameDelay = 100;
+    ExpectSameSettings(Load(), expected);
+    EXPECT_EQ(key->Number("PB"), 100);
+    EXPECT_EQ(key->Number("PL"), 500);
+    EXPECT_EQ(key->ValueCount(), 30u);
+}
+
+TEST_P(SettingsStore, FlagIsOffOnlyWhenItsTextStartsWithUpperCaseF) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"FALSE", 0}, {"TRUE", 1}, {"false", 1}, {"", 1}, {"F", 0}, {"Fnord", 0}, {"0", 1},
+    };
+    for (const auto& [text, expected] : cases) {
+        key->PutText("CH", text);
+        key->PutText("LR", text);
+        const ExportSettings settings = Load();
+        EXPECT_EQ(settings.crosshairs, expected) << '"' << text << '"';
+        EXPECT_EQ(settings.labelRings, expected) << '"' << text << '"';
+        EXPECT_EQ(key->Text("CH"), text) << "a readable flag is not rewritten";
+    }
+}
+
+TEST_P(SettingsStore, StoredDatesComeBackAsStored) {
+    struct Case {
+        int day, month, year, hour, minute, second;
+    };
+    const Case cases[] = {
+        {31, 3, 2021, 23, 59, 59},  // a 31st, while the default lies in a 30-day month
+        {29, 2, 2000, 0, 0, 0},     // a leap day, loaded in a year that is none
+        {1, 1, 0, 0, 0, 0},
+        {31, 12, 9999, 23, 59, 59},
+    };
+    for (const auto& c : cases) {
+        PutDate("S", c.day, c.month, c.year, c.hour, c.minute, c.second);
+        PutDate("E", c.day, c.month, c.year, c.hour, c.minute, c.second);
+        const ExportSettings settings = Load();
+        const COleDateTime expected(c.year, c.month, c.day, c.hour, c.minute, c.second);
+        ASSERT_TRUE(expected.IsValid());
+        EXPECT_EQ(settings.startTime, expected) << c.day << "." << c.month << "." << c.year;
+        EXPECT_EQ(settings.endTime, expected) << c.day << "." << c.month << "." << c.year;
+    }
+}
+
+TEST_P(SettingsStore, ComponentsThatFormNoDateGiveAnInvalidDateTime) {
+    struct Case {
+        const char* what;
+        int day, month, year, hour, minute, second;
+    };
+    const Case cases[] = {
+        {"all -1, as saved for an invalid date-time", -1, -1, -1, -1, -1, -1},
+        {"31 April", 31, 4, 2021, 12, 0, 0},
+        {"29 February of a common year", 29, 2, 2001, 12, 0, 0},
+        {"hour 24", 1, 1, 2021, 24, 0, 0},
+        {"second 60", 1, 1, 2021, 0, 0, 60},
+        {"year 10000", 1, 1, 10000, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        PutDate("S", c.day, c.month, c.year, c.hour, c.minute, c.second);
+        const ExportSettings settings = Load();
+        EXPECT_FALSE(settings.startTime.IsValid()) << c.what;
+        EXPECT_TRUE(settings.endTime.IsValid()) << c.what;
+        EXPECT_EQ(key->Number("SD"), c.day) << "stored components stay as they are";
+    }
+}
+
+TEST_P(SettingsStore, InvalidDateTimeIsSavedAsMinusOneAndLoadsInvalid) {
+    ExportSettings settings = CustomSettings();
+    settings.endTime = COleDateTime::Invalid();
+    Save(settings);
+    for (const char* name : {"ED", "EM", "EY", "EH", "EN", "ES"}) {
+        EXPECT_EQ(key->Number(name), -1) << name;
+    }
+    const ExportSettings loaded = Load();
+    EXPECT_FALSE(loaded.endTime.IsValid());
+    EXPECT_EQ(loaded.startTime, settings.startTime);
+}
+
+TEST_P(SettingsStore, MissingDateComponentTakesTheDefaultsAndIsWrittenBack) {
+    PutDate("S", 29, 2, 2000, 6, 7, 8);
+    key->Erase("SY");
+    key->Erase("SS");
+    const ExportSettings settings = Load();
+    // The default (FixedTime) lies in 2021, which has no 29 February.
+    EXPECT_FALSE(settings.startTime.IsValid());
+    EXPECT_EQ(key->Number("SY"), 2021);
+    EXPECT_EQ(key->Number("SS"), 30);
+    EXPECT_EQ(key->Number("SD"), 29);
+}
+
+TEST_P(SettingsStore, TextWhereANumberBelongsCountsAsMissing) {
+    for (const char* text : {"TRUE", "7", ""}) {
+        key->PutText("PB", text);
+        EXPECT_EQ(Load().frameDelay, 100) << '"' << text << '"';
+        EXPECT_EQ(key->Number("PB"), 100);
+    }
+}
+
+TEST_P(SettingsStore, NumberWhereATextBelongsCountsAsMissing) {
+    key->PutNumber("XN", 42);
+    key->PutNumber("CH", 1);
+    const ExportSettings settings = Load();
+    EXPECT_EQ(settings.exportFile, "");
+    EXPECT_EQ(settings.crosshairs, 0);
+    EXPECT_EQ(key->Text("XN"), "");
+    EXPECT_EQ(key->Text("CH"), "FALSE");
+}
+
+TEST_P(SettingsStore, NumbersOutsideTheirRangeLoadUnchanged) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"PB", 0}, {"PB", -5}, {"ZM", 7}, {"UN", -1}, {"IT", INT32_MIN}, {"R1", INT32_MAX},
+    };
+    for (const auto& [name, value] : cases) {
+        key->PutNumber(name, value);
+        const ExportSettings settings = Load();
+        const std::string n(name);
+        const int32_t loaded = n == "PB"   ? settings.frameDelay
+                               : n == "ZM" ? settings.zoom
+                               : n == "UN" ? settings.units
+                               : n == "IT" ? settings.iterations
+                                           : settings.ringCount[0];
+        EXPECT_EQ(loaded, value) << name;
+        EXPECT_EQ(key->Number(name), value) << name;
+    }
+}
+
+TEST_P(SettingsStore, LongestTextsSurviveSaveAndLoad) {
+    ExportSettings settings = CustomSettings();
+    settings.exportFile = "/" + std::string(255, 'x');
+    settings.dataDirectory = std::string(256, 'd');
+    settings.mapFile = {std::string(256, '1'), std::string(256, '2'), std::string(256, '3')};
+    settings.commentText = std::string(255, 'c');
+    ASSERT_EQ(settings.exportFile.size(), 256u);
+    Save(settings);
+    ExpectSameSettings(Load(), settings);
+}
+
+TEST_P(SettingsStore, TextTooLongForTheBufferCountsAsMissing) {
+    key->PutText("DD", std::string(300, 'd'));
+    EXPECT_EQ(Load().dataDirectory, "");
+    EXPECT_EQ(key->Text("DD"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, SettingsStore,
+    ::testing::Values(Backend{"InMemoryKey", [] { return std::make_unique<MemoryKey>(); }},
+                      Backend{"JsonFile", [] { return std::make_unique<FileKey>(); }}),
+    [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+
+// Failures of the key itself, which only the in-memory key can stage reliably.
+TEST(SettingsStoreFailures, KeyThatCannotBeOpenedGivesTheMessageAndKeepsDefaults) {
+    MemoryKeyStore store;
+    store.failOpen = true;
+    RecordingSink messages;
+    ExportSettings settings;
+    settings.startTime = FixedTime();
+    LoadSettings(settings, store, messages);
+    EXPECT_EQ(settings.frameDelay, 100);
+    EXPECT_EQ(settings.startTime, FixedTime());
+
+    SaveSettings(CustomSettings(), store, messages);
+    EXPECT_EQ(store.writeCount, 0);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const auto& shown : messages.shown) {
+        EXPECT_EQ(shown.text, "An error occured while accessing registry...");
+        EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
+    }
+}
+
+TEST(SettingsStoreFailures, SaveThatCannotBeKeptGivesTheMessageOnce) {
+    for (const bool failWrites : {true, false}) {
+        MemoryKeyStore store;
+        store.failWrites = failWrites;
+        store.failClose = !failWrites;
+        RecordingSink messages;
+        SaveSettings(CustomSettings(), store, messages);
+        ASSERT_EQ(messages.shown.size(), 1u) << "failing writes: " << failWrites;
+        EXPECT_EQ(messages.shown[0].text, "An error occured while accessing registry...");
+    }
+}
+
+TEST(SettingsStoreFailures, WriteBackThatFailsAtLoadIsNotReported) {
+    MemoryKeyStore store;
+    store.failWrites = true;
+    RecordingSink messages;
+    ExportSettings settings;
+    LoadSettings(settings, store, messages);
+    EXPECT_EQ(store.writeCount, 30);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace glint
