@@ -1,0 +1,24 @@
+#pragma once
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "archive/DailyFileFormat.h"
+#include "engine/COleDateTime.h"
+#include "engine/FrameCanvas.h"
+
+namespace glint::test {
+
+// The bytes of a daily file holding `slots`, as a string for WriteFileBytes.
+std::string DailyFileBytes(const std::vector<StrikeRecord>& slots);
+
+// Writes the daily file of `date` under the data directory `directory` (which may carry the
+// year marker), creating the folders.
+std::string WriteDailyFile(const std::string& directory, const COleDateTime& date,
+                           const std::vector<StrikeRecord>& slots);
+
+// The marked pixels (values 16 or more) of a canvas as (x, y) pairs.
+std::set<std::pair<int, int>> MarkedPixels(const FrameCanvas& canvas);
+
+}  // namespace glint::test

@@ -1,0 +1,79 @@
+#include "archive/DailyFilePath.h"
+
+#include <gtest/gtest.h>
+
+namespace glint {
+namespace {
+
+struct PathCase {
+    const char* dataDirectory;
+    const char* expected;
+};
+
+const COleDateTime SeventhOfMarch2001(2001, 3, 7, 15, 30, 0);
+
+TEST(DailyFilePath, FollowsTheWindowsFolderRules) {
+    const PathCase cases[] = {
+        {"", "030701.dat"},
+        {"E:", "e:\\030701.dat"},
+        {"E:\\Strikes", "e:\\strikes\\030701.dat"},
+        {"E:\\Strikes\\", "e:\\strikes\\030701.dat"},
+        {"E:\\Strikes\\\\Year", "e:\\strikes\\2001\\030701.dat"},
+        {"E:\\Strikes\\Year", "e:\\strikes\\year\\030701.dat"},
+        {"E:\\Strikes\\\\YEAR\\", "e:\\strikes\\\\2001\\030701.dat"},
+        // The marker anywhere: the last five characters go all the same.
+        {"E:\\\\year\\Strikes", "e:\\\\year\\st2001\\030701.dat"},
+        {"E:/Strikes", "e:/strikes\\030701.dat"},
+    };
+    for (const PathCase& c : cases) {
+        EXPECT_EQ(DailyFilePathWindows(c.dataDirectory, SeventhOfMarch2001), c.expected)
+            << "directory " << c.dataDirectory;
+    }
+}
+
+TEST(DailyFilePath, FollowsThePosixFolderRulesKeepingTheLetterCase) {
+    const PathCase cases[] = {
+        {"", "030701.dat"},
+        {"E:", "E:/030701.dat"},
+        {"/data/Strikes", "/data/Strikes/030701.dat"},
+        {"/data/Strikes/", "/data/Strikes/030701.dat"},
+        {"/data/Strikes//Year", "/data/Strikes/2001/030701.dat"},
+        {"/data/Strikes//YEAR/", "/data/Strikes//2001/030701.dat"},
+        {"/data/Strikes/year", "/data/Strikes/year/030701.dat"},
+        {"/data/Strikes\\\\yEaR", "/data/Strikes/2001/030701.dat"},
+        {"E:\\Strikes\\\\Year", "E:/Strikes/2001/030701.dat"},
+        {"data\\Strikes\\", "data/Strikes/030701.dat"},
+        {"/", "/030701.dat"},
+    };
+    for (const PathCase& c : cases) {
+        EXPECT_EQ(DailyFilePathPosix(c.dataDirectory, SeventhOfMarch2001), c.expected)
+            << "directory " << c.dataDirectory;
+    }
+}
+
+TEST(DailyFilePath, NamesTheFileAfterMonthDayAndTwoYearDigits) {
+    EXPECT_EQ(DailyFilePathPosix("", COleDateTime(2000, 12, 31, 23, 59, 59)), "123100.dat");
+    EXPECT_EQ(DailyFilePathPosix("", COleDateTime(2010, 1, 2, 0, 0, 0)), "010210.dat");
+    // The calendar date after rounding to the second.
+    EXPECT_EQ(DailyFilePathPosix("", COleDateTime::FromOleDate(36891.99999999)), "010101.dat");
+}
+
+TEST(DailyFilePath, UsesThePlatformRules) {
+#ifdef _WIN32
+    EXPECT_EQ(DailyFilePath("E:\\Strikes", SeventhOfMarch2001), "e:\\strikes\\030701.dat");
+#else
+    EXPECT_EQ(DailyFilePath("/Strikes//year", SeventhOfMarch2001), "/Strikes/2001/030701.dat");
+#endif
+}
+
+TEST(DailyFilePath, OffersTheUpperCaseExtensionOnlyWhereCaseMatters) {
+#ifdef _WIN32
+    EXPECT_EQ(UpperCaseDailyFilePath("e:\\030701.dat"), "");
+#else
+    EXPECT_EQ(UpperCaseDailyFilePath("/a/030701.dat"), "/a/030701.DAT");
+    EXPECT_EQ(UpperCaseDailyFilePath("/a/030701.DAT"), "");
+#endif
+}
+
+}  // namespace
+}  // namespace glint

@@ -1,0 +1,163 @@
+#include "archive/StrikeArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "archive/DailyFilePath.h"
+#include "tests/archive/ArchiveTestFiles.h"
+#include "tests/support/TempDir.h"
+#include "tools/strikegen/StrikeGenerator.h"
+
+namespace glint {
+namespace {
+
+// A canvas with every palette index in use, so that marks meet 13, 14 and 15 as well.
+FrameCanvas PatternCanvas() {
+    FrameCanvas canvas;
+    for (int x = 0; x < CanvasWidth; ++x) {
+        for (int y = 0; y < CanvasHeight; ++y) {
+            canvas.At(x, y) = static_cast<int16_t>((x / 7 + y / 5) % 16);
+        }
+    }
+    return canvas;
+}
+
+std::vector<uint32_t> RowOrderMarks(const FrameCanvas& canvas) {
+    std::vector<uint32_t> marks;
+    for (const auto& [x, y] : test::MarkedPixels(canvas)) {
+        marks.push_back(static_cast<uint32_t>(y * CanvasWidth + x));
+    }
+    std::sort(marks.begin(), marks.end());
+    return marks;
+}
+
+std::vector<uint32_t> Distinct(std::vector<uint32_t> pixels) {
+    std::sort(pixels.begin(), pixels.end());
+    pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+    return pixels;
+}
+
+class StrikeArchiveTest : public ::testing::Test {
+protected:
+    void ExpectSameAsPlainScan(StrikeArchive& archive, const COleDateTime& frameTime,
+                               int persistenceMinutes, int zoom) {
+        ExportSettings settings;
+        settings.dataDirectory = directory;
+        settings.persistenceMinutes = persistenceMinutes;
+        settings.zoom = zoom;
+        FrameCanvas plain = PatternCanvas();
+        PlotStrikes(settings, frameTime, plain);
+        FrameCanvas loaded = PatternCanvas();
+        archive.PlotStrikes(frameTime, persistenceMinutes, zoom, loaded);
+        const std::string where = frameTime.Format("%Y-%m-%d %H:%M:%S") + " persistence " +
+                                  std::to_string(persistenceMinutes) + " zoom " +
+                                  std::to_string(zoom);
+        ASSERT_TRUE(std::equal(plain.Data(), plain.Data() + CanvasPixels, loaded.Data())) << where;
+        archive.CollectStrikePixels(frameTime, persistenceMinutes, zoom, collected);
+        ASSERT_EQ(Distinct(collected), RowOrderMarks(plain)) << where;
+        ++compared;
+        if (!RowOrderMarks(plain).empty()) {
+            ++withStrikes;
+        }
+    }
+
+    test::TempDir dir;
+    std::string directory = dir.Path() + "//year";
+    std::vector<uint32_t> collected;
+    int compared = 0;
+    int withStrikes = 0;
+};
+
+TEST_F(StrikeArchiveTest, GivesTheMarksOfThePlainScanForRandomWindows) {
+    SampleArchiveOptions options;
+    options.days = 4;
+    options.startDate = COleDateTime(2000, 12, 30, 0, 0, 0);  // crosses a year
+    options.strikesPerDay = 3000;
+    options.seed = 11;
+    options.outputDirectory = dir.Path();
+    options.yearFolders = true;
+    ASSERT_EQ(WriteSampleArchive(options), "");
+
+    std::mt19937 random(3);
+    // From a day before the archive to a day after it.
+    std::uniform_real_distribution<double> frames(options.startDate.GetOleDate() - 1,
+                                                  options.startDate.GetOleDate() + 5);
+    const int persistences[] = {0, 1, 30, 59, 600, 1439, 1440, 1441, 2 * 1440 + 7, 5 * 1440};
+    StrikeArchive archive(directory);
+    for (int i = 0; i < 300; ++i) {
+        const COleDateTime frameTime = COleDateTime::FromOleDate(frames(random));
+        const int persistence = persistences[random() % std::size(persistences)];
+        const int zoom = static_cast<int>(random() % 4);  // 3: no transform
+        ExpectSameAsPlainScan(archive, frameTime, persistence, zoom);
+    }
+    EXPECT_GT(withStrikes, compared / 2);
+}
+
+TEST_F(StrikeArchiveTest, GivesTheMarksOfThePlainScanThroughAnExportAcrossMidnight) {
+    SampleArchiveOptions options;
+    options.days = 2;
+    options.strikesPerDay = 5000;
+    options.outputDirectory = dir.Path();
+    options.yearFolders = true;
+    ASSERT_EQ(WriteSampleArchive(options), "");
+    StrikeArchive archive(directory);
+    const COleDateTime start = options.startDate + COleDateTimeSpan(0, 22, 0, 0);
+    for (int minute = 0; minute <= 240; minute += 3) {
+        ExpectSameAsPlainScan(archive, start + COleDateTimeSpan(0, 0, minute, 0), 30, 0);
+    }
+}
+
+TEST_F(StrikeArchiveTest, ReadsAFileAgainWhenItChanges) {
+    const COleDateTime day(2001, 3, 7, 0, 0, 0);
+    const COleDateTime frameTime(2001, 3, 7, 12, 0, 0);
+    std::vector<StrikeRecord> slots = {{21000, 0, 0}};
+    StrikeArchive archive(directory);
+    std::vector<uint32_t> pixels;
+    const uint32_t centre = 240 * CanvasWidth + 246;
+    const uint32_t right = 240 * CanvasWidth + 247;
+
+    archive.CollectStrikePixels(frameTime, 60, 0, pixels);
+    EXPECT_EQ(pixels, std::vector<uint32_t>{}) << "no file yet";
+
+    const std::string path = test::WriteDailyFile(directory, day, slots);
+    archive.CollectStrikePixels(frameTime, 60, 0, pixels);
+    EXPECT_EQ(pixels, std::vector<uint32_t>{centre}) << "the file appeared";
+
+    // The detector appends a block between two frames.
+    slots.resize(RecordsPerBlock);
+    slots.push_back({21500, 11, 0});
+    test::WriteDailyFile(directory, day, slots);
+    archive.CollectStrikePixels(frameTime, 60, 0, pixels);
+    EXPECT_EQ(Distinct(pixels), (std::vector<uint32_t>{centre, right})) << "the file grew";
+
+    // Same size, new contents: the modification time tells.
+    const auto modified = std::filesystem::last_write_time(path);
+    slots.back() = {21500, 0, 11};
+    test::WriteDailyFile(directory, day, slots);
+    std::filesystem::last_write_time(path, modified + std::chrono::seconds(2));
+    archive.CollectStrikePixels(frameTime, 60, 0, pixels);
+    EXPECT_EQ(Distinct(pixels), (std::vector<uint32_t>{centre, 241 * CanvasWidth + 246}))
+        << "the file was rewritten";
+
+    std::filesystem::remove(path);
+    archive.CollectStrikePixels(frameTime, 60, 0, pixels);
+    EXPECT_EQ(pixels, std::vector<uint32_t>{}) << "the file is gone";
+}
+
+TEST_F(StrikeArchiveTest, CollectsRowOrderIndicesAndNothingForAZoomWithoutTransform) {
+    test::WriteDailyFile(directory, COleDateTime(2001, 3, 7, 0, 0, 0), {{21600, 100, -100}});
+    StrikeArchive archive(directory);
+    std::vector<uint32_t> pixels = {1, 2, 3};
+    archive.CollectStrikePixels(COleDateTime(2001, 3, 7, 12, 0, 0), 0, 0, pixels);
+    EXPECT_EQ(pixels, std::vector<uint32_t>{231 * CanvasWidth + 255});
+    archive.CollectStrikePixels(COleDateTime(2001, 3, 7, 12, 0, 0), 0, 3, pixels);
+    EXPECT_EQ(pixels, std::vector<uint32_t>{});
+}
+
+}  // namespace
+}  // namespace glint
