@@ -1,7 +1,9 @@
 #include "export/CreateAnimation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "archive/StrikeArchive.h"
 #include "drawing/Captions.h"
@@ -9,6 +11,7 @@
 #include "drawing/RangeRings.h"
 #include "engine/GifFrameEncoder.h"
 #include "engine/Palette.h"
+#include "export/FramePipeline.h"
 #include "export/FrameTimeline.h"
 
 namespace glint {
@@ -60,7 +63,7 @@ std::string FormatText(const char* format, auto value) {
 }  // namespace
 
 bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSink& out,
-                     ExportProgress& progress, MessageSink& messages, const ExportOptions&) {
+                     ExportProgress& progress, MessageSink& messages, const ExportOptions& options) {
     WriteHeader(out);
 
     // Every export starts from a clean canvas unless the map rewrites all of it.
@@ -93,24 +96,17 @@ bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSi
                          FormatText("Number of frames: %i", timeline.frameCount));
     progress.SetBarRange(1, timeline.frameCount & 0xFFFF);
 
+    // The static picture is read-only from here on; frames are composed from it.
+    std::vector<uint8_t> staticRows(CanvasPixels);
+    CanvasToRowIndices(canvas, staticRows.data());
     StrikeArchive archive(settings.dataDirectory);
-    GifFrameEncoder encoder;
-    for (int32_t frame = 1; frame <= timeline.frameCount; ++frame) {
-        const COleDateTime frameTime = FrameTime(settings, timeline, frame);
-        char text[64];
-        std::snprintf(text, sizeof text, "Progress: adding frame %i of %i", frame,
-                      timeline.frameCount);
-        progress.SetItemText(ProgressItem::Progress, text);
-        progress.SetBarPosition(frame);
-
-        archive.PlotStrikes(frameTime, settings.persistenceMinutes, settings.zoom, canvas);
-        DrawFrameClock(canvas, frameTime);
-        encoder.ResetEncoder();
-        const bool isLast = frame == timeline.frameCount;
-        encoder.EncodeFrame(canvas, (isLast ? settings.lastFrameDelay : settings.frameDelay) & 0xFFFF,
-                            out);
-        DecayStrikes(canvas);
-        progress.FrameDone();
+    const int workers = options.workers > 0
+                            ? options.workers
+                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    RunFrameTimeline(settings, timeline, staticRows, archive, out, progress, workers);
+    if (timeline.frameCount >= 1) {
+        // Leave the canvas as the last frame showed it, less its strike marks.
+        DrawFrameClock(canvas, FrameTime(settings, timeline, timeline.frameCount));
     }
     out.Put(0x3B);  // Trailer
     return out.Error().empty();

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "archive/StrikeArchive.h"
+#include "engine/ByteSink.h"
+#include "engine/ExportProgress.h"
+#include "engine/ExportSettings.h"
+#include "export/FrameTimeline.h"
+
+namespace glint {
+
+// Runs the frame timeline of one export. Frames are composed from the static picture (map,
+// rings, labels, crosshairs, captions; in row order, no marks), the window's strike marks and
+// the clock, then compressed, on `workers` threads; the calling thread collects the strike
+// windows, writes the frames in order and reports progress, so the bytes and the progress calls
+// are those of a sequential export for any number of workers. Stops early when `out` fails.
+void RunFrameTimeline(const ExportSettings& settings, const FrameTimeline& timeline,
+                      const std::vector<uint8_t>& staticRows, StrikeArchive& archive,
+                      ByteSink& out, ExportProgress& progress, int workers);
+
+}  // namespace glint

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+#include "archive/StrikeArchive.h"
+#include "drawing/Captions.h"
+#include "drawing/RangeRings.h"
+#include "engine/GifFrameEncoder.h"
+#include "export/CreateAnimation.h"
+#include "export/FrameTimeline.h"
+#include "tests/support/GifDecoder.h"
+#include "tests/support/StrikeFiles.h"
+#include "tests/support/TempDir.h"
+
+namespace glint {
+namespace {
+
+class RecordingProgress : public ExportProgress {
+public:
+    void SetItemText(ProgressItem item, const std::string& text) override {
+        calls.push_back(std::to_string(static_cast<int>(item)) + text);
+    }
+    void SetBarRange(int low, int high) override {
+        calls.push_back("range" + std::to_string(low) + "-" + std::to_string(high));
+    }
+    void SetBarPosition(int position) override { calls.push_back("pos" + std::to_string(position)); }
+    void FrameDone() override { calls.push_back("done"); }
+    std::vector<std::string> calls;
+};
+
+class NoMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, MessageIcon) override { ADD_FAILURE() << text; }
+};
+
+// Two days of random strikes around midnight of 7/8 March 2001, folder per year.
+class ParallelExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::mt19937 random(99);
+        std::filesystem::create_directories(dir.File("2001"));
+        for (const char* name : {"030701.dat", "030801.dat"}) {
+            std::vector<test::StrikeRecord> records;
+            for (int i = 0; i < 3000; ++i) {
+                records.push_back({static_cast<uint16_t>(random() % 43200),
+                                   static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000),
+                                   static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000)});
+            }
+            test::WriteFileBytes(dir.File(std::string("2001/") + name), test::DailyFileBytes(records));
+        }
+        settings.dataDirectory = dir.Path() + "//Year";
+        settings.startTime = COleDateTime(2001, 3, 7, 23, 0, 0);
+        settings.endTime = COleDateTime(2001, 3, 8, 1, 0, 0);
+        settings.rateMinutesPerSecond = 7;
+        settings.frameDelay = 50;
+        settings.persistenceMinutes = 30;
+        settings.ringCount = {4, 2, 3};
+        settings.labelRings = 1;
+        settings.crosshairs = 1;
+        settings.iterations = 3;
+    }
+
+    std::vector<uint8_t> Export(int workers, RecordingProgress& progress) {
+        FrameCanvas canvas;
+        MemorySink sink;
+        NoMessages messages;
+        EXPECT_TRUE(CreateAnimation(settings, canvas, sink, progress, messages, {workers}));
+        return sink.bytes;
+    }
+
+    test::TempDir dir;
+    ExportSettings settings;
+};
+
+TEST_F(ParallelExport, WritesTheSameBytesAndProgressForAnyNumberOfWorkers) {
+    RecordingProgress sequentialProgress;
+    const std::vector<uint8_t> sequential = Export(1, sequentialProgress);
+    for (const int workers : {2, 3, 8}) {
+        RecordingProgress progress;
+        EXPECT_EQ(Export(workers, progress), sequential) << workers << " workers";
+        EXPECT_EQ(progress.calls, sequentialProgress.calls) << workers << " workers";
+    }
+}
+
+// The export as its steps read when done one after the other on the canvas: plot the window's
+// strikes from the files, draw the clock, compress, take the marks off.
+std::vector<uint8_t> CanvasFrames(const ExportSettings& settings) {
+    FrameCanvas canvas;
+    DrawRangeRings(settings, canvas);
+    DrawCrosshairs(canvas);
+    DrawCaptions(settings, canvas);
+    const FrameTimeline timeline = ComputeTimeline(settings);
+    GifFrameEncoder encoder;
+    MemorySink sink;
+    for (int frame = 1; frame <= timeline.frameCount; ++frame) {
+        const COleDateTime time = FrameTime(settings, timeline, frame);
+        PlotStrikes(settings, time, canvas);
+        DrawFrameClock(canvas, time);
+        encoder.ResetEncoder();
+        encoder.EncodeFrame(canvas,
+                            frame == timeline.frameCount ? settings.lastFrameDelay : settings.frameDelay,
+                            sink);
+        DecayStrikes(canvas);
+    }
+    return sink.bytes;
+}
+
+TEST_F(ParallelExport, ComposesTheFramesThatMarkingTheCanvasWouldGive) {
+    RecordingProgress progress;
+    const std::vector<uint8_t> file = Export(2, progress);
+    const std::vector<uint8_t> frames = CanvasFrames(settings);
+    ASSERT_GT(file.size(), frames.size() + 1);
+    // The frames stand just before the trailer.
+    EXPECT_TRUE(std::equal(frames.begin(), frames.end(), file.end() - 1 - static_cast<long>(frames.size())));
+    const test::DecodedGif gif = test::DecodeGif(file);
+    ASSERT_TRUE(gif.ok) << gif.error;
+    EXPECT_EQ(static_cast<int>(gif.frames.size()), ComputeTimeline(settings).frameCount);
+}
+
+TEST_F(ParallelExport, StopsEarlyAndReportsWhenTheOutputFails) {
+    class FullDisk : public ByteSink {
+    public:
+        void Write(const uint8_t*, size_t size) override {
+            written += size;
+            if (written > 20000) failed = true;
+        }
+        std::string Error() const override { return failed ? "No space left on device" : ""; }
+        size_t written = 0;
+        bool failed = false;
+    };
+    FullDisk sink;
+    FrameCanvas canvas;
+    RecordingProgress progress;
+    NoMessages messages;
+    EXPECT_FALSE(CreateAnimation(settings, canvas, sink, progress, messages, {2}));
+    const auto done = std::count(progress.calls.begin(), progress.calls.end(), "done");
+    EXPECT_LT(done, ComputeTimeline(settings).frameCount);
+}
+
+}  // namespace
+}  // namespace glint

@@ -1,0 +1,30 @@
+#include "tests/support/StrikeFiles.h"
+
+namespace glint::test {
+namespace {
+
+constexpr size_t HeaderSize = 1024;
+constexpr size_t RecordsPerBlock = 170;
+constexpr size_t TrailerSize = 4;
+
+void PutLe16(std::string& out, uint16_t value) {
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>(value >> 8);
+}
+
+}  // namespace
+
+std::string DailyFileBytes(const std::vector<StrikeRecord>& records) {
+    std::string bytes(HeaderSize, 'H');
+    for (size_t i = 0; i < records.size(); ++i) {
+        PutLe16(bytes, records[i].timeOfDay);
+        PutLe16(bytes, static_cast<uint16_t>(records[i].offsetX));
+        PutLe16(bytes, static_cast<uint16_t>(records[i].offsetY));
+        if ((i + 1) % RecordsPerBlock == 0) {
+            bytes.append(TrailerSize, 'T');
+        }
+    }
+    return bytes;
+}
+
+}  // namespace glint::test

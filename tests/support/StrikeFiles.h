@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace glint::test {
+
+struct StrikeRecord {
+    uint16_t timeOfDay;  // 2-second units since midnight
+    int16_t offsetX;
+    int16_t offsetY;
+};
+
+// The bytes of a daily strike file: a 1024-byte header, then blocks of 170 six-byte records
+// and a 4-byte trailer; the last block holds what is left (cut after its records).
+std::string DailyFileBytes(const std::vector<StrikeRecord>& records);
+
+}  // namespace glint::test
