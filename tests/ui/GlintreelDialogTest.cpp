@@ -1,0 +1,544 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <deque>
+#include <functional>
+
+#include "settings/MemoryKeyStore.h"
+#include "settings/UserSettings.h"
+#include "tests/support/GifDecoder.h"
+#include "tests/support/TempDir.h"
+#include "ui/CGlintreelDlg.h"
+#include "ui/DateTimeText.h"
+#include "ui/DialogBuilder.h"
+#include "ui/DialogTemplate.h"
+#include "ui/IntegerText.h"
+
+using namespace glint;
+
+namespace {
+
+struct ShownMessage {
+    QString text;
+    MessageIcon icon;
+    MessageButtons buttons;
+};
+
+// Records every message box and answers from a script (Yes when the script runs out).
+class ScriptedMessages : public MessageService {
+public:
+    MessageAnswer ShowMessageBox(QWidget*, const QString& text, MessageIcon icon,
+                                 MessageButtons buttons) override {
+        shown.push_back({text, icon, buttons});
+        if (buttons == MessageButtons::Ok) {
+            return MessageAnswer::Ok;
+        }
+        if (answers.empty()) {
+            return MessageAnswer::Yes;
+        }
+        const MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    QStringList Texts() const {
+        QStringList texts;
+        for (const ShownMessage& message : shown) {
+            texts.append(message.text);
+        }
+        return texts;
+    }
+
+    std::vector<ShownMessage> shown;
+    std::deque<MessageAnswer> answers;
+};
+
+QLineEdit* Edit(const QWidget& dialog, int id) {
+    return DialogItemAs<QLineEdit>(dialog, id);
+}
+QRadioButton* Radio(const QWidget& dialog, int id) {
+    return DialogItemAs<QRadioButton>(dialog, id);
+}
+QPushButton* Button(const QWidget& dialog, int id) {
+    return DialogItemAs<QPushButton>(dialog, id);
+}
+
+void PutNumber(MemoryKeyStore& store, const std::string& name, int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    store.PutValue(name, ValueType::Number,
+                   {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                    static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)});
+}
+
+QString DateText(const COleDateTime& value) {
+    return FormatDateTimeText(value, QLocale::system());
+}
+
+// Runs `action` on the next modal window that appears.
+void OnNextModal(std::function<void(QWidget&)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(*modal);
+        }
+    });
+    timer->start();
+}
+
+}  // namespace
+
+// The main dialog driven through its real widgets, addressed by control id.
+class GlintreelDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir configHome;
+    std::unique_ptr<test::TempDir> folder;
+    std::unique_ptr<MemoryKeyStore> store;
+    ScriptedMessages messages;
+
+    std::unique_ptr<CGlintreelDlg> OpenDialog() {
+        auto dialog = std::make_unique<CGlintreelDlg>(*store, messages);
+        dialog->show();
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowExposed(dialog.get())) {
+            qWarning("dialog not exposed");
+        }
+        return dialog;
+    }
+
+    // A short period so the export has a few frames.
+    void EnterPeriod(const CGlintreelDlg& dialog) {
+        Edit(dialog, 1001)->setText(DateText(COleDateTime(2024, 5, 1, 12, 0, 0)));
+        Edit(dialog, 1002)->setText(DateText(COleDateTime(2024, 5, 1, 14, 0, 0)));
+        Edit(dialog, 1013)->setText(QString::fromStdString(folder->Path()));
+    }
+
+    static void ClickButton(CGlintreelDlg& dialog, int id) {
+        QTest::mouseClick(Button(dialog, id), Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(configHome.isValid());
+        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    }
+
+    void init() {
+        folder = std::make_unique<test::TempDir>();
+        store = std::make_unique<MemoryKeyStore>();
+        messages = ScriptedMessages();
+    }
+
+    void ControlsAreNamedByIdAndTabInTemplateOrder() {
+        const auto dialog = OpenDialog();
+        std::vector<int> tabbed;
+        for (const ControlTemplate& control : MainDialogTemplate().controls) {
+            if (control.id != NoControlId) {
+                QVERIFY2(DialogItem(*dialog, control.id) != nullptr,
+                         qPrintable(QString::number(control.id)));
+            }
+            if (control.kind == ControlKind::Edit || (control.style & TabStop) != 0) {
+                tabbed.push_back(control.id);
+            }
+        }
+        std::vector<int> chain;
+        QWidget* widget = Edit(*dialog, 1000);
+        do {
+            if ((widget->focusPolicy() & Qt::TabFocus) != 0 && widget->parent() == dialog.get()) {
+                chain.push_back(widget->objectName().toInt());
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != Edit(*dialog, 1000));
+        std::vector<int> expected;
+        for (int id : tabbed) {
+            expected.push_back(id);
+        }
+        // The radio buttons after the first of their group follow it in the chain.
+        std::erase_if(chain, [](int id) { return id == 1004 || id == 1005 || id == 1022; });
+        QCOMPARE(chain, expected);
+        QCOMPARE(dialog->windowTitle(), QString("Glintreel"));
+        QVERIFY(!dialog->windowIcon().isNull());
+        QCOMPARE(Edit(*dialog, 1015)->maxLength(), 255);
+        QCOMPARE(Edit(*dialog, 1000)->maxLength(), 256);
+        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1000));
+        QVERIFY(dialog->findChild<QLabel*>()->parent() == dialog.get());
+        bool notice = false;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            notice = notice || label->text().startsWith("The Graphics Interchange Format(c)");
+        }
+        QVERIFY(notice);
+    }
+
+    void CreateGifWritesAnAnimationThatDecodes() {
+        const auto dialog = OpenDialog();
+        const QString typed = QString::fromStdString(folder->File("anim"));
+        Edit(*dialog, 1000)->setText(typed);
+        EnterPeriod(*dialog);
+        Edit(*dialog, 1015)->setText("storm of the day");
+
+        // What the export looks like from inside: timers run while frames are painted.
+        struct Seen {
+            bool called = false;
+            bool minimised = false;
+            bool createEnabled = true;
+            bool progressVisible = false;
+            bool waitCursor = false;
+            QString frameText;
+        } seen;
+        QTimer::singleShot(0, [&] {
+            seen.called = true;
+            seen.minimised = dialog->isMinimized();
+            seen.createEnabled = Button(*dialog, 1)->isEnabled();
+            if (CProgressDlg* progress = dialog->ProgressDialog()) {
+                seen.progressVisible = progress->isVisible();
+                seen.frameText = GetDlgItemText(*progress, 1006);
+            }
+            seen.waitCursor = QApplication::overrideCursor() != nullptr &&
+                              QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
+        ClickButton(*dialog, 1);
+
+        QVERIFY(seen.called);
+        QVERIFY(seen.minimised);
+        QVERIFY(!seen.createEnabled);
+        QVERIFY(seen.progressVisible);
+        QVERIFY(seen.frameText.startsWith("Progress: adding frame 1 of 3"));
+        QVERIFY(seen.waitCursor);
+
+        const test::DecodedGif gif = test::DecodeGif(test::ReadFileBytes(folder->File("anim.gif")));
+        QVERIFY2(gif.ok, gif.error.c_str());
+        QCOMPARE(gif.width, 640);
+        QCOMPARE(gif.height, 480);
+        QCOMPARE(gif.frames.size(), size_t{3});
+        QCOMPARE(gif.comments.front(), std::string("storm of the day"));
+
+        // Back to idle: restored, "Create GIF" enabled, the name as typed.
+        QVERIFY(!dialog->isMinimized());
+        QVERIFY(Button(*dialog, 1)->isEnabled());
+        QVERIFY(dialog->ProgressDialog() == nullptr);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(Edit(*dialog, 1000)->text(), typed);
+        QCOMPARE(dialog->Settings().exportFile, folder->File("anim.gif"));
+        QVERIFY2(!messages.Texts().contains("Export file could not be created."),
+                 qPrintable(messages.Texts().join('|')));
+        // Nothing is saved by an export.
+        QVERIFY(!store->NumberOf("IT").has_value() || store->TextOf("XN") != typed.toStdString());
+    }
+
+    void EmptyExportNameStopsWithoutAFile() {
+        const auto dialog = OpenDialog();
+        Edit(*dialog, 1000)->clear();
+        ClickButton(*dialog, 1);
+        QCOMPARE(messages.shown.size(), size_t{1});
+        QCOMPARE(messages.shown[0].text, QString("No export file name entered."));
+        QCOMPARE(messages.shown[0].icon, MessageIcon::Stop);
+        QVERIFY(QDir(QString::fromStdString(folder->Path())).isEmpty());
+        QVERIFY(!dialog->isMinimized());
+    }
+
+    void DecliningTheOverwriteLeavesTheFile() {
+        const std::string path = folder->File("anim.gif");
+        test::WriteFileBytes(path, "old picture");
+        const auto dialog = OpenDialog();
+        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        messages.answers = {MessageAnswer::No};
+        ClickButton(*dialog, 1);
+        QCOMPARE(messages.shown.size(), size_t{1});
+        QCOMPARE(messages.shown[0].text, QString("Export file already exists, overwrite?"));
+        QCOMPARE(messages.shown[0].icon, MessageIcon::Question);
+        QCOMPARE(messages.shown[0].buttons, MessageButtons::YesNo);
+        const std::vector<uint8_t> bytes = test::ReadFileBytes(path);
+        QCOMPARE(std::string(bytes.begin(), bytes.end()), std::string("old picture"));
+        QVERIFY(!dialog->isMinimized());
+        QVERIFY(Button(*dialog, 1)->isEnabled());
+    }
+
+    void ARealQuestionBoxAnsweredYesOverwrites() {
+        const std::string path = folder->File("anim.gif");
+        test::WriteFileBytes(path, "old picture");
+        MessageBoxService realBoxes;
+        CGlintreelDlg dialog(*store, realBoxes);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        Edit(dialog, 1000)->setText(QString::fromStdString(path));
+        EnterPeriod(dialog);
+
+        QString asked;
+        QString caption;
+        OnNextModal([&](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            QVERIFY(box != nullptr);
+            asked = box->text();
+            caption = box->windowTitle();
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            box->button(QMessageBox::Yes)->click();
+        });
+        ClickButton(dialog, 1);
+
+        QCOMPARE(asked, QString("Export file already exists, overwrite?"));
+        QCOMPARE(caption, QString("ui_tests"));
+        QVERIFY(test::DecodeGif(test::ReadFileBytes(path)).ok);
+    }
+
+    void AFolderThatCannotTakeTheFileIsReported() {
+        const auto dialog = OpenDialog();
+        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("missing/anim")));
+        EnterPeriod(*dialog);
+        ClickButton(*dialog, 1);
+        QVERIFY(messages.Texts().contains("Export file could not be created."));
+        QVERIFY(!dialog->isMinimized());
+        QVERIFY(Button(*dialog, 1)->isEnabled());
+    }
+
+    void ZeroFramePauseIsRefusedAtCreateGif() {
+        const auto dialog = OpenDialog();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        Edit(*dialog, 1012)->setText("-1");  // before the pause: taken
+        Edit(*dialog, 1011)->setText("0");   // refused
+        Edit(*dialog, 1014)->setText("77");  // after it: not taken
+        ClickButton(*dialog, 1);
+
+        QCOMPARE(messages.shown.size(), size_t{1});
+        QCOMPARE(messages.shown[0].text, QString("Please enter an integer between 1 and 65535."));
+        QCOMPARE(messages.shown[0].icon, MessageIcon::Exclamation);
+        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1011));
+        QCOMPARE(Edit(*dialog, 1011)->selectedText(), QString("0"));
+        QCOMPARE(dialog->Settings().iterations, -1);
+        QCOMPARE(dialog->Settings().frameDelay, 0);
+        QCOMPARE(dialog->Settings().lastFrameDelay, 150);
+        QVERIFY(QDir(QString::fromStdString(folder->Path())).isEmpty());
+    }
+
+    void ExitWithZeroFramePauseWarnsEndsAndStoresIt() {
+        {
+            const auto dialog = OpenDialog();
+            Edit(*dialog, 1011)->setText("0");
+            ClickButton(*dialog, 2);
+            QCOMPARE(messages.Texts(), QStringList{"Please enter an integer between 1 and 65535."});
+            QVERIFY(!dialog->isVisible());
+            QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(store->NumberOf("PB"), std::optional<int32_t>(0));
+        const auto next = OpenDialog();
+        QCOMPARE(Edit(*next, 1011)->text(), QString("0"));
+    }
+
+    void IterationsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");  // empty: accepted
+        QTest::addColumn<int>("iterations");
+        QTest::newRow("empty") << "" << IntegerMessage() << 0;
+        QTest::newRow("blanks around") << " 12 " << QString() << 12;
+        QTest::newRow("no loop") << "-1" << QString() << -1;
+        QTest::newRow("below the range") << "-2" << RangeMessage(-1, 65535) << -2;
+        QTest::newRow("above the range") << "65536" << RangeMessage(-1, 65535) << 65536;
+        QTest::newRow("beyond 32 bits") << "4294967296" << RangeMessage(-1, 65535) << 0;
+        QTest::newRow("signed zero") << "-0" << IntegerMessage() << 0;
+    }
+
+    void IterationsText() {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(int, iterations);
+        const auto dialog = OpenDialog();
+        Edit(*dialog, 1012)->setText(text);
+        ClickButton(*dialog, 1);  // no export name: stops after a good exchange
+        const QString expected = message.isEmpty() ? "No export file name entered." : message;
+        QCOMPARE(messages.Texts(), QStringList{expected});
+        QCOMPARE(dialog->Settings().iterations, iterations);
+    }
+
+    void DateTextsBecomeDatesTimesOrInvalid_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value");  // empty: refused
+        QTest::newRow("time alone") << "13:45:10"
+                                    << "1899-12-30 13:45:10";
+        QTest::newRow("date alone") << "2024-05-01"
+                                    << "2024-05-01 00:00:00";
+        QTest::newRow("locale date and time")
+            << DateText(COleDateTime(2024, 5, 1, 6, 7, 8)) << "2024-05-01 06:07:08";
+        QTest::newRow("not a date") << "31.31.31 99"
+                                    << "";
+    }
+
+    void DateTextsBecomeDatesTimesOrInvalid() {
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        const auto dialog = OpenDialog();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        Edit(*dialog, 1001)->setText(text);
+        ClickButton(*dialog, 1);
+        const COleDateTime start = dialog->Settings().startTime;
+        if (value.isEmpty()) {
+            QCOMPARE(messages.Texts(), QStringList{"Please enter a date and/or time."});
+            QVERIFY(!start.IsValid());
+            QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1001));
+            return;
+        }
+        QCOMPARE(messages.Texts(), QStringList{"No export file name entered."});
+        QCOMPARE(QString::fromStdString(start.Format("%Y-%m-%d %H:%M:%S")), value);
+    }
+
+    void ADateAloneIsShownBackAsTheDate() {
+        {
+            const auto dialog = OpenDialog();
+            Edit(*dialog, 1001)->setText("2024-05-01");
+            ClickButton(*dialog, 2);
+        }
+        const auto next = OpenDialog();
+        const QString shown = Edit(*next, 1001)->text();
+        QCOMPARE(shown, DateText(COleDateTime(2024, 5, 1, 0, 0, 0)));
+        QVERIFY(!shown.contains("00:00"));
+    }
+
+    void AnInvalidStoredDateShowsEmptyAndIsRefused() {
+        for (const char* name : {"SD", "SM", "SY", "SH", "SN", "SS"}) {
+            PutNumber(*store, name, -1);
+        }
+        const auto dialog = OpenDialog();
+        QCOMPARE(Edit(*dialog, 1001)->text(), QString());
+        QVERIFY(!Edit(*dialog, 1002)->text().isEmpty());
+        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        ClickButton(*dialog, 1);
+        QCOMPARE(messages.Texts(), QStringList{"Please enter a date and/or time."});
+    }
+
+    void KilometersRelabelsTheRangesAndExitStoresIt() {
+        const auto dialog = OpenDialog();
+        QTest::mouseClick(Radio(*dialog, 1022), Qt::LeftButton);
+        QCOMPARE(Radio(*dialog, 1003)->text(), QString("160 km"));
+        QCOMPARE(Radio(*dialog, 1004)->text(), QString("320 km"));
+        QCOMPARE(Radio(*dialog, 1005)->text(), QString("480 km"));
+        QCOMPARE(dialog->Settings().units, 0);  // taken only at the next exchange
+        QVERIFY(!Radio(*dialog, 1021)->isChecked());
+        ClickButton(*dialog, 2);
+        QCOMPARE(store->NumberOf("UN"), std::optional<int32_t>(1));
+
+        const auto next = OpenDialog();
+        QCOMPARE(Radio(*next, 1003)->text(), QString("160 km"));
+        QTest::mouseClick(Radio(*next, 1021), Qt::LeftButton);
+        QCOMPARE(Radio(*next, 1003)->text(), QString("100 mi"));
+    }
+
+    void AStoredZoomOutsideTheGroupSelectsNoButton() {
+        PutNumber(*store, "ZM", 7);
+        const auto dialog = OpenDialog();
+        for (int id : {1003, 1004, 1005}) {
+            QVERIFY(!Radio(*dialog, id)->isChecked());
+        }
+        QVERIFY(Radio(*dialog, 1021)->isChecked());
+        ClickButton(*dialog, 2);
+        QCOMPARE(dialog->Settings().zoom, -1);
+        QCOMPARE(store->NumberOf("ZM"), std::optional<int32_t>(-1));
+    }
+
+    void RangeButtonsStayExclusive() {
+        const auto dialog = OpenDialog();
+        QVERIFY(Radio(*dialog, 1003)->isChecked());
+        QTest::mouseClick(Radio(*dialog, 1005), Qt::LeftButton);
+        QVERIFY(!Radio(*dialog, 1003)->isChecked());
+        QVERIFY(Radio(*dialog, 1021)->isChecked());  // another group is not touched
+        ClickButton(*dialog, 2);
+        QCOMPARE(store->NumberOf("ZM"), std::optional<int32_t>(2));
+    }
+
+    void EscapeAndTheCloseBoxStoreTheSettings_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("escape") << true;
+        QTest::newRow("close box") << false;
+    }
+
+    void EscapeAndTheCloseBoxStoreTheSettings() {
+        QFETCH(bool, escape);
+        const auto dialog = OpenDialog();
+        Edit(*dialog, 1015)->setText("kept");
+        if (escape) {
+            QTest::keyClick(Edit(*dialog, 1015), Qt::Key_Escape);
+        } else {
+            dialog->close();
+        }
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(store->TextOf("CM"), std::optional<std::string>("kept"));
+    }
+
+    void ExitSavesIntoTheUserSettingsFile() {
+        const std::unique_ptr<SettingsKeyStore> userStore = OpenUserSettingsStore();
+        {
+            CGlintreelDlg dialog(*userStore, messages);
+            Edit(dialog, 1010)->setText("15");
+            dialog.OnCancel();
+        }
+        QVERIFY(QFile::exists(configHome.filePath("Glintreel_tpdata.json")));
+        const std::unique_ptr<SettingsKeyStore> reopened = OpenUserSettingsStore();
+        CGlintreelDlg again(*reopened, messages);
+        QCOMPARE(Edit(again, 1010)->text(), QString("15"));
+    }
+
+    void TheCommentEditTakesNo256thCharacter() {
+        const auto dialog = OpenDialog();
+        QLineEdit* comment = Edit(*dialog, 1015);
+        comment->clear();
+        QTest::keyClicks(comment, QString(256, u'x'));
+        QCOMPARE(comment->text().size(), 255);
+    }
+
+    void TheContextMenuLeadsToTheAboutBox() {
+        const auto dialog = OpenDialog();
+        const std::unique_ptr<QMenu> menu = dialog->CreateContextMenu();
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().front()->text(), QString("&About Glintreel..."));
+        QString title;
+        bool hasOk = false;
+        OnNextModal([&](QWidget& modal) {
+            title = modal.windowTitle();
+            auto* ok = DialogItemAs<QPushButton>(modal, 1);
+            hasOk = ok != nullptr && ok->isDefault();
+            QTest::keyClick(&modal, Qt::Key_Escape);
+        });
+        menu->actions().front()->trigger();
+        QCOMPARE(title, QString("About Glintreel"));
+        QVERIFY(hasOk);
+    }
+
+    void F1ShowsHelpOnTheFields() {
+        const auto dialog = OpenDialog();
+        QTest::keyClick(Edit(*dialog, 1000), Qt::Key_F1);
+        QCOMPARE(messages.shown.size(), size_t{1});
+        QCOMPARE(messages.shown[0].icon, MessageIcon::Information);
+        QVERIFY(messages.shown[0].text.contains("Persistence"));
+    }
+
+    void APathEditTakesADroppedFile() {
+        const auto dialog = OpenDialog();
+        QLineEdit* map = Edit(*dialog, 1006);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile("/maps/home.bmp")});
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(map, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(map, &drop);
+        QCOMPARE(map->text(), QDir::toNativeSeparators("/maps/home.bmp"));
+        QVERIFY(map->completer() != nullptr);
+    }
+};
+
+QTEST_MAIN(GlintreelDialogTest)
+#include "GlintreelDialogTest.moc"

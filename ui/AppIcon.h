@@ -1,0 +1,9 @@
+#pragma once
+#include <QIcon>
+
+namespace glint {
+
+// The application icon in its 32 x 32 and 16 x 16 images.
+QIcon LoadAppIcon();
+
+}  // namespace glint

@@ -1,0 +1,19 @@
+#include "ui/CGlintreelApp.h"
+
+#include "settings/UserSettings.h"
+#include "ui/CGlintreelDlg.h"
+#include "ui/MessageService.h"
+
+namespace glint {
+
+CGlintreelApp::CGlintreelApp(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool CGlintreelApp::InitInstance() {
+    MessageBoxService messages;
+    const std::unique_ptr<SettingsKeyStore> store = OpenUserSettingsStore();
+    CGlintreelDlg dialog(*store, messages);
+    dialog.DoModal();
+    return false;
+}
+
+}  // namespace glint

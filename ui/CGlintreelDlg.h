@@ -1,0 +1,66 @@
+#pragma once
+#include <QDialog>
+#include <QIcon>
+#include <QLocale>
+#include <memory>
+
+#include "engine/ExportSettings.h"
+#include "engine/FrameCanvas.h"
+#include "settings/SettingsKeyStore.h"
+#include "ui/CProgressDlg.h"
+#include "ui/MessageService.h"
+
+class QMenu;
+
+namespace glint {
+
+// The main dialog: shows the export settings, validates them, runs an export on "Create GIF"
+// and stores the settings on "Exit" (also Escape and the close box).
+class CGlintreelDlg : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the stored settings from `store`; a failure is shown before the dialog.
+    CGlintreelDlg(SettingsKeyStore& store, MessageService& messages);
+    ~CGlintreelDlg() override;
+
+    // Shows the dialog centred on the screen and runs it until "Exit".
+    int DoModal();
+
+    const ExportSettings& Settings() const { return settings; }
+    // The progress window of the running export, null when none runs.
+    CProgressDlg* ProgressDialog() const { return progressDialog.get(); }
+    // The dialog's context menu, which leads to the about box.
+    std::unique_ptr<QMenu> CreateContextMenu();
+
+public slots:
+    void OnOK();      // "Create GIF"
+    void OnCancel();  // "Exit"
+    void reject() override;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void DoDataExchange(class DataExchange& exchange);
+    bool UpdateData(bool saveAndValidate);
+    void OnInitDialog();
+    void OnMiles();
+    void OnKilometers();
+    void ShowAboutBox();
+    void ShowHelp();
+    void LabelRangeButtons(bool kilometres);
+    MessageAnswer Message(const QString& text, MessageIcon icon,
+                          MessageButtons buttons = MessageButtons::Ok);
+
+    std::unique_ptr<CProgressDlg> progressDialog;
+    FrameCanvas canvas;
+    ExportSettings settings;
+    QIcon appIcon;
+    SettingsKeyStore& store;
+    MessageService& messages;
+    QLocale locale = QLocale::system();
+    bool exporting = false;
+};
+
+}  // namespace glint

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <QLocale>
+
+#include "engine/COleDateTime.h"
+#include "ui/DialogTemplate.h"
+#include "ui/MessageService.h"
+
+class QDialog;
+
+namespace glint {
+
+enum class ExchangeDirection { IntoControls, FromControls };
+
+// One exchange between a record and a dialog's controls. Going back from the controls, each
+// step validates; the first failure shows its message, puts the focus on its control (with
+// the edit's text selected) and makes every later step do nothing.
+class DataExchange {
+public:
+    DataExchange(QDialog& dialog, const DialogTemplate& dialogTemplate, ExchangeDirection direction,
+                 MessageService& messages, QLocale locale);
+
+    bool Failed() const { return failed; }
+
+    // The edit takes at most `maxChars` characters.
+    void ExchangeText(int id, std::string& field, int maxChars);
+    // A refused number outside the range stays in the field; text that is no integer, or a
+    // number beyond 32 bits, leaves the field as it was.
+    void ExchangeInteger(int id, int32_t& field, int minimum, int maximum);
+    // Text that is no date-time makes the field invalid.
+    void ExchangeDateTime(int id, COleDateTime& field);
+    // The position of the selected button of the group starting at `firstId`, -1 for none.
+    void ExchangeRadio(int firstId, int32_t& field);
+    // 1 ticked, 0 not; going in, a field outside 0 to 2 is first set to 0.
+    void ExchangeCheck(int id, int32_t& field);
+
+private:
+    bool Skipped() const { return failed; }
+    void Fail(int id, const QString& message);
+
+    QDialog& dialog;
+    const DialogTemplate& dialogTemplate;
+    bool intoControls;
+    MessageService& messages;
+    QLocale locale;
+    bool failed = false;
+};
+
+}  // namespace glint

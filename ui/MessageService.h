@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+
+#include "engine/MessageSink.h"
+
+class QWidget;
+
+namespace glint {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+// Shows message boxes for the dialogs; tests put in their own to answer them.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    // A box owned by `owner`; a box given no icon gets the exclamation icon.
+    virtual MessageAnswer ShowMessageBox(QWidget* owner, const QString& text, MessageIcon icon,
+                                         MessageButtons buttons) = 0;
+};
+
+// Real message boxes, captioned with the executable's name without its extension.
+class MessageBoxService : public MessageService {
+public:
+    MessageAnswer ShowMessageBox(QWidget* owner, const QString& text, MessageIcon icon,
+                                 MessageButtons buttons) override;
+};
+
+// The title of the program: the executable's file name without its extension.
+QString ApplicationTitle();
+
+// Messages of the engine and the settings store, shown as OK boxes.
+class DialogMessageSink : public MessageSink {
+public:
+    DialogMessageSink(MessageService& service, QWidget* owner) : service(service), owner(owner) {}
+    void ShowMessage(const std::string& text, MessageIcon icon) override;
+
+private:
+    MessageService& service;
+    QWidget* owner;
+};
+
+}  // namespace glint

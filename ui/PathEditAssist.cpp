@@ -1,0 +1,76 @@
+#include "ui/PathEditAssist.h"
+
+#include <QCompleter>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+
+namespace glint {
+
+namespace {
+
+// The local path of the first dropped URL, or an empty text when it is none.
+QString DroppedPath(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls() || mime->urls().isEmpty()) {
+        return {};
+    }
+    const QUrl url = mime->urls().front();
+    return url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : QString();
+}
+
+class FileDropFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit == nullptr) {
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* drag = static_cast<QDragMoveEvent*>(event);
+                if (DroppedPath(drag->mimeData()).isEmpty()) {
+                    return false;
+                }
+                drag->acceptProposedAction();
+                return true;
+            }
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(event);
+                const QString path = DroppedPath(drop->mimeData());
+                if (path.isEmpty()) {
+                    return false;
+                }
+                // setText keeps to the edit's length limit like typing does.
+                edit->setText(path);
+                edit->setFocus(Qt::OtherFocusReason);
+                drop->acceptProposedAction();
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+};
+
+}  // namespace
+
+void AssistPathEdit(QLineEdit& edit) {
+    auto* completer = new QCompleter(&edit);
+    auto* model = new QFileSystemModel(completer);
+    model->setRootPath(QString());
+    model->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives);
+    completer->setModel(model);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    edit.setCompleter(completer);
+    edit.setAcceptDrops(true);
+    edit.installEventFilter(new FileDropFilter(&edit));
+}
+
+}  // namespace glint

@@ -1,0 +1,11 @@
+#pragma once
+
+class QLineEdit;
+
+namespace glint {
+
+// Lets a path edit complete names from the file system as one types, and take the path of a
+// file or folder dropped onto it.
+void AssistPathEdit(QLineEdit& edit);
+
+}  // namespace glint

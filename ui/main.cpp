@@ -1,0 +1,6 @@
+#include "ui/CGlintreelApp.h"
+
+int main(int argc, char* argv[]) {
+    glint::CGlintreelApp app(argc, argv);
+    return app.InitInstance() ? glint::CGlintreelApp::exec() : 0;
+}
