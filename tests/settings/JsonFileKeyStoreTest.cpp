@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@ namespace glint {
 namespace {
 
 constexpr const char* RegistryFailure = "An error occured while accessing registry...";
+constexpr int SavingRounds = 40;
 
 class RecordingSink : public MessageSink {
 public:
@@ -144,53 +146,57 @@ TEST_F(JsonFileKey, SessionWritesOnlyWhatItSetOverAnotherSessionsChanges) {
     EXPECT_EQ(key["PL"], 9);
 }
 
-TEST_F(JsonFileKey, SessionsSavingAtOnceLeaveAValidCompleteFile) {
-    const auto saveRepeatedly = [this](int32_t frameDelay) {
-        ExportSettings settings;
-        settings.frameDelay = frameDelay;
-        settings.commentText = std::string(200, static_cast<char>('a' + frameDelay));
-        RecordingSink threadMessages;
-        for (int i = 0; i < 40; ++i) {
-            JsonFileKeyStore store(path);
-            SaveSettings(settings, store, threadMessages);
-            ExportSettings loaded;
-            JsonFileKeyStore reader(path);
-            LoadSettings(loaded, reader, threadMessages);
+// Each round saves the whole record and then, in a session of its own, one value that only
+// this writer sets: every one of those must survive the other writer's sessions.
+void SaveRounds(const std::string& path, const std::string& writer, RecordingSink& messages) {
+    ExportSettings settings;
+    settings.commentText = std::string(200, writer[0]);
+    for (int round = 0; round < SavingRounds; ++round) {
+        JsonFileKeyStore whole(path);
+        SaveSettings(settings, whole, messages);
+        JsonFileKeyStore own(path);
+        if (!own.OpenKey() || !own.SetNumberValue(writer + std::to_string(round), round) ||
+            !own.CloseKey()) {
+            messages.ShowMessage(own.LastError(), MessageIcon::Exclamation);
         }
-        EXPECT_TRUE(threadMessages.shown.empty());
-    };
-    std::thread one(saveRepeatedly, 1);
-    std::thread two(saveRepeatedly, 2);
-    one.join();
-    two.join();
+    }
+}
 
+void ExpectEveryRoundKept(const std::string& path, std::initializer_list<const char*> writers) {
     const auto key = ReadJson(path);
-    EXPECT_EQ(key.size(), 30u);
-    EXPECT_TRUE(key["PB"] == 1 || key["PB"] == 2);
+    EXPECT_EQ(key.size(), 30u + writers.size() * SavingRounds);
+    for (const std::string writer : writers) {
+        for (int round = 0; round < SavingRounds; ++round) {
+            EXPECT_EQ(key.value(writer + std::to_string(round), -1), round) << writer << round;
+        }
+    }
     EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
 }
 
-TEST_F(JsonFileKey, ProcessesSavingAtOnceLeaveAValidCompleteFile) {
-    const auto saveRepeatedly = [this](int32_t frameDelay) {
-        ExportSettings settings;
-        settings.frameDelay = frameDelay;
-        for (int i = 0; i < 40; ++i) {
-            JsonFileKeyStore store(path);
-            SaveSettings(settings, store, messages);
-        }
-    };
+TEST_F(JsonFileKey, ThreadsSavingAtOnceLoseNothing) {
+    RecordingSink otherMessages;
+    std::thread one(SaveRounds, path, "A", std::ref(messages));
+    std::thread two(SaveRounds, path, "B", std::ref(otherMessages));
+    one.join();
+    two.join();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(otherMessages.shown.empty());
+    ExpectEveryRoundKept(path, {"A", "B"});
+}
+
+TEST_F(JsonFileKey, ProcessesSavingAtOnceLoseNothing) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        saveRepeatedly(1);
+        SaveRounds(path, "C", messages);
         _exit(messages.shown.empty() ? 0 : 1);
     }
-    saveRepeatedly(2);
+    SaveRounds(path, "P", messages);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(ReadJson(path).size(), 30u);
+    ExpectEveryRoundKept(path, {"C", "P"});
 }
 
 TEST_F(JsonFileKey, CloseReportsAFileItCannotReplace) {

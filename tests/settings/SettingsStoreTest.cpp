@@ -121,6 +121,8 @@ struct Backend {
     KeyFactory make;
 };
 
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+
 COleDateTime FixedTime() {
     return COleDateTime(2021, 6, 15, 13, 45, 30);
 }
