@@ -1,6 +1,7 @@
 #include "ui/CGlintreelApp.h"
 
 #include "settings/UserSettings.h"
+#include "ui/AppIcon.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/MessageService.h"
 
@@ -9,6 +10,7 @@ namespace glint {
 CGlintreelApp::CGlintreelApp(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool CGlintreelApp::InitInstance() {
+    setWindowIcon(LoadAppIcon());  // message boxes show it too
     MessageBoxService messages;
     const std::unique_ptr<SettingsKeyStore> store = OpenUserSettingsStore();
     CGlintreelDlg dialog(*store, messages);

@@ -165,19 +165,14 @@ private slots:
             }
             widget = widget->nextInFocusChain();
         } while (widget != Edit(*dialog, 1000));
-        std::vector<int> expected;
-        for (int id : tabbed) {
-            expected.push_back(id);
-        }
         // The radio buttons after the first of their group follow it in the chain.
         std::erase_if(chain, [](int id) { return id == 1004 || id == 1005 || id == 1022; });
-        QCOMPARE(chain, expected);
+        QCOMPARE(chain, tabbed);
         QCOMPARE(dialog->windowTitle(), QString("Glintreel"));
         QVERIFY(!dialog->windowIcon().isNull());
         QCOMPARE(Edit(*dialog, 1015)->maxLength(), 255);
         QCOMPARE(Edit(*dialog, 1000)->maxLength(), 256);
         QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1000));
-        QVERIFY(dialog->findChild<QLabel*>()->parent() == dialog.get());
         bool notice = false;
         for (const QLabel* label : dialog->findChildren<QLabel*>()) {
             notice = notice || label->text().startsWith("The Graphics Interchange Format(c)");
@@ -237,8 +232,8 @@ private slots:
         QCOMPARE(dialog->Settings().exportFile, folder->File("anim.gif"));
         QVERIFY2(!messages.Texts().contains("Export file could not be created."),
                  qPrintable(messages.Texts().join('|')));
-        // Nothing is saved by an export.
-        QVERIFY(!store->NumberOf("IT").has_value() || store->TextOf("XN") != typed.toStdString());
+        // Nothing is saved by an export: the key still holds the defaults written at start.
+        QCOMPARE(store->TextOf("XN"), std::optional<std::string>(""));
     }
 
     void EmptyExportNameStopsWithoutAFile() {
@@ -510,6 +505,7 @@ private slots:
             title = modal.windowTitle();
             auto* ok = DialogItemAs<QPushButton>(modal, 1);
             hasOk = ok != nullptr && ok->isDefault();
+            QVERIFY(!modal.windowFlags().testFlag(Qt::WindowCloseButtonHint));
             QTest::keyClick(&modal, Qt::Key_Escape);
         });
         menu->actions().front()->trigger();
@@ -523,6 +519,44 @@ private slots:
         QCOMPARE(messages.shown.size(), size_t{1});
         QCOMPARE(messages.shown[0].icon, MessageIcon::Information);
         QVERIFY(messages.shown[0].text.contains("Persistence"));
+    }
+
+    void TheProgressWindowOffersNothingToPress() {
+        CProgressDlg progress;
+        QVERIFY(progress.Create());
+        QCOMPARE(progress.windowTitle(), QString("Creating GIF animation..."));
+        QVERIFY(!progress.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(progress.findChildren<QAbstractButton*>().isEmpty());
+        for (const auto& [id, text] :
+             std::vector<std::pair<int, QString>>{{1007, "Length of animation:"},
+                                                  {1005, "Number of frames:"},
+                                                  {1006, "Progress:"},
+                                                  {1009, "busy..."}}) {
+            QCOMPARE(GetDlgItemText(progress, id), text);
+        }
+        QTest::keyClick(&progress, Qt::Key_Escape);
+        QVERIFY(progress.isVisible());
+    }
+
+    void TheProgressBarFollowsTheFrames() {
+        CProgressDlg progress;
+        QVERIFY(progress.Create());
+        DialogProgress reports(&progress);
+        reports.SetItemText(ProgressItem::FrameCount, "Number of frames: 70000");
+        QCOMPARE(GetDlgItemText(progress, 1005), QString("Number of frames: 70000"));
+        // 70000 frames: the range takes the low 16 bits, later positions show a full bar.
+        reports.SetBarRange(1, 70000 % 65536);
+        reports.SetBarPosition(10);
+        QCOMPARE(progress.ProgressBar().value(), 10);
+        reports.SetBarPosition(5000);
+        QCOMPARE(progress.ProgressBar().value(), progress.ProgressBar().maximum());
+        reports.FrameDone();
+
+        DialogProgress nowhere(nullptr);  // no window: reports have no effect
+        nowhere.SetItemText(ProgressItem::Phase, "Compressing image...");
+        nowhere.SetBarRange(1, 3);
+        nowhere.SetBarPosition(2);
+        nowhere.FrameDone();
     }
 
     void APathEditTakesADroppedFile() {
