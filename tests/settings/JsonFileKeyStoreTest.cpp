@@ -232,10 +232,16 @@ TEST_F(UserSettings, FileLivesInTheConfigurationFolder) {
         EXPECT_EQ(UserSettingsPath(), dir.Path() + "/Glintreel_tpdata.json");
     }
     test::ScopedConfigHome emptyHome("");
-    const std::string previousHome = getenv("HOME") != nullptr ? getenv("HOME") : "";
+    const char* home = getenv("HOME");
+    const std::optional<std::string> previousHome =
+        home != nullptr ? std::optional<std::string>(home) : std::nullopt;
     setenv("HOME", dir.Path().c_str(), 1);
     EXPECT_EQ(UserSettingsPath(), dir.Path() + "/.config/Glintreel_tpdata.json");
-    setenv("HOME", previousHome.c_str(), 1);
+    if (previousHome) {
+        setenv("HOME", previousHome->c_str(), 1);
+    } else {
+        unsetenv("HOME");
+    }
 }
 
 TEST_F(UserSettings, MissingConfigurationFolderIsCreated) {

@@ -121,7 +121,9 @@ struct Backend {
     KeyFactory make;
 };
 
-void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+void PrintTo(const Backend& backend, std::ostream* out) {
+    *out << backend.name;
+}
 
 COleDateTime FixedTime() {
     return COleDateTime(2021, 6, 15, 13, 45, 30);
