@@ -92,6 +92,23 @@ struct StrikeArchive::Impl {
     std::vector<LoadedDay> days;
     std::vector<DayScan> scans;
     uint64_t frame = 0;
+    std::vector<StrikeRecord> fileOrder;  // reused for every file read
+    std::vector<uint32_t> timeCounts;
+
+    // A counting sort on the 16-bit time: linear, and the files are nearly in order anyway.
+    void SortByTime(const std::vector<StrikeRecord>& records, std::vector<StrikeRecord>& sorted) {
+        timeCounts.assign(LargestTimeOfDay + 2, 0);
+        for (const StrikeRecord& record : records) {
+            ++timeCounts[record.timeOfDay + 1u];
+        }
+        for (std::size_t time = 1; time < timeCounts.size(); ++time) {
+            timeCounts[time] += timeCounts[time - 1];
+        }
+        sorted.resize(records.size());
+        for (const StrikeRecord& record : records) {
+            sorted[timeCounts[record.timeOfDay]++] = record;
+        }
+    }
 
     LoadedDay& DayFor(const COleDateTime& date) {
         const int32_t key = DayKeyOf(date);
@@ -119,11 +136,8 @@ struct StrikeArchive::Impl {
         if (stamp.name < 0) {
             day.records.clear();
         } else {
-            LoadDailyRecords(day.path, day.records);
-            std::sort(day.records.begin(), day.records.end(),
-                      [](const StrikeRecord& a, const StrikeRecord& b) {
-                          return a.timeOfDay < b.timeOfDay;
-                      });
+            LoadDailyRecords(day.path, fileOrder);
+            SortByTime(fileOrder, day.records);
         }
         for (ZoomStrikes& zoom : day.zooms) {
             zoom.built = false;

@@ -1,0 +1,137 @@
+// One day of export frames (one archive minute per frame, persistence 30, zoom 0) over an
+// archive of 100,000 strikes a day: the plain scan that reads the files every frame against
+// the archive loaded once, with one frame's encoding as the yardstick.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "archive/StrikeArchive.h"
+#include "bench/support/BenchFrames.h"
+#include "engine/GifFrameEncoder.h"
+#include "tools/strikegen/StrikeGenerator.h"
+
+namespace glint::bench {
+namespace {
+
+constexpr int FrameCount = 1441;  // 24 hours at one minute per frame, both ends
+constexpr int PersistenceMinutes = 30;
+constexpr int Zoom = 0;
+constexpr int StrikesPerDay = 100000;
+
+// The day before the exported day is there too, for the windows that reach back past midnight.
+class SampleArchive {
+public:
+    SampleArchive() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "glintreel-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        directory = pattern;
+        options.days = 3;
+        options.strikesPerDay = StrikesPerDay;
+        options.outputDirectory = directory;
+        if (!WriteSampleArchive(options).empty()) {
+            std::abort();
+        }
+        firstFrame = options.startDate + COleDateTimeSpan(1, 0, 0, 0);
+    }
+    ~SampleArchive() {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory, ignored);
+    }
+
+    COleDateTime FrameTime(int frame) const {
+        return firstFrame + COleDateTimeSpan(0, 0, frame, 0);
+    }
+
+    SampleArchiveOptions options;
+    std::string directory;
+    COleDateTime firstFrame;
+};
+
+const SampleArchive& Archive() {
+    static const SampleArchive archive;
+    return archive;
+}
+
+void SetFrameCounter(benchmark::State& state) {
+    // Time per frame.
+    state.counters["per_frame"] = benchmark::Counter(
+        FrameCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The marks are left on: a marked pixel is not marked again, so every frame costs what it
+// costs in an export, without the driver's DecayStrikes.
+void BM_PlainScanExport(benchmark::State& state) {
+    const SampleArchive& archive = Archive();
+    ExportSettings settings;
+    settings.dataDirectory = archive.directory;
+    settings.persistenceMinutes = PersistenceMinutes;
+    settings.zoom = Zoom;
+    FrameCanvas canvas;
+    for (auto _ : state) {
+        for (int frame = 0; frame < FrameCount; ++frame) {
+            PlotStrikes(settings, archive.FrameTime(frame), canvas);
+        }
+    }
+    SetFrameCounter(state);
+}
+
+// Loading is part of every export, so the archive is made afresh each time.
+void BM_LoadedArchiveExport(benchmark::State& state) {
+    const SampleArchive& archive = Archive();
+    FrameCanvas canvas;
+    for (auto _ : state) {
+        StrikeArchive strikes(archive.directory);
+        for (int frame = 0; frame < FrameCount; ++frame) {
+            strikes.PlotStrikes(archive.FrameTime(frame), PersistenceMinutes, Zoom, canvas);
+        }
+    }
+    SetFrameCounter(state);
+}
+
+// Reading the two day files that the first frame needs.
+void BM_LoadFirstFrame(benchmark::State& state) {
+    const SampleArchive& archive = Archive();
+    FrameCanvas canvas;
+    for (auto _ : state) {
+        StrikeArchive strikes(archive.directory);
+        strikes.PlotStrikes(archive.FrameTime(0), PersistenceMinutes, Zoom, canvas);
+    }
+}
+
+// The driver's removal of the marks after each frame, for comparison.
+void BM_DecayStrikesOnly(benchmark::State& state) {
+    FrameCanvas canvas = MapLikeFrame();
+    for (auto _ : state) {
+        DecayStrikes(canvas);
+        benchmark::DoNotOptimize(canvas.Data());
+    }
+}
+
+void BM_EncodeOneFrame(benchmark::State& state) {
+    const FrameCanvas canvas = MapLikeFrame();
+    GifFrameEncoder encoder;
+    MemorySink sink;
+    sink.bytes.reserve(1 << 20);
+    for (auto _ : state) {
+        sink.bytes.clear();
+        encoder.ResetEncoder();
+        encoder.EncodeFrame(canvas, 100, sink);
+        benchmark::DoNotOptimize(sink.bytes.data());
+    }
+}
+
+BENCHMARK(BM_PlainScanExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadedArchiveExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecayStrikesOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeOneFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace glint::bench
+
+BENCHMARK_MAIN();
