@@ -10,10 +10,9 @@ void FrameCanvas::Clear() { std::fill(pixels.begin(), pixels.end(), int16_t{0});
 
 void DecayStrikes(FrameCanvas& canvas) {
     int16_t* pixel = canvas.Data();
+    // Branch-free, so the compiler can vectorise the pass.
     for (int i = 0; i < CanvasPixels; ++i) {
-        if (pixel[i] > ClockColour) {
-            pixel[i] = static_cast<int16_t>(pixel[i] - StrikeMark);
-        }
+        pixel[i] = static_cast<int16_t>(pixel[i] - (pixel[i] > ClockColour ? StrikeMark : 0));
     }
 }
 
