@@ -1,0 +1,143 @@
+// Daily strike files of any content, under any window and zoom: the plain scan, the loaded
+// archive and a single-file pass must agree and mark nothing off the map.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include "archive/DailyFilePath.h"
+#include "archive/DailyFileReader.h"
+#include "archive/StrikeArchive.h"
+#include "archive/StrikeGeometry.h"
+#include "engine/ExportSettings.h"
+#include "engine/FrameCanvas.h"
+#include "fuzz/FuzzSupport.h"
+
+namespace {
+
+using namespace glint;
+using glint::fuzz::FuzzInput;
+using glint::fuzz::Require;
+
+constexpr int ZoomChoices = 6;  // -1 to 4: the three ranges and values without a transform
+constexpr int FirstYear = 1999;
+constexpr int YearChoices = 3;
+constexpr int MaxPersistence = 65535;
+constexpr int ShortWindowMinutes = 2 * 1440;  // most inputs: up to two days back
+
+enum Flags : uint8_t {
+    YearFolders = 1,      // the folder text ends in the year marker
+    UpperCaseName = 2,    // the files are named with ".DAT"
+    SplitPayload = 4,     // the earlier day's file holds the second half of the payload
+    NegativeWindow = 8,   // persistence below zero
+    ExplicitBounds = 16,  // the single-file pass takes its bounds from the input
+    LongWindow = 32,      // persistence up to the dialog's limit, about 45 days
+};
+
+COleDateTime TakeFrameTime(FuzzInput& input) {
+    const int year = FirstYear + input.TakeByte() % YearChoices;
+    const int month = 1 + input.TakeByte() % 12;
+    const int day = 1 + input.TakeByte() % 31;  // may be past the month's end: invalid
+    const int hour = input.TakeByte() % 24;
+    const int minute = input.TakeByte() % 60;
+    const int second = input.TakeByte() % 60;
+    return COleDateTime(year, month, day, hour, minute, second);
+}
+
+void PlaceDailyFile(const std::string& directory, const COleDateTime& date, bool upperCase,
+                    const std::string& bytes) {
+    std::string path = DailyFilePath(directory, date);
+    if (upperCase) {
+        path = UpperCaseDailyFilePath(path);
+    }
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    glint::fuzz::WriteWholeFile(path, bytes);
+}
+
+GLINT_FUZZ_CHECK void RequireMarksOnMapOnly(const FrameCanvas& canvas) {
+    const int16_t* pixels = canvas.Data();
+    for (int i = 0; i < CanvasPixels; ++i) {
+        Require(pixels[i] == 0 || pixels[i] == StrikeMark, "a pixel holds neither 0 nor one mark");
+        Require(pixels[i] == 0 || i / CanvasHeight <= MapRight, "a strike marked right of the map");
+    }
+}
+
+GLINT_FUZZ_CHECK bool SameCanvas(const FrameCanvas& a, const FrameCanvas& b) {
+    return std::equal(a.Data(), a.Data() + CanvasPixels, b.Data());
+}
+
+// Row-order pixel indices, repeats allowed, against the marks of a canvas.
+GLINT_FUZZ_CHECK bool SameMarks(const std::vector<uint32_t>& collected, const FrameCanvas& canvas) {
+    std::set<uint32_t> marked;
+    for (int i = 0; i < CanvasPixels; ++i) {
+        if (canvas.Data()[i] != 0) {
+            marked.insert(static_cast<uint32_t>(i % CanvasHeight * CanvasWidth + i / CanvasHeight));
+        }
+    }
+    return std::set<uint32_t>(collected.begin(), collected.end()) == marked;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput input(data, size);
+    const uint8_t flags = input.TakeByte();
+    const int zoom = input.TakeByte() % ZoomChoices - 1;
+    int persistence = input.TakeUint16() % (MaxPersistence + 1);
+    if (!(flags & LongWindow)) {
+        persistence %= ShortWindowMinutes + 1;
+    }
+    if (flags & NegativeWindow) {
+        persistence = -persistence;
+    }
+    const COleDateTime frameTime = TakeFrameTime(input);
+    const auto lower = static_cast<int32_t>(input.TakeUint16() << 16 | input.TakeUint16());
+    const auto upper = static_cast<int32_t>(input.TakeUint16() << 16 | input.TakeUint16());
+    const std::string payload = input.TakeRest();
+
+    const std::string folder = glint::fuzz::ProcessFolder() + "/data";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string directory = flags & YearFolders ? folder + "/year" : folder;
+
+    if (frameTime.IsValid()) {
+        const bool upperCase = (flags & UpperCaseName) != 0;
+        const size_t half = flags & SplitPayload ? payload.size() / 2 : payload.size();
+        const COleDateTime dayBefore = frameTime - COleDateTimeSpan(1, 0, 0, 0);
+        PlaceDailyFile(directory, frameTime, upperCase, payload.substr(0, half));
+        PlaceDailyFile(directory, dayBefore, upperCase,
+                       flags & SplitPayload ? payload.substr(half) : payload);
+    }
+
+    ExportSettings settings;
+    settings.dataDirectory = directory;
+    settings.zoom = zoom;
+    settings.persistenceMinutes = persistence;
+
+    static FrameCanvas plain;
+    plain.Clear();
+    PlotStrikes(settings, frameTime, plain);
+    RequireMarksOnMapOnly(plain);
+
+    static FrameCanvas loaded;
+    loaded.Clear();
+    StrikeArchive archive(directory);
+    archive.PlotStrikes(frameTime, persistence, zoom, loaded);
+    Require(SameCanvas(plain, loaded), "the loaded archive marks other pixels than the plain scan");
+
+    // A second frame of the same archive reuses what it loaded.
+    std::vector<uint32_t> collected;
+    archive.CollectStrikePixels(frameTime, persistence, zoom, collected);
+    Require(SameMarks(collected, plain),
+            "the collected strike pixels differ from the plotted ones");
+
+    static FrameCanvas single;
+    single.Clear();
+    const std::optional<int32_t> upperBound =
+        flags & ExplicitBounds ? std::optional<int32_t>(upper) : std::nullopt;
+    ScanDailyFile(directory, frameTime, lower, upperBound, zoom, single);
+    RequireMarksOnMapOnly(single);
+    return 0;
+}

@@ -1,0 +1,110 @@
+// Settings files of any content: loading never fails loudly, leaves a complete valid file
+// behind (keeping an unreadable one as ".bad"), and what it loads survives a save and a reload.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/ExportSettings.h"
+#include "engine/MessageSink.h"
+#include "fuzz/FuzzSupport.h"
+#include "settings/JsonFileKeyStore.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserSettings.h"
+
+namespace {
+
+using namespace glint;
+using glint::fuzz::Require;
+
+constexpr const char* TextNames[] = {"XN", "CM", "CH", "DD", "LR", "M1", "M2", "M3"};
+constexpr const char* NumberNames[] = {"IT", "PB", "PL", "PS", "RT", "R1", "R2", "R3",
+                                       "ZM", "UN", "SD", "SM", "SY", "SH", "SN", "SS",
+                                       "ED", "EM", "EY", "EH", "EN", "ES"};
+
+class CountingMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string&, MessageIcon) override { ++count; }
+    int count = 0;
+};
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool IsJsonObject(const std::string& bytes) {
+    const auto parsed = nlohmann::ordered_json::parse(bytes, nullptr, false);
+    return !parsed.is_discarded() && parsed.is_object();
+}
+
+bool SameTime(const COleDateTime& a, const COleDateTime& b) {
+    return a.IsValid() == b.IsValid() && (!a.IsValid() || a.GetOleDate() == b.GetOleDate());
+}
+
+bool SameSettings(const ExportSettings& a, const ExportSettings& b) {
+    return a.commentText == b.commentText && a.dataDirectory == b.dataDirectory &&
+           a.exportFile == b.exportFile && a.iterations == b.iterations && a.mapFile == b.mapFile &&
+           a.persistenceMinutes == b.persistenceMinutes &&
+           a.rateMinutesPerSecond == b.rateMinutesPerSecond && a.zoom == b.zoom &&
+           SameTime(a.startTime, b.startTime) && SameTime(a.endTime, b.endTime) &&
+           a.frameDelay == b.frameDelay && a.lastFrameDelay == b.lastFrameDelay &&
+           a.ringCount == b.ringCount && a.crosshairs == b.crosshairs &&
+           a.labelRings == b.labelRings && a.units == b.units;
+}
+
+ExportSettings Load(const std::string& path) {
+    ExportSettings settings;
+    JsonFileKeyStore store(path);
+    CountingMessages messages;
+    LoadSettings(settings, store, messages);
+    Require(messages.count == 0, "loading a readable settings file showed a message");
+    return settings;
+}
+
+void RequireCompleteKey(const std::string& bytes) {
+    const auto key = nlohmann::ordered_json::parse(bytes, nullptr, false);
+    Require(!key.is_discarded() && key.is_object(), "the rewritten settings file is not an object");
+    for (const char* name : TextNames) {
+        Require(key.contains(name) && key[name].is_string(), "a text value is missing");
+    }
+    for (const char* name : NumberNames) {
+        Require(key.contains(name) && key[name].is_number_integer(), "a number value is missing");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string folder = glint::fuzz::ProcessFolder() + "/config";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + SettingsKeyName + ".json";
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    glint::fuzz::WriteWholeFile(path, bytes);
+
+    const ExportSettings loaded = Load(path);
+    const std::string rewritten = ReadWholeFile(path);
+    RequireCompleteKey(rewritten);
+    const bool unreadable = !bytes.empty() && !IsJsonObject(bytes);
+    Require(std::filesystem::exists(path + ".bad") == unreadable,
+            "an unreadable file was not kept, or a readable one was");
+    if (unreadable) {
+        Require(ReadWholeFile(path + ".bad") == bytes, "the kept copy differs from the file");
+    }
+
+    // Nothing is missing any more: a second start reads the same and writes nothing.
+    Require(SameSettings(Load(path), loaded), "a second load gives other settings");
+    Require(ReadWholeFile(path) == rewritten, "a second load changed a complete file");
+
+    // What was loaded is what an exit stores and the next start reads.
+    {
+        JsonFileKeyStore store(path);
+        CountingMessages messages;
+        SaveSettings(loaded, store, messages);
+        Require(messages.count == 0, "saving loaded settings showed a message");
+    }
+    Require(SameSettings(Load(path), loaded), "saved settings load differently");
+    return 0;
+}
