@@ -1,0 +1,227 @@
+#include "cli/CliSettings.h"
+
+#include <cctype>
+#include <cstdint>
+#include <optional>
+
+#include "cli/IsoDateTime.h"
+
+namespace glint {
+namespace {
+
+// The dialog's limits.
+constexpr size_t MaxCommentChars = 255;
+constexpr size_t MaxPathChars = 256;
+constexpr int MaxWord = 65535;
+constexpr int MaxRings = 99;
+constexpr int MaxWorkers = 256;
+constexpr size_t MaxIntegerDigits = 18;  // fits an int64 without overflow
+
+const char* const RangeNames[RangeCount] = {"100", "200", "300"};
+const char* const UnitNames[] = {"mi", "km"};
+
+struct IntegerField {
+    const char* option;
+    int32_t ExportSettings::*field;
+    int minimum;
+    int maximum;
+};
+
+// In the order the dialog validates them.
+const IntegerField IntegerFields[] = {
+    {"--iterations", &ExportSettings::iterations, -1, MaxWord},
+    {"--persistence", &ExportSettings::persistenceMinutes, 0, MaxWord},
+    {"--rate", &ExportSettings::rateMinutesPerSecond, 1, MaxWord},
+    {"--frame-delay", &ExportSettings::frameDelay, 1, MaxWord},
+    {"--last-frame-delay", &ExportSettings::lastFrameDelay, 1, MaxWord},
+};
+
+// An optional sign and decimal digits, nothing else.
+std::optional<int64_t> ParseInteger(const std::string& text) {
+    size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    if (pos == text.size() || text.size() - pos > MaxIntegerDigits) {
+        return std::nullopt;
+    }
+    int64_t value = 0;
+    for (; pos < text.size(); ++pos) {
+        if (!std::isdigit(static_cast<unsigned char>(text[pos]))) {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[pos] - '0');
+    }
+    return negative ? -value : value;
+}
+
+std::string RangeMessage(const std::string& option, int minimum, int maximum) {
+    return option + " must be an integer between " + std::to_string(minimum) + " and " +
+           std::to_string(maximum);
+}
+
+std::string LengthMessage(const std::string& option, size_t maximum) {
+    return option + " must be at most " + std::to_string(maximum) + " characters";
+}
+
+std::string RangeOptionMessage() {
+    return "--range must be 100, 200 or 300";
+}
+std::string UnitsMessage() {
+    return "--units must be mi or km";
+}
+std::string DateMessage(const std::string& option) {
+    return option + " must be a date-time such as " + IsoDateTimeForms;
+}
+
+std::string StoredRangeName(int zoom) {
+    return std::string(RangeNames[zoom]) + " mi range";
+}
+
+// Reads an integer option into `field` when it was given and lies within the limits.
+std::string ApplyInteger(const std::optional<std::string>& text, const char* option, int minimum,
+                         int maximum, int32_t& field) {
+    if (!text) {
+        return {};
+    }
+    const std::optional<int64_t> value = ParseInteger(*text);
+    if (!value || *value < minimum || *value > maximum) {
+        return RangeMessage(option, minimum, maximum);
+    }
+    field = static_cast<int32_t>(*value);
+    return {};
+}
+
+std::string ApplyText(const std::optional<std::string>& text, const char* option, size_t maximum,
+                      std::string& field) {
+    if (!text) {
+        return {};
+    }
+    if (text->size() > maximum) {
+        return LengthMessage(option, maximum);
+    }
+    field = *text;
+    return {};
+}
+
+std::string ApplyDate(const std::optional<std::string>& text, const char* option,
+                      COleDateTime& field) {
+    if (!text) {
+        return {};
+    }
+    const std::optional<COleDateTime> value = ParseIsoDateTime(*text);
+    if (!value) {
+        return DateMessage(option);
+    }
+    field = *value;
+    return {};
+}
+
+std::string ApplyChoice(const std::optional<std::string>& text, const char* const* names, int count,
+                        const std::string& message, int32_t& field) {
+    if (!text) {
+        return {};
+    }
+    for (int i = 0; i < count; ++i) {
+        if (*text == names[i]) {
+            field = i;
+            return {};
+        }
+    }
+    return message;
+}
+
+bool InRange(int32_t value, int minimum, int maximum) {
+    return value >= minimum && value <= maximum;
+}
+
+}  // namespace
+
+std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
+                            ExportOptions& exportOptions) {
+    std::string error;
+    const auto step = [&error](std::string result) {
+        if (error.empty()) {
+            error = std::move(result);
+        }
+    };
+    step(ApplyText(options.comment, "--comment", MaxCommentChars, settings.commentText));
+    step(ApplyText(options.dataDirectory, "--data-dir", MaxPathChars, settings.dataDirectory));
+    if (options.output != StandardOutputName) {
+        step(ApplyText(options.output, "--output", MaxPathChars, settings.exportFile));
+    }
+    step(ApplyInteger(options.iterations, "--iterations", -1, MaxWord, settings.iterations));
+    step(ApplyInteger(options.persistence, "--persistence", 0, MaxWord,
+                      settings.persistenceMinutes));
+    step(ApplyInteger(options.rate, "--rate", 1, MaxWord, settings.rateMinutesPerSecond));
+    step(ApplyChoice(options.range, RangeNames, RangeCount, RangeOptionMessage(), settings.zoom));
+    step(ApplyDate(options.from, "--from", settings.startTime));
+    step(ApplyDate(options.to, "--to", settings.endTime));
+    step(ApplyInteger(options.frameDelay, "--frame-delay", 1, MaxWord, settings.frameDelay));
+    step(ApplyInteger(options.lastFrameDelay, "--last-frame-delay", 1, MaxWord,
+                      settings.lastFrameDelay));
+    if ((options.map || options.rings) && !InRange(settings.zoom, 0, RangeCount - 1)) {
+        // A stored range outside the three has no map or ring count to set.
+        step(RangeOptionMessage() + " (the stored range is invalid)");
+    } else {
+        const int zoom = settings.zoom;
+        step(ApplyText(options.map, "--map", MaxPathChars, settings.mapFile[zoom]));
+        step(ApplyInteger(options.rings, "--rings", 0, MaxRings, settings.ringCount[zoom]));
+    }
+    // Like the dialog's check boxes, a stored value other than 1 reads as off.
+    settings.crosshairs = options.crosshairs ? *options.crosshairs : settings.crosshairs == 1;
+    settings.labelRings = options.labelRings ? *options.labelRings : settings.labelRings == 1;
+    step(ApplyChoice(options.units, UnitNames, 2, UnitsMessage(), settings.units));
+    step(ApplyInteger(options.workers, "--workers", 0, MaxWorkers, exportOptions.workers));
+    return error;
+}
+
+std::string ValidateCliSettings(const ExportSettings& settings) {
+    const std::string stored = " (the stored ";
+    if (settings.commentText.size() > MaxCommentChars) {
+        return LengthMessage("--comment", MaxCommentChars) + stored + "comment is longer)";
+    }
+    if (settings.dataDirectory.size() > MaxPathChars) {
+        return LengthMessage("--data-dir", MaxPathChars) + stored + "folder is longer)";
+    }
+    if (settings.exportFile.size() > MaxPathChars) {
+        return LengthMessage("--output", MaxPathChars) + stored + "export file is longer)";
+    }
+    for (int zoom = 0; zoom < RangeCount; ++zoom) {
+        if (settings.mapFile[zoom].size() > MaxPathChars) {
+            return LengthMessage("--map", MaxPathChars) + stored + "map of the " +
+                   StoredRangeName(zoom) + " is longer)";
+        }
+    }
+    for (const IntegerField& check : IntegerFields) {
+        const int32_t value = settings.*check.field;
+        if (!InRange(value, check.minimum, check.maximum)) {
+            return RangeMessage(check.option, check.minimum, check.maximum) + stored + "value is " +
+                   std::to_string(value) + ")";
+        }
+    }
+    if (!InRange(settings.zoom, 0, RangeCount - 1)) {
+        return RangeOptionMessage() + stored + "range is invalid)";
+    }
+    if (!settings.startTime.IsValid()) {
+        return DateMessage("--from") + stored + "start is invalid)";
+    }
+    if (!settings.endTime.IsValid()) {
+        return DateMessage("--to") + stored + "end is invalid)";
+    }
+    for (int zoom = 0; zoom < RangeCount; ++zoom) {
+        const int32_t rings = settings.ringCount[zoom];
+        if (!InRange(rings, 0, MaxRings)) {
+            return RangeMessage("--rings", 0, MaxRings) + stored + "value for the " +
+                   StoredRangeName(zoom) + " is " + std::to_string(rings) + ")";
+        }
+    }
+    if (!InRange(settings.units, 0, 1)) {
+        return UnitsMessage() + stored + "unit is invalid)";
+    }
+    return {};
+}
+
+}  // namespace glint

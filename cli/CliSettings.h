@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "cli/CliOptions.h"
+#include "engine/ExportSettings.h"
+#include "export/CreateAnimation.h"
+
+namespace glint {
+
+// Puts the given options into `settings` (and --workers into `exportOptions`); --map and
+// --rings go to the range in force after --range. A refused value leaves a message naming the
+// option and what it accepts; empty when every option was taken. "-o -" leaves `exportFile`.
+std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
+                            ExportOptions& exportOptions);
+
+// Checks the whole record with the dialog's limits, including values that came from the store
+// and no option changed. Empty when it can be exported, else a message naming the option.
+std::string ValidateCliSettings(const ExportSettings& settings);
+
+}  // namespace glint

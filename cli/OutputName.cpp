@@ -1,0 +1,17 @@
+#include "cli/OutputName.h"
+
+namespace glint {
+
+std::string CompleteOutputName(const std::string& exportFile) {
+    for (auto c = exportFile.rbegin(); c != exportFile.rend(); ++c) {
+        if (*c == '.') {
+            return exportFile;
+        }
+        if (*c == '/' || *c == '\\') {
+            break;
+        }
+    }
+    return exportFile + ".gif";
+}
+
+}  // namespace glint

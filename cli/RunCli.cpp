@@ -1,0 +1,147 @@
+#include "cli/RunCli.h"
+
+#include <memory>
+#include <string>
+
+#include "cli/CliOptions.h"
+#include "cli/CliSettings.h"
+#include "cli/OutputName.h"
+#include "cli/TerminalProgress.h"
+#include "export/CreateAnimation.h"
+#include "export/ExportFile.h"
+#include "export/FrameTimeline.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserSettings.h"
+
+namespace glint {
+namespace {
+
+constexpr const char* NoExportFileMessage = "No export file name entered.";
+constexpr const char* TerminalOutputMessage =
+    "the GIF is not written to a terminal: redirect standard output or name a file with -o";
+
+// One line per message; the dialog's multi-line texts are joined with a blank.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+void PrintError(const CliStreams& streams, const std::string& text) {
+    std::fprintf(streams.err, "%s: %s\n", ProgramName, OneLine(text).c_str());
+}
+
+// Map and store messages do not stop the command; they are printed as warnings and counted.
+class WarningPrinter : public MessageSink {
+public:
+    explicit WarningPrinter(const CliStreams& streams) : streams(streams) {}
+    void ShowMessage(const std::string& text, MessageIcon) override {
+        std::fprintf(streams.err, "%s: warning: %s\n", ProgramName, OneLine(text).c_str());
+        ++count;
+    }
+    int count = 0;
+
+private:
+    const CliStreams& streams;
+};
+
+std::string ExportFailure(const ExportResult& result) {
+    std::string text = result.outcome == ExportOutcome::NotCreated
+                           ? "Export file could not be created."
+                           : "Export file could not be written.";
+    if (!result.detail.empty()) {
+        text.back() = ':';
+        text += " " + result.detail;
+    }
+    return text;
+}
+
+}  // namespace
+
+int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
+    const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+    if (parsed.outcome == ParseOutcome::Help) {
+        std::fputs(parsed.text.c_str(), streams.out);
+        return ExitWritten;
+    }
+    if (parsed.outcome == ParseOutcome::Refused) {
+        PrintError(streams, parsed.text + " (see --help)");
+        return ExitUsage;
+    }
+    const CliOptions& options = parsed.options;
+    WarningPrinter warnings(streams);
+
+    ExportSettings settings;
+    std::unique_ptr<SettingsKeyStore> store;
+    if (!options.defaults || options.save) {
+        store = OpenUserSettingsStore();
+    }
+    if (!options.defaults) {
+        LoadSettings(settings, *store, warnings);
+    }
+
+    ExportOptions exportOptions;
+    std::string refused = ApplyCliOptions(options, settings, exportOptions);
+    if (refused.empty()) {
+        refused = ValidateCliSettings(settings);
+    }
+    if (!refused.empty()) {
+        PrintError(streams, refused);
+        return ExitUsage;
+    }
+    const bool toStandardOutput = options.output == StandardOutputName;
+    if (!toStandardOutput && settings.exportFile.empty()) {
+        PrintError(streams, NoExportFileMessage);
+        return ExitUsage;
+    }
+    if (toStandardOutput && streams.outIsTerminal) {
+        PrintError(streams, TerminalOutputMessage);
+        return ExitUsage;
+    }
+
+    bool saveFailed = false;
+    if (options.save) {
+        const int before = warnings.count;
+        SaveSettings(settings, *store, warnings);
+        saveFailed = warnings.count != before;
+    }
+
+    std::unique_ptr<TerminalProgress> terminal;
+    SilentProgress silent;
+    ExportProgress* progress = &silent;
+    if (streams.errIsTerminal && !options.quiet) {
+        terminal =
+            std::make_unique<TerminalProgress>(streams.err, ComputeTimeline(settings).frameCount);
+        progress = terminal.get();
+    }
+
+    FrameCanvas canvas;
+    ExportResult result;
+    if (toStandardOutput) {
+        StreamSink sink(streams.out);
+        CreateAnimation(settings, canvas, sink, *progress, warnings, exportOptions);
+        if (!sink.Flush() || !sink.Error().empty()) {
+            result = {ExportOutcome::NotWritten, sink.Error()};
+        }
+    } else {
+        result = ExportToFile(settings, CompleteOutputName(settings.exportFile), canvas, *progress,
+                              warnings, exportOptions);
+    }
+    if (terminal) {
+        terminal->Finish();
+    }
+    if (result.outcome != ExportOutcome::Written) {
+        PrintError(streams, ExportFailure(result));
+        return ExitExportFailed;
+    }
+    if (saveFailed) {
+        PrintError(streams, "the settings were not stored");
+        return ExitExportFailed;
+    }
+    return ExitWritten;
+}
+
+}  // namespace glint

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace glint::test {
+
+struct CliRun {
+    int status = -1;  // the exit status; -1 when the command did not exit normally
+    std::vector<uint8_t> out;
+    std::string err;
+};
+
+// Runs the built glintreel-cli with `args`, its settings kept under `configHome` (never the
+// user's own), stdin empty. Standard output goes to `stdoutPath` when given (and is not read
+// back), else to a temporary file whose bytes are returned in `out`.
+CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& configHome,
+                     const std::string& stdoutPath = {});
+
+}  // namespace glint::test

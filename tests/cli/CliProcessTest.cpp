@@ -1,0 +1,265 @@
+// Runs the built glintreel-cli as a user would, with its settings in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "export/CreateAnimation.h"
+#include "tests/cli/CliProcess.h"
+#include "tests/support/GifDecoder.h"
+#include "tests/support/TempDir.h"
+#include "tools/mapgen/MapGenerator.h"
+#include "tools/strikegen/StrikeGenerator.h"
+
+namespace glint {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IgnoredMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string&, MessageIcon) override {}
+};
+
+// A small archive across midnight, the sample maps, and a settings folder of its own.
+class CliProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SampleArchiveOptions archive;
+        archive.days = 2;
+        archive.startDate = COleDateTime(2024, 7, 14, 0, 0, 0);
+        archive.strikesPerDay = 3000;
+        archive.outputDirectory = dir.File("archive");
+        archive.yearFolders = true;
+        ASSERT_EQ(WriteSampleArchive(archive), "");
+        ASSERT_EQ(WriteSampleMaps(dir.File("maps")), "");
+        fs::create_directories(ConfigHome());
+    }
+
+    std::string ConfigHome() const { return dir.File("config"); }
+    std::string SettingsFile() const { return ConfigHome() + "/Glintreel_tpdata.json"; }
+
+    test::CliRun Run(const std::vector<std::string>& args, const std::string& stdoutPath = {}) {
+        return test::RunCliProcess(args, ConfigHome(), stdoutPath);
+    }
+
+    // The options of a short export over midnight, and the same settings as a record.
+    std::vector<std::string> ExportArgs() const {
+        return {"--from",
+                "2024-07-14 23:00",
+                "--to",
+                "2024-07-15T01:00:00",
+                "--data-dir",
+                dir.File("archive") + "//year",
+                "--range",
+                "100",
+                "--map",
+                dir.File("maps") + "/map-100mi.bmp",
+                "--rings",
+                "4",
+                "--label-rings",
+                "--crosshairs",
+                "--persistence",
+                "30",
+                "--rate",
+                "20",
+                "--frame-delay",
+                "50",
+                "--last-frame-delay",
+                "200",
+                "--iterations",
+                "3",
+                "--comment",
+                "test storm"};
+    }
+    ExportSettings ExportRecord() const {
+        ExportSettings settings;
+        settings.startTime = COleDateTime(2024, 7, 14, 23, 0, 0);
+        settings.endTime = COleDateTime(2024, 7, 15, 1, 0, 0);
+        settings.dataDirectory = dir.File("archive") + "//year";
+        settings.zoom = 0;
+        settings.mapFile[0] = dir.File("maps") + "/map-100mi.bmp";
+        settings.ringCount[0] = 4;
+        settings.labelRings = 1;
+        settings.crosshairs = 1;
+        settings.persistenceMinutes = 30;
+        settings.rateMinutesPerSecond = 20;
+        settings.frameDelay = 50;
+        settings.lastFrameDelay = 200;
+        settings.iterations = 3;
+        settings.commentText = "test storm";
+        return settings;
+    }
+    static std::vector<std::string> With(std::vector<std::string> args,
+                                         const std::vector<std::string>& more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(CliProcess, WritesTheSameBytesAsTheEngineForTheSameSettings) {
+    const test::CliRun run =
+        Run(With(ExportArgs(), {"--defaults", "-o", dir.File("out/anim")}), {});
+    ASSERT_FALSE(fs::exists(dir.File("out")));  // a missing folder is not created
+    EXPECT_EQ(run.status, 1) << run.err;
+
+    fs::create_directories(dir.File("out"));
+    const test::CliRun written =
+        Run(With(ExportArgs(), {"--defaults", "-o", dir.File("out/anim")}));
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.err, "");  // no terminal: no progress line
+    EXPECT_TRUE(written.out.empty());
+
+    MemorySink expected;
+    FrameCanvas canvas;
+    SilentProgress progress;
+    IgnoredMessages messages;
+    ASSERT_TRUE(CreateAnimation(ExportRecord(), canvas, expected, progress, messages));
+    const std::vector<uint8_t> bytes = test::ReadFileBytes(dir.File("out/anim.gif"));
+    EXPECT_EQ(bytes, expected.bytes);
+    const test::DecodedGif gif = test::DecodeGif(bytes);
+    ASSERT_TRUE(gif.ok) << gif.error;
+    EXPECT_EQ(gif.frames.size(), 13u);         // 120 minutes at 10 minutes a frame, both ends
+    EXPECT_FALSE(fs::exists(SettingsFile()));  // --defaults alone leaves the store alone
+}
+
+TEST_F(CliProcess, StandardOutputGetsTheSameBytesAsTheFile) {
+    ASSERT_EQ(Run(With(ExportArgs(), {"--defaults", "-o", dir.File("file.gif")})).status, 0);
+    const test::CliRun run = Run(With(ExportArgs(), {"--defaults", "-o", "-"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, test::ReadFileBytes(dir.File("file.gif")));
+}
+
+TEST_F(CliProcess, RefusedValuesExitWithStatusTwoAndNameTheOption) {
+    const struct {
+        std::vector<std::string> args;
+        const char* option;
+    } cases[] = {
+        {{"--rate", "0"}, "--rate"},
+        {{"--persistence", "65536"}, "--persistence"},
+        {{"--frame-delay", "0"}, "--frame-delay"},
+        {{"--last-frame-delay", "x"}, "--last-frame-delay"},
+        {{"--iterations", "-2"}, "--iterations"},
+        {{"--rings", "100"}, "--rings"},
+        {{"--range", "250"}, "--range"},
+        {{"--units", "nm"}, "--units"},
+        {{"--from", "2024-07-32"}, "--from"},
+        {{"--to", "07/15/2024"}, "--to"},
+        {{"--comment", std::string(256, 'c')}, "--comment"},
+        {{"--map", std::string(257, 'm')}, "--map"},
+        {{"--workers", "257"}, "--workers"},
+        {{"--no-such-option"}, "--no-such-option"},
+        {{"--rate"}, "--rate"},
+    };
+    for (const auto& c : cases) {
+        const test::CliRun run =
+            Run(With(With({"--defaults", "-o", dir.File("refused")}, c.args), {"-q"}));
+        EXPECT_EQ(run.status, 2) << c.option;
+        EXPECT_EQ(run.err.rfind("glintreel-cli: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.option), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dir.File("refused.gif"))) << c.option;
+    }
+    EXPECT_EQ(Run({"--defaults", "-o", dir.File("refused"), "--rate", "0"}).err,
+              "glintreel-cli: --rate must be an integer between 1 and 65535\n");
+}
+
+TEST_F(CliProcess, NoExportFileNameIsBadUsage) {
+    const test::CliRun run = Run({"--defaults"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "glintreel-cli: No export file name entered.\n");
+}
+
+TEST_F(CliProcess, AnOutputThatCannotBeCreatedFailsWithTheReasonAndLeavesNoFile) {
+    test::WriteFileBytes(dir.File("plain-file"), "not a folder");
+    const test::CliRun run =
+        Run(With(ExportArgs(), {"--defaults", "-o", dir.File("plain-file/anim.gif")}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("glintreel-cli: Export file could not be created: ", 0), 0u) << run.err;
+    EXPECT_EQ(test::ReadFileBytes(dir.File("plain-file")).size(), 12u);
+}
+
+TEST_F(CliProcess, AFailedWriteToStandardOutputIsReported) {
+    const test::CliRun run = Run(With(ExportArgs(), {"--defaults", "-o", "-"}), "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("glintreel-cli: Export file could not be written: ", 0), 0u) << run.err;
+}
+
+TEST_F(CliProcess, AnExistingFileIsReplacedWhole) {
+    test::WriteFileBytes(dir.File("old.gif"), std::string(1000000, 'x'));
+    ASSERT_EQ(Run(With(ExportArgs(), {"--defaults", "-o", dir.File("old.gif")})).status, 0);
+    EXPECT_TRUE(test::DecodeGif(test::ReadFileBytes(dir.File("old.gif"))).ok);
+    // Nothing but the export is left beside it.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.Path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 4);  // archive, maps, config and old.gif: no temporary file left
+}
+
+TEST_F(CliProcess, SavedSettingsAreUsedByARunWithoutOptions) {
+    const std::string output = dir.File("saved");
+    const test::CliRun saved = Run(With(ExportArgs(), {"--defaults", "--save", "-o", output}));
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    ASSERT_TRUE(fs::exists(SettingsFile()));
+    const std::vector<uint8_t> first = test::ReadFileBytes(output + ".gif");
+    fs::remove(output + ".gif");
+
+    const test::CliRun again = Run({});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(test::ReadFileBytes(output + ".gif"), first);
+
+    // A later option changes only its own field, and without --save nothing is stored.
+    ASSERT_EQ(Run({"--rate", "60", "-o", dir.File("faster")}).status, 0);
+    EXPECT_LT(test::ReadFileBytes(dir.File("faster.gif")).size(), first.size());
+    fs::remove(output + ".gif");
+    ASSERT_EQ(Run({}).status, 0);
+    EXPECT_EQ(test::ReadFileBytes(output + ".gif"), first);
+}
+
+TEST_F(CliProcess, AStoredValueOutOfRangeIsRefusedUntilAnOptionReplacesIt) {
+    ASSERT_EQ(Run(With(ExportArgs(), {"--defaults", "--save", "-o", dir.File("a")})).status, 0);
+    // Edited outside the program: the store does not check ranges.
+    std::string json;
+    for (const uint8_t c : test::ReadFileBytes(SettingsFile())) {
+        json += static_cast<char>(c);
+    }
+    const size_t rate = json.find("\"RT\"");
+    ASSERT_NE(rate, std::string::npos) << json;
+    const size_t value = json.find_first_of("0123456789", rate);
+    const size_t end = json.find_first_not_of("0123456789", value);
+    json.replace(value, end - value, "0");
+    test::WriteFileBytes(SettingsFile(), json);
+
+    const test::CliRun refused = Run({});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err,
+              "glintreel-cli: --rate must be an integer between 1 and 65535 (the stored value "
+              "is 0)\n");
+    EXPECT_EQ(Run({"--rate", "30"}).status, 0);
+}
+
+TEST_F(CliProcess, AMapThatFailsIsAWarningAndTheExportGoesOn) {
+    test::WriteFileBytes(dir.File("notes.bmp"), "just some text");
+    const test::CliRun run = Run(With(ExportArgs(), {"--defaults", "--map", dir.File("notes.bmp"),
+                                                     "-o", dir.File("warned.gif")}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "glintreel-cli: warning: The file specified for 100 mi/160 km is not a bitmap "
+              "file.\n");
+    EXPECT_TRUE(test::DecodeGif(test::ReadFileBytes(dir.File("warned.gif"))).ok);
+}
+
+TEST_F(CliProcess, HelpGoesToStandardOutputWithStatusZero) {
+    const test::CliRun run = Run({"--help"});
+    EXPECT_EQ(run.status, 0);
+    const std::string help(run.out.begin(), run.out.end());
+    EXPECT_NE(help.find("--last-frame-delay"), std::string::npos) << help;
+    EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
+}  // namespace glint

@@ -1,0 +1,279 @@
+#include "cli/CliSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/CliOptions.h"
+
+namespace glint {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), ProgramName);
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+// The record the options make from `start`, or the refusal.
+struct Applied {
+    ExportSettings settings;
+    ExportOptions exportOptions;
+    std::string error;
+};
+
+Applied Apply(const std::vector<std::string>& args, ExportSettings start = {}) {
+    const ParsedCommandLine parsed = Parse(args);
+    EXPECT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.text;
+    Applied applied{std::move(start), {}, {}};
+    applied.error = ApplyCliOptions(parsed.options, applied.settings, applied.exportOptions);
+    if (applied.error.empty()) {
+        applied.error = ValidateCliSettings(applied.settings);
+    }
+    return applied;
+}
+
+TEST(CliSettings, PutsEveryOptionIntoItsField) {
+    const Applied a = Apply({"-o",
+                             "out/anim",
+                             "--from",
+                             "2001-03-07 18:00",
+                             "--to",
+                             "2001-03-08T06:00:30",
+                             "--data-dir",
+                             "/data//year",
+                             "--range",
+                             "300",
+                             "--map",
+                             "m3.bmp",
+                             "--rings",
+                             "7",
+                             "--crosshairs",
+                             "--label-rings",
+                             "--units",
+                             "km",
+                             "--persistence",
+                             "0",
+                             "--rate",
+                             "65535",
+                             "--frame-delay",
+                             "5",
+                             "--last-frame-delay",
+                             "9",
+                             "--iterations",
+                             "-1",
+                             "--comment",
+                             "storm",
+                             "--workers",
+                             "3"});
+    ASSERT_EQ(a.error, "");
+    const ExportSettings& s = a.settings;
+    EXPECT_EQ(s.exportFile, "out/anim");  // stored as typed; ".gif" is added only for writing
+    EXPECT_EQ(s.startTime, COleDateTime(2001, 3, 7, 18, 0, 0));
+    EXPECT_EQ(s.endTime, COleDateTime(2001, 3, 8, 6, 0, 30));
+    EXPECT_EQ(s.dataDirectory, "/data//year");
+    EXPECT_EQ(s.zoom, 2);
+    EXPECT_EQ(s.mapFile[2], "m3.bmp");
+    EXPECT_EQ(s.mapFile[0], "");
+    EXPECT_EQ(s.ringCount[2], 7);
+    EXPECT_EQ(s.crosshairs, 1);
+    EXPECT_EQ(s.labelRings, 1);
+    EXPECT_EQ(s.units, 1);
+    EXPECT_EQ(s.persistenceMinutes, 0);
+    EXPECT_EQ(s.rateMinutesPerSecond, 65535);
+    EXPECT_EQ(s.frameDelay, 5);
+    EXPECT_EQ(s.lastFrameDelay, 9);
+    EXPECT_EQ(s.iterations, -1);
+    EXPECT_EQ(s.commentText, "storm");
+    EXPECT_EQ(a.exportOptions.workers, 3);
+}
+
+TEST(CliSettings, MapAndRingsGoToTheRangeInForceAfterAllOptions) {
+    const Applied before = Apply({"--map", "wide.bmp", "--rings", "3", "--range", "200"});
+    ASSERT_EQ(before.error, "");
+    EXPECT_EQ(before.settings.mapFile[1], "wide.bmp");
+    EXPECT_EQ(before.settings.ringCount[1], 3);
+    EXPECT_EQ(before.settings.ringCount[0], 0);
+
+    ExportSettings stored;
+    stored.zoom = 2;
+    stored.mapFile = {"a.bmp", "b.bmp", "c.bmp"};
+    const Applied storedRange = Apply({"--map", "new.bmp"}, stored);
+    ASSERT_EQ(storedRange.error, "");
+    EXPECT_EQ(storedRange.settings.mapFile[0], "a.bmp");
+    EXPECT_EQ(storedRange.settings.mapFile[1], "b.bmp");
+    EXPECT_EQ(storedRange.settings.mapFile[2], "new.bmp");
+}
+
+TEST(CliSettings, TheLastOfAFlagAndItsNegationCounts) {
+    EXPECT_EQ(Apply({"--crosshairs", "--no-crosshairs"}).settings.crosshairs, 0);
+    EXPECT_EQ(Apply({"--no-crosshairs", "--crosshairs"}).settings.crosshairs, 1);
+    EXPECT_EQ(Apply({"--label-rings", "--no-label-rings"}).settings.labelRings, 0);
+    EXPECT_EQ(Apply({"--rate", "5", "--rate", "7"}).settings.rateMinutesPerSecond, 7);
+}
+
+TEST(CliSettings, OptionsLeftOutKeepTheStoredValues) {
+    ExportSettings stored;
+    stored.rateMinutesPerSecond = 12;
+    stored.crosshairs = 1;
+    stored.exportFile = "kept.gif";
+    const Applied a = Apply({"--persistence", "5"}, stored);
+    ASSERT_EQ(a.error, "");
+    EXPECT_EQ(a.settings.rateMinutesPerSecond, 12);
+    EXPECT_EQ(a.settings.crosshairs, 1);
+    EXPECT_EQ(a.settings.exportFile, "kept.gif");
+    EXPECT_EQ(a.settings.persistenceMinutes, 5);
+}
+
+TEST(CliSettings, StandardOutputLeavesTheStoredExportFile) {
+    ExportSettings stored;
+    stored.exportFile = "kept.gif";
+    EXPECT_EQ(Apply({"-o", "-"}, stored).settings.exportFile, "kept.gif");
+}
+
+TEST(CliSettings, StoredCheckBoxValuesOtherThanOneReadAsOff) {
+    ExportSettings stored;
+    stored.crosshairs = 2;
+    stored.labelRings = -7;
+    const Applied a = Apply({}, stored);
+    ASSERT_EQ(a.error, "");
+    EXPECT_EQ(a.settings.crosshairs, 0);
+    EXPECT_EQ(a.settings.labelRings, 0);
+}
+
+TEST(CliSettings, AcceptsTheLimitsThemselves) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--iterations", "-1"},
+        {"--iterations", "65535"},
+        {"--persistence", "0"},
+        {"--persistence", "65535"},
+        {"--rate", "1"},
+        {"--frame-delay", "65535"},
+        {"--last-frame-delay", "1"},
+        {"--rings", "0"},
+        {"--rings", "99"},
+        {"--rings", "+5"},
+        {"--comment", std::string(255, 'c')},
+        {"--output", std::string(256, 'o')},
+        {"--map", std::string(256, 'm')},
+        {"--data-dir", std::string(256, 'd')},
+        {"--map", ""},
+        {"--workers", "0"},
+        {"--range", "300"},
+        {"--units", "mi"},
+    };
+    for (const auto& args : cases) {
+        EXPECT_EQ(Apply(args).error, "") << args[0] << " " << args[1];
+    }
+}
+
+TEST(CliSettings, RefusedOptionValuesNameTheOptionAndWhatItTakes) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--rate", "0"}, "--rate must be an integer between 1 and 65535"},
+        {{"--rate", "65536"}, "--rate must be an integer between 1 and 65535"},
+        {{"--rate", "ten"}, "--rate must be an integer between 1 and 65535"},
+        {{"--rate", "1.5"}, "--rate must be an integer between 1 and 65535"},
+        {{"--rate", ""}, "--rate must be an integer between 1 and 65535"},
+        {{"--rate", "99999999999999999999"}, "--rate must be an integer between 1 and 65535"},
+        {{"--persistence", "-1"}, "--persistence must be an integer between 0 and 65535"},
+        {{"--frame-delay", "0"}, "--frame-delay must be an integer between 1 and 65535"},
+        {{"--last-frame-delay", "0"}, "--last-frame-delay must be an integer between 1 and 65535"},
+        {{"--iterations", "-2"}, "--iterations must be an integer between -1 and 65535"},
+        {{"--iterations", "65536"}, "--iterations must be an integer between -1 and 65535"},
+        {{"--rings", "100"}, "--rings must be an integer between 0 and 99"},
+        {{"--rings", " 5"}, "--rings must be an integer between 0 and 99"},
+        {{"--workers", "-1"}, "--workers must be an integer between 0 and 256"},
+        {{"--range", "150"}, "--range must be 100, 200 or 300"},
+        {{"--range", "160"}, "--range must be 100, 200 or 300"},
+        {{"--units", "miles"}, "--units must be mi or km"},
+        {{"--from", "2001-02-29"},
+         "--from must be a date-time such as 2001-03-07 12:00:00, 2001-03-07T12:00 or "
+         "2001-03-07"},
+        {{"--to", "tomorrow"},
+         "--to must be a date-time such as 2001-03-07 12:00:00, 2001-03-07T12:00 or 2001-03-07"},
+        {{"--comment", std::string(256, 'c')}, "--comment must be at most 255 characters"},
+        {{"--output", std::string(257, 'o')}, "--output must be at most 256 characters"},
+        {{"--map", std::string(257, 'm')}, "--map must be at most 256 characters"},
+        {{"--data-dir", std::string(257, 'd')}, "--data-dir must be at most 256 characters"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Apply(c.args).error, c.message) << c.args[0] << " " << c.args[1];
+    }
+}
+
+TEST(CliSettings, RefusedStoredValuesNameTheOptionThatWouldFixThem) {
+    const struct {
+        void (*spoil)(ExportSettings&);
+        const char* message;
+    } cases[] = {
+        {[](ExportSettings& s) { s.rateMinutesPerSecond = 0; },
+         "--rate must be an integer between 1 and 65535 (the stored value is 0)"},
+        {[](ExportSettings& s) { s.frameDelay = -5; },
+         "--frame-delay must be an integer between 1 and 65535 (the stored value is -5)"},
+        {[](ExportSettings& s) { s.ringCount[1] = 120; },
+         "--rings must be an integer between 0 and 99 (the stored value for the 200 mi range is "
+         "120)"},
+        {[](ExportSettings& s) { s.zoom = -1; },
+         "--range must be 100, 200 or 300 (the stored range is invalid)"},
+        {[](ExportSettings& s) { s.units = 4; },
+         "--units must be mi or km (the stored unit is invalid)"},
+        {[](ExportSettings& s) { s.startTime = COleDateTime::Invalid(); },
+         "--from must be a date-time such as 2001-03-07 12:00:00, 2001-03-07T12:00 or 2001-03-07 "
+         "(the stored start is invalid)"},
+        {[](ExportSettings& s) { s.mapFile[2] = std::string(300, 'm'); },
+         "--map must be at most 256 characters (the stored map of the 300 mi range is longer)"},
+    };
+    for (const auto& c : cases) {
+        ExportSettings stored;
+        c.spoil(stored);
+        EXPECT_EQ(Apply({}, stored).error, c.message);
+    }
+}
+
+TEST(CliSettings, OptionsRepairStoredValues) {
+    ExportSettings stored;
+    stored.rateMinutesPerSecond = 0;
+    stored.zoom = 7;
+    stored.endTime = COleDateTime::Invalid();
+    EXPECT_EQ(Apply({"--rate", "10", "--range", "100", "--to", "2001-03-07"}, stored).error, "");
+}
+
+TEST(CliSettings, MapOrRingsWithAnInvalidStoredRangeAreRefused) {
+    ExportSettings stored;
+    stored.zoom = -1;
+    EXPECT_EQ(Apply({"--rings", "3"}, stored).error,
+              "--range must be 100, 200 or 300 (the stored range is invalid)");
+}
+
+TEST(CliOptions, HelpListsTheOptionsWithRangesAndDefaults) {
+    const ParsedCommandLine parsed = Parse({"--help"});
+    ASSERT_EQ(parsed.outcome, ParseOutcome::Help);
+    for (const char* text :
+         {"--output", "--rate MIN_PER_SEC", "1..65535", "(default: 60)", "--no-crosshairs",
+          "--iterations", "-1..65535", "--defaults", "--save", "--quiet", "Exit status"}) {
+        EXPECT_NE(parsed.text.find(text), std::string::npos) << text;
+    }
+}
+
+TEST(CliOptions, UnknownOptionsMissingValuesAndArgumentsAreRefused) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--speed", "3"}, {"--rate"}, {"anim.gif"}, {"--crosshairs=2"}}) {
+        EXPECT_EQ(Parse(args).outcome, ParseOutcome::Refused) << args[0];
+    }
+}
+
+TEST(CliOptions, NegativeNumbersAreTakenAsValues) {
+    const ParsedCommandLine parsed = Parse({"--iterations", "-1"});
+    ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.text;
+    EXPECT_EQ(parsed.options.iterations, "-1");
+}
+
+}  // namespace
+}  // namespace glint

@@ -1,0 +1,29 @@
+#include "cli/OutputName.h"
+
+#include <gtest/gtest.h>
+
+namespace glint {
+namespace {
+
+TEST(OutputName, AppendsGifOnlyWhenTheLastPartHasNoDot) {
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"anim", "anim.gif"},
+        {"anim.png", "anim.png"},
+        {"anim.", "anim."},
+        {"anim.gif", "anim.gif"},
+        {"C:\\maps.old\\anim", "C:\\maps.old\\anim.gif"},
+        {"/srv/maps.old/anim", "/srv/maps.old/anim.gif"},
+        {"out/", "out/.gif"},
+        {"out\\", "out\\.gif"},
+        {".hidden", ".hidden"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CompleteOutputName(c.typed), c.written) << c.typed;
+    }
+}
+
+}  // namespace
+}  // namespace glint

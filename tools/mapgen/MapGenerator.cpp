@@ -1,0 +1,306 @@
+#include "tools/mapgen/MapGenerator.h"
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "tools/mapgen/SampleWorld.h"
+
+namespace glint {
+namespace {
+
+constexpr int Width = 640;
+constexpr int Height = 480;
+constexpr int RowBytes = Width / 2;
+constexpr int RangeCount = 3;
+
+// Windows 3.x bitmap layout: file header, information header, colour table, pixels.
+constexpr uint32_t FileHeaderSize = 14;
+constexpr uint32_t InfoHeaderSize = 40;
+constexpr uint32_t ColourTableSize = 16 * 4;
+constexpr uint32_t PixelOffset = FileHeaderSize + InfoHeaderSize + ColourTableSize;  // 118
+constexpr uint32_t PixelBytes = RowBytes * Height;
+constexpr uint32_t FileSize = PixelOffset + PixelBytes;
+constexpr int32_t PixelsPerMetre = 2835;  // 72 dpi
+
+// The strike transform: map centre and pixels per 7680 offset units at the 100 mi range;
+// the wider ranges divide by 2 and 3.
+constexpr int CentreX = 246;
+constexpr int CentreY = 240;
+constexpr double ScaleX = 738.0 / 7680.0;
+constexpr double ScaleY = 720.0 / 7680.0;
+constexpr int MapRight = 492;      // strikes are plotted up to this column
+constexpr int PanelDivider = 495;  // a thin line between the map and the caption panel
+
+// Palette indices; 13-15 stay free for the overlay, strike and clock colours.
+enum Colour : uint8_t {
+    Panel,
+    DeepSea,
+    Sea,
+    Lake,
+    River,
+    Coast,
+    Lowland,
+    Land,
+    Hills,
+    HighGround,
+    TownFill,
+    TownEdge,
+    Divider,
+};
+
+struct Rgb {
+    uint8_t red, green, blue;
+};
+
+// Muted colours, dark enough that yellow strikes and the teal rings stand out.
+constexpr std::array<Rgb, 16> Colours = {{
+    {14, 18, 26},     // Panel
+    {20, 34, 54},     // DeepSea
+    {28, 48, 72},     // Sea
+    {44, 72, 100},    // Lake
+    {58, 92, 124},    // River
+    {112, 108, 86},   // Coast
+    {44, 58, 42},     // Lowland
+    {54, 66, 46},     // Land
+    {70, 74, 54},     // Hills
+    {84, 82, 64},     // HighGround
+    {176, 160, 128},  // TownFill
+    {40, 36, 32},     // TownEdge
+    {62, 70, 86},     // Divider
+    {0, 125, 109},    // overlay, as every export writes it
+    {255, 255, 0},    // strikes
+    {255, 255, 255},  // clock
+}};
+
+class Raster {
+public:
+    explicit Raster(int zoom) : divisor(zoom + 1) {}
+
+    uint8_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * Width + x]; }
+    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * Width + x]; }
+    bool OnMap(int x, int y) const { return x >= 0 && x <= MapRight && y >= 0 && y < Height; }
+
+    // Pixel of a world point, truncated toward zero as strikes are.
+    int PixelX(double x) const {
+        return CentreX + static_cast<int>(std::trunc(x * ScaleX / divisor));
+    }
+    int PixelY(double y) const {
+        return CentreY + static_cast<int>(std::trunc(y * ScaleY / divisor));
+    }
+    double WorldX(int x) const { return (x - CentreX) / ScaleX * divisor; }
+    double WorldY(int y) const { return (y - CentreY) / ScaleY * divisor; }
+
+    std::array<uint8_t, Width * Height> pixels{};
+
+private:
+    int divisor;
+};
+
+uint8_t TerrainColour(Terrain terrain) {
+    switch (terrain) {
+        case Terrain::DeepSea:
+            return DeepSea;
+        case Terrain::Sea:
+            return Sea;
+        case Terrain::Lake:
+            return Lake;
+        case Terrain::Lowland:
+            return Lowland;
+        case Terrain::Land:
+            return Land;
+        case Terrain::Hills:
+            return Hills;
+        case Terrain::HighGround:
+            return HighGround;
+    }
+    return Panel;
+}
+
+bool IsWater(uint8_t colour) {
+    return colour == DeepSea || colour == Sea || colour == Lake;
+}
+bool IsSea(uint8_t colour) {
+    return colour == DeepSea || colour == Sea;
+}
+
+void DrawTerrain(const SampleWorld& world, Raster& raster) {
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x <= MapRight; ++x) {
+            raster.At(x, y) = TerrainColour(world.TerrainAt(raster.WorldX(x), raster.WorldY(y)));
+        }
+    }
+}
+
+// Land pixels that touch the sea become the coastline.
+void DrawCoast(Raster& raster) {
+    const Raster terrain = raster;
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x <= MapRight; ++x) {
+            if (IsWater(terrain.At(x, y))) {
+                continue;
+            }
+            const bool touchesSea = (x > 0 && IsSea(terrain.At(x - 1, y))) ||
+                                    (x < MapRight && IsSea(terrain.At(x + 1, y))) ||
+                                    (y > 0 && IsSea(terrain.At(x, y - 1))) ||
+                                    (y < Height - 1 && IsSea(terrain.At(x, y + 1)));
+            if (touchesSea) {
+                raster.At(x, y) = Coast;
+            }
+        }
+    }
+}
+
+// Rivers are one pixel wide in every range and stop where they meet open water.
+void DrawRivers(const SampleWorld& world, Raster& raster) {
+    for (const auto& river : world.Rivers()) {
+        for (size_t i = 1; i < river.size(); ++i) {
+            int x0 = raster.PixelX(river[i - 1].x);
+            int y0 = raster.PixelY(river[i - 1].y);
+            const int x1 = raster.PixelX(river[i].x);
+            const int y1 = raster.PixelY(river[i].y);
+            const int dx = std::abs(x1 - x0);
+            const int dy = -std::abs(y1 - y0);
+            const int sx = x0 < x1 ? 1 : -1;
+            const int sy = y0 < y1 ? 1 : -1;
+            int error = dx + dy;
+            while (true) {
+                if (raster.OnMap(x0, y0) && !IsWater(raster.At(x0, y0))) {
+                    raster.At(x0, y0) = River;
+                }
+                if (x0 == x1 && y0 == y1) {
+                    break;
+                }
+                const int doubled = 2 * error;
+                if (doubled >= dy) {
+                    error += dy;
+                    x0 += sx;
+                }
+                if (doubled <= dx) {
+                    error += dx;
+                    y0 += sy;
+                }
+            }
+        }
+    }
+}
+
+// A town is a light square with a dark edge; cities are larger, and both shrink in the wider
+// ranges so the 300 mi map does not fill up.
+void DrawTowns(const SampleWorld& world, Raster& raster, int zoom) {
+    for (const Town& town : world.Towns()) {
+        const int radius = (town.city ? 2 : 1) + (zoom == 0 ? 1 : 0);
+        const int cx = raster.PixelX(town.place.x);
+        const int cy = raster.PixelY(town.place.y);
+        for (int y = cy - radius; y <= cy + radius; ++y) {
+            for (int x = cx - radius; x <= cx + radius; ++x) {
+                if (!raster.OnMap(x, y)) {
+                    continue;
+                }
+                const bool edge =
+                    radius > 1 && (std::abs(x - cx) == radius || std::abs(y - cy) == radius);
+                raster.At(x, y) = edge ? TownEdge : TownFill;
+            }
+        }
+    }
+}
+
+void DrawPanel(Raster& raster) {
+    for (int y = 0; y < Height; ++y) {
+        for (int x = MapRight + 1; x < Width; ++x) {
+            raster.At(x, y) = x == PanelDivider ? Divider : Panel;
+        }
+    }
+}
+
+void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+}
+
+std::vector<uint8_t> EncodeBitmap(const Raster& raster) {
+    std::vector<uint8_t> file;
+    file.reserve(FileSize);
+    // BITMAPFILEHEADER
+    file.push_back('B');
+    file.push_back('M');
+    PutLittleEndian(file, FileSize, 4);
+    PutLittleEndian(file, 0, 4);  // reserved
+    PutLittleEndian(file, PixelOffset, 4);
+    // BITMAPINFOHEADER
+    PutLittleEndian(file, InfoHeaderSize, 4);
+    PutLittleEndian(file, Width, 4);
+    PutLittleEndian(file, Height, 4);  // positive: bottom row first
+    PutLittleEndian(file, 1, 2);       // planes
+    PutLittleEndian(file, 4, 2);       // bits per pixel
+    PutLittleEndian(file, 0, 4);       // BI_RGB, uncompressed
+    PutLittleEndian(file, PixelBytes, 4);
+    PutLittleEndian(file, PixelsPerMetre, 4);
+    PutLittleEndian(file, PixelsPerMetre, 4);
+    PutLittleEndian(file, 16, 4);  // colours used
+    PutLittleEndian(file, 0, 4);   // colours important: all
+    // Colour table: blue, green, red, reserved
+    for (const Rgb& colour : Colours) {
+        file.push_back(colour.blue);
+        file.push_back(colour.green);
+        file.push_back(colour.red);
+        file.push_back(0);
+    }
+    // Pixels: bottom row first, the left pixel of each pair in the high four bits.
+    for (int y = Height - 1; y >= 0; --y) {
+        for (int x = 0; x < Width; x += 2) {
+            file.push_back(static_cast<uint8_t>(raster.At(x, y) << 4 | raster.At(x + 1, y)));
+        }
+    }
+    return file;
+}
+
+const SampleWorld& World() {
+    static const SampleWorld world;
+    return world;
+}
+
+}  // namespace
+
+std::vector<uint8_t> GenerateSampleMap(int zoom) {
+    if (zoom < 0 || zoom >= RangeCount) {
+        zoom = 0;
+    }
+    Raster raster(zoom);
+    DrawTerrain(World(), raster);
+    DrawCoast(raster);
+    DrawRivers(World(), raster);
+    DrawTowns(World(), raster, zoom);
+    DrawPanel(raster);
+    return EncodeBitmap(raster);
+}
+
+std::string WriteSampleMaps(const std::string& folder, std::vector<std::string>* written) {
+    static const char* const Names[RangeCount] = {"map-100mi.bmp", "map-200mi.bmp",
+                                                  "map-300mi.bmp"};
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return "The folder " + folder + " could not be created: " + error.message() + ".";
+    }
+    for (int zoom = 0; zoom < RangeCount; ++zoom) {
+        const std::string path = (std::filesystem::path(folder) / Names[zoom]).string();
+        const std::vector<uint8_t> bytes = GenerateSampleMap(zoom);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            return "The map " + path + " could not be written.";
+        }
+        if (written != nullptr) {
+            written->push_back(path);
+        }
+    }
+    return {};
+}
+
+}  // namespace glint
