@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "settings/JsonFileKeyStore.h"
+#include "settings/SettingsStore.h"
+#include "tests/faults/FaultFixtures.h"
+#include "tests/support/GifDecoder.h"
+#include "tests/support/TempDir.h"
+
+namespace glint {
+namespace {
+
+constexpr const char* StoredNames[] = {"XN", "CM", "CH", "DD", "IT", "LR", "M1", "M2", "M3", "PB",
+                                       "PL", "PS", "RT", "R1", "R2", "R3", "ZM", "UN", "SD", "SM",
+                                       "SY", "SH", "SN", "SS", "ED", "EM", "EY", "EH", "EN", "ES"};
+
+// A complete settings file whose values all differ from the defaults.
+std::string CompleteFile() {
+    const nlohmann::ordered_json key = {{"XN", "/tmp/storm.gif"},
+                                        {"CM", "storm"},
+                                        {"CH", "TRUE"},
+                                        {"DD", "/data"},
+                                        {"IT", 3},
+                                        {"LR", "TRUE"},
+                                        {"M1", "/maps/100.bmp"},
+                                        {"M2", ""},
+                                        {"M3", ""},
+                                        {"PB", 20},
+                                        {"PL", 40},
+                                        {"PS", 30},
+                                        {"RT", 15},
+                                        {"R1", 2},
+                                        {"R2", 3},
+                                        {"R3", 4},
+                                        {"ZM", 1},
+                                        {"UN", 1},
+                                        {"SD", 31},
+                                        {"SM", 12},
+                                        {"SY", 2000},
+                                        {"SH", 23},
+                                        {"SN", 50},
+                                        {"SS", 0},
+                                        {"ED", 1},
+                                        {"EM", 1},
+                                        {"EY", 2001},
+                                        {"EH", 0},
+                                        {"EN", 10},
+                                        {"ES", 0}};
+    return key.dump(4) + "\n";
+}
+
+std::string ReadText(const std::string& path) {
+    const std::vector<uint8_t> bytes = test::ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string bytes;
+};
+
+TEST(DamagedSettingsFile, AnUnreadableFileLoadsDefaultsRewritesAValidFileAndKeepsACopy) {
+    const std::string complete = CompleteFile();
+    std::string garbage;
+    for (int i = 0; i < 600; ++i) {
+        garbage += static_cast<char>((i * 151 + 7) % 256);
+    }
+    const DamagedCase cases[] = {
+        {"truncated mid-line", complete.substr(0, complete.size() / 2)},
+        {"cut inside a text", complete.substr(0, complete.find("storm.gif") + 3)},
+        {"binary garbage", garbage},
+        {"a zero byte inside", complete.substr(0, 40) + std::string(1, '\0') + complete.substr(40)},
+        {"not an object", "[1, 2, 3]"},
+    };
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir folder;
+        const std::string path = folder.File("settings.json");
+        test::WriteFileBytes(path, c.bytes);
+
+        ExportSettings settings;
+        const ExportSettings defaults = settings;
+        JsonFileKeyStore store(path);
+        test::RecordingMessages messages;
+        LoadSettings(settings, store, messages);
+
+        EXPECT_TRUE(messages.texts.empty());
+        EXPECT_EQ(settings.exportFile, defaults.exportFile);
+        EXPECT_EQ(settings.frameDelay, defaults.frameDelay);
+        EXPECT_EQ(settings.ringCount, defaults.ringCount);
+        EXPECT_EQ(settings.zoom, defaults.zoom);
+        EXPECT_EQ(ReadText(path + ".bad"), c.bytes);
+        const auto rewritten = nlohmann::json::parse(ReadText(path), nullptr, false);
+        ASSERT_TRUE(rewritten.is_object());
+        for (const char* name : StoredNames) {
+            EXPECT_TRUE(rewritten.contains(name)) << name;
+        }
+        EXPECT_EQ(rewritten["PB"], defaults.frameDelay);
+    }
+}
+
+TEST(DamagedSettingsFile, ValuesOfTheWrongKindAreReplacedAndTheOthersKept) {
+    test::TempDir folder;
+    const std::string path = folder.File("settings.json");
+    auto key = nlohmann::ordered_json::parse(CompleteFile());
+    key["PB"] = "fast";
+    key["R2"] = 1.5;
+    key["IT"] = 4294967296LL;
+    key["XN"] = nlohmann::ordered_json::array({1, 2});
+    key["SY"] = nullptr;
+    test::WriteFileBytes(path, key.dump());
+
+    ExportSettings settings;
+    const ExportSettings defaults = settings;
+    JsonFileKeyStore store(path);
+    test::RecordingMessages messages;
+    LoadSettings(settings, store, messages);
+
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(settings.frameDelay, defaults.frameDelay);
+    EXPECT_EQ(settings.ringCount[1], defaults.ringCount[1]);
+    EXPECT_EQ(settings.iterations, defaults.iterations);
+    EXPECT_EQ(settings.exportFile, defaults.exportFile);
+    EXPECT_EQ(settings.startTime.GetYear(), defaults.startTime.GetYear());
+    EXPECT_EQ(settings.lastFrameDelay, 40);
+    EXPECT_EQ(settings.ringCount[2], 4);
+    EXPECT_EQ(settings.commentText, "storm");
+    EXPECT_EQ(settings.endTime.GetYear(), 2001);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+    const auto rewritten = nlohmann::json::parse(ReadText(path));
+    EXPECT_EQ(rewritten["PB"], defaults.frameDelay);
+    EXPECT_EQ(rewritten["XN"], defaults.exportFile);
+    EXPECT_EQ(rewritten["PL"], 40);
+}
+
+}  // namespace
+}  // namespace glint

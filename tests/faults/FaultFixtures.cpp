@@ -1,0 +1,35 @@
+#include "tests/faults/FaultFixtures.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace glint::test {
+
+bool RunningAsRoot() {
+    return geteuid() == 0;
+}
+
+ExportSettings MinuteFrames(const std::string& dataDirectory, int frames) {
+    ExportSettings settings;
+    settings.dataDirectory = dataDirectory;
+    settings.startTime = COleDateTime(2000, 6, 15, 12, 0, 0);
+    settings.endTime = settings.startTime + COleDateTimeSpan(0, 0, frames - 1, 0);
+    settings.rateMinutesPerSecond = 1;  // with a pause of one second: a minute per frame
+    settings.frameDelay = 100;
+    settings.persistenceMinutes = 60;
+    settings.zoom = 0;
+    return settings;
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace glint::test

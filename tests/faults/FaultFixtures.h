@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ExportProgress.h"
+#include "engine/ExportSettings.h"
+#include "engine/MessageSink.h"
+
+namespace glint::test {
+
+class RecordingMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, MessageIcon) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+// Permissions do not stop root: tests that rely on them skip with this reason.
+bool RunningAsRoot();
+inline constexpr const char* RootSkipReason = "permissions do not stop root";
+
+// An export of `frames` frames one minute apart from 12:00 on 15 June 2000, 60 minutes of
+// persistence, range 100 mi, over the archive in `dataDirectory`.
+ExportSettings MinuteFrames(const std::string& dataDirectory, int frames);
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder);
+
+}  // namespace glint::test

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "archive/DailyFilePath.h"
+#include "export/ExportFile.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserSettings.h"
+#include "tests/faults/FaultFixtures.h"
+#include "tests/settings/ConfigHome.h"
+#include "tests/support/GifDecoder.h"
+#include "tests/support/StrikeFiles.h"
+#include "tests/support/TempDir.h"
+
+namespace glint {
+namespace {
+
+constexpr int Frames = 3;
+constexpr int StoredFrameDelay = 7;
+
+struct PlainExport {
+    ExportResult result;
+    test::DecodedGif gif;
+    std::vector<std::string> messages;
+};
+
+PlainExport ExportFrom(const std::string& dataDirectory) {
+    test::TempDir output;
+    FrameCanvas canvas;
+    SilentProgress progress;
+    test::RecordingMessages messages;
+    PlainExport done;
+    done.result = ExportToFile(test::MinuteFrames(dataDirectory, Frames), output.File("a.gif"),
+                               canvas, progress, messages);
+    done.gif = test::DecodeGif(test::ReadFileBytes(output.File("a.gif")));
+    done.messages = messages.texts;
+    return done;
+}
+
+// The same export over an empty archive: what an unreachable archive must give.
+const test::DecodedGif& WithoutStrikes() {
+    static const test::DecodedGif gif = [] {
+        test::TempDir empty;
+        return ExportFrom(empty.Path()).gif;
+    }();
+    return gif;
+}
+
+void ExpectAnimationWithoutStrikes(const PlainExport& done) {
+    ASSERT_EQ(done.result.outcome, ExportOutcome::Written) << done.result.detail;
+    EXPECT_TRUE(done.messages.empty());
+    ASSERT_TRUE(done.gif.ok) << done.gif.error;
+    ASSERT_EQ(done.gif.frames.size(), WithoutStrikes().frames.size());
+    for (size_t i = 0; i < done.gif.frames.size(); ++i) {
+        EXPECT_EQ(done.gif.frames[i].indices, WithoutStrikes().frames[i].indices) << i;
+    }
+}
+
+std::string DayFile(const std::string& folder) {
+    return DailyFilePath(folder, COleDateTime(2000, 6, 15, 0, 0, 0));
+}
+
+const std::string StrikeBytes = test::DailyFileBytes({{21600, 100, -100}, {21599, -50, 20}});
+
+TEST(UnreachableArchive, ADataFolderWithoutReadPermissionGivesFramesWithoutStrikes) {
+    if (test::RunningAsRoot()) {
+        GTEST_SKIP() << test::RootSkipReason;
+    }
+    test::TempDir data;
+    test::WriteFileBytes(DayFile(data.Path()), StrikeBytes);
+    chmod(data.Path().c_str(), 0);
+    ExpectAnimationWithoutStrikes(ExportFrom(data.Path()));
+}
+
+TEST(UnreachableArchive, ADataFolderBehindARegularFileGivesFramesWithoutStrikes) {
+    test::TempDir data;
+    test::WriteFileBytes(data.File("plain-file"), StrikeBytes);
+    ExpectAnimationWithoutStrikes(ExportFrom(data.File("plain-file") + "/strikes"));
+}
+
+TEST(UnreachableArchive, ADailyFileThatIsAFolderContributesNothing) {
+    test::TempDir data;
+    std::filesystem::create_directory(DayFile(data.Path()));
+    ExpectAnimationWithoutStrikes(ExportFrom(data.Path()));
+}
+
+TEST(UnreachableArchive, ADailyFileWithoutReadPermissionContributesNothing) {
+    if (test::RunningAsRoot()) {
+        GTEST_SKIP() << test::RootSkipReason;
+    }
+    test::TempDir data;
+    test::WriteFileBytes(DayFile(data.Path()), StrikeBytes);
+    chmod(DayFile(data.Path()).c_str(), 0);
+    ExpectAnimationWithoutStrikes(ExportFrom(data.Path()));
+}
+
+struct SettingsRun {
+    ExportSettings settings;
+    std::vector<std::string> loadMessages;
+    std::vector<std::string> saveMessages;
+};
+
+// A start and an exit of the program with the settings in `configHome`; the user changes
+// the frame pause to `changedDelay` before leaving.
+SettingsRun StartAndExit(const std::string& configHome, int changedDelay) {
+    test::ScopedConfigHome scoped(configHome);
+    SettingsRun run;
+    test::RecordingMessages loadMessages;
+    LoadSettings(run.settings, *OpenUserSettingsStore(), loadMessages);
+    run.loadMessages = loadMessages.texts;
+    ExportSettings changed = run.settings;
+    changed.frameDelay = changedDelay;
+    test::RecordingMessages saveMessages;
+    SaveSettings(changed, *OpenUserSettingsStore(), saveMessages);
+    run.saveMessages = saveMessages.texts;
+    return run;
+}
+
+const std::vector<std::string> RegistryFailure{RegistryFailureMessage};
+
+TEST(UnreachableConfiguration, AConfigFolderBehindARegularFileTellsTheUserAndKeepsDefaults) {
+    test::TempDir home;
+    test::WriteFileBytes(home.File("plain-file"), "not a folder");
+    const SettingsRun run = StartAndExit(home.File("plain-file") + "/config", 50);
+
+    EXPECT_EQ(run.loadMessages, RegistryFailure);
+    EXPECT_EQ(run.saveMessages, RegistryFailure);
+    EXPECT_EQ(run.settings.frameDelay, ExportSettings().frameDelay);
+    EXPECT_EQ(run.settings.persistenceMinutes, ExportSettings().persistenceMinutes);
+}
+
+TEST(UnreachableConfiguration, AReadOnlyConfigFolderTellsTheUserAndKeepsDefaults) {
+    if (test::RunningAsRoot()) {
+        GTEST_SKIP() << test::RootSkipReason;
+    }
+    test::TempDir home;
+    chmod(home.Path().c_str(), S_IRUSR | S_IXUSR);
+    const SettingsRun run = StartAndExit(home.Path(), 50);
+
+    EXPECT_EQ(run.loadMessages, RegistryFailure);
+    EXPECT_EQ(run.saveMessages, RegistryFailure);
+    EXPECT_EQ(run.settings.frameDelay, ExportSettings().frameDelay);
+    EXPECT_TRUE(test::FolderEntries(home.Path()).empty());
+}
+
+TEST(UnreachableConfiguration, AConfigFolderThatBecameReadOnlyKeepsTheStoredSettings) {
+    if (test::RunningAsRoot()) {
+        GTEST_SKIP() << test::RootSkipReason;
+    }
+    test::TempDir home;
+    ASSERT_TRUE(StartAndExit(home.Path(), StoredFrameDelay).saveMessages.empty());
+    const std::string settingsFile = home.File(std::string(SettingsKeyName) + ".json");
+    const std::vector<uint8_t> stored = test::ReadFileBytes(settingsFile);
+    chmod(home.Path().c_str(), S_IRUSR | S_IXUSR);
+
+    const SettingsRun run = StartAndExit(home.Path(), 50);
+
+    EXPECT_TRUE(run.loadMessages.empty());
+    EXPECT_EQ(run.settings.frameDelay, StoredFrameDelay);
+    EXPECT_EQ(run.saveMessages, RegistryFailure);
+    EXPECT_EQ(test::ReadFileBytes(settingsFile), stored);
+}
+
+}  // namespace
+}  // namespace glint
