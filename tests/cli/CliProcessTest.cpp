@@ -253,6 +253,28 @@ TEST_F(CliProcess, AMapThatFailsIsAWarningAndTheExportGoesOn) {
     EXPECT_TRUE(test::DecodeGif(test::ReadFileBytes(dir.File("warned.gif"))).ok);
 }
 
+TEST_F(CliProcess, SettingsThatCannotBeStoredFailTheRunAfterTheExport) {
+    test::WriteFileBytes(dir.File("plain-file"), "not a folder");
+    const test::CliRun run =
+        test::RunCliProcess(With(ExportArgs(), {"--defaults", "--save", "-o", dir.File("kept")}),
+                            dir.File("plain-file/config"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("glintreel-cli: warning: An error occured while accessing registry..."),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("glintreel-cli: the settings were not stored\n"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(test::DecodeGif(test::ReadFileBytes(dir.File("kept.gif"))).ok);
+}
+
+TEST_F(CliProcess, AStoreThatCannotBeReadIsAWarningAndTheDefaultsApply) {
+    test::WriteFileBytes(dir.File("plain-file"), "not a folder");
+    const test::CliRun run = test::RunCliProcess(With(ExportArgs(), {"-o", dir.File("read")}),
+                                                 dir.File("plain-file/config"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "glintreel-cli: warning: An error occured while accessing registry...\n");
+}
+
 TEST_F(CliProcess, HelpGoesToStandardOutputWithStatusZero) {
     const test::CliRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
