@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
+
 #include "engine/FrameCanvas.h"
 #include "engine/Palette.h"
 
@@ -12,6 +14,19 @@ int WriteToMemory(GifFileType* gif, const GifByteType* data, int size) {
     auto* bytes = static_cast<std::vector<uint8_t>*>(gif->UserData);
     bytes->insert(bytes->end(), data, data + size);
     return size;
+}
+
+struct MemoryReader {
+    const std::vector<uint8_t>* bytes;
+    size_t position = 0;
+};
+
+int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int size) {
+    auto* reader = static_cast<MemoryReader*>(gif->UserData);
+    const size_t count = std::min(static_cast<size_t>(size), reader->bytes->size() - reader->position);
+    std::copy_n(reader->bytes->data() + reader->position, count, buffer);
+    reader->position += count;
+    return static_cast<int>(count);
 }
 
 GifFileType* Handle(void* gif) { return static_cast<GifFileType*>(gif); }
@@ -63,6 +78,28 @@ bool GiflibEncoder::EncodeFrame(const uint8_t* indices) {
         }
     }
     return true;
+}
+
+}  // namespace glint::bench
+
+namespace glint::bench {
+
+std::vector<std::vector<uint8_t>> DecodeFrames(const std::vector<uint8_t>& file) {
+    std::vector<std::vector<uint8_t>> frames;
+    MemoryReader reader{&file};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&reader, ReadFromMemory, &error);
+    if (gif == nullptr) {
+        return frames;
+    }
+    if (DGifSlurp(gif) == GIF_OK) {
+        for (int i = 0; i < gif->ImageCount; ++i) {
+            const GifByteType* raster = gif->SavedImages[i].RasterBits;
+            frames.emplace_back(raster, raster + CanvasPixels);
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return frames;
 }
 
 }  // namespace glint::bench

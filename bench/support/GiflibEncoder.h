@@ -27,4 +27,7 @@ private:
     std::vector<uint8_t> line;
 };
 
+// Every frame of a GIF file as 640 x 480 row-order indices, decoded by giflib.
+std::vector<std::vector<uint8_t>> DecodeFrames(const std::vector<uint8_t>& file);
+
 }  // namespace glint::bench
