@@ -1,5 +1,11 @@
 #include "archive/DailyFileReader.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <cstdio>
 #include <memory>
 
@@ -14,12 +20,36 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
+#ifdef _WIN32
+FileHandle OpenRegularFile(const std::string& path) {
+    return FileHandle(std::fopen(path.c_str(), "rb"));
+}
+#else
+// Regular files only: opening a named pipe or a device in the data folder could block the
+// export for ever, so the open does not wait and anything else counts as missing.
+FileHandle OpenRegularFile(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    struct stat status {};
+    std::FILE* file = nullptr;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        file = fdopen(descriptor, "rb");
+    }
+    if (file == nullptr) {
+        ::close(descriptor);
+    }
+    return FileHandle(file);
+}
+#endif
+
 FileHandle OpenDailyFile(const std::string& path) {
-    FileHandle file(std::fopen(path.c_str(), "rb"));
+    FileHandle file = OpenRegularFile(path);
     if (!file) {
         const std::string upperCase = UpperCaseDailyFilePath(path);
         if (!upperCase.empty()) {
-            file.reset(std::fopen(upperCase.c_str(), "rb"));
+            file = OpenRegularFile(upperCase);
         }
     }
     return file;

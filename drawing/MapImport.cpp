@@ -1,5 +1,11 @@
 #include "drawing/MapImport.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -64,9 +70,33 @@ std::string TestHeaders(const Headers& headers, const std::string& range) {
     return {};
 }
 
+#ifdef _WIN32
+std::FILE* OpenRegularFile(const std::string& path) {
+    return std::fopen(path.c_str(), "rb");
+}
+#else
+// Regular files only: a named pipe or a device as the map could block the export for ever,
+// so the open does not wait and anything else counts as a file that cannot be opened.
+std::FILE* OpenRegularFile(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    struct stat status {};
+    std::FILE* file = nullptr;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        file = fdopen(descriptor, "rb");
+    }
+    if (file == nullptr) {
+        ::close(descriptor);
+    }
+    return file;
+}
+#endif
+
 class OpenFile {
 public:
-    explicit OpenFile(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {}
+    explicit OpenFile(const std::string& path) : file(OpenRegularFile(path)) {}
     ~OpenFile() {
         if (file != nullptr) {
             std::fclose(file);
