@@ -5,7 +5,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliSettings.h"
-#include "cli/OutputName.h"
+#include "export/ExportName.h"
 #include "cli/TerminalProgress.h"
 #include "export/CreateAnimation.h"
 #include "export/ExportFile.h"
@@ -127,7 +127,7 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
             result = {ExportOutcome::NotWritten, sink.Error()};
         }
     } else {
-        result = ExportToFile(settings, CompleteOutputName(settings.exportFile), canvas, *progress,
+        result = ExportToFile(settings, CompleteExportName(settings.exportFile), canvas, *progress,
                               warnings, exportOptions);
     }
     if (terminal) {

@@ -87,18 +87,6 @@ std::optional<Json> ParseKey(const std::string& bytes) {
     return parsed;
 }
 
-std::vector<uint8_t> TextData(const std::string& text) {
-    std::vector<uint8_t> data(text.begin(), text.end());
-    data.push_back(0);
-    return data;
-}
-
-std::vector<uint8_t> NumberData(int32_t value) {
-    const auto bits = static_cast<uint32_t>(value);
-    return {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-            static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
-}
-
 int32_t NumberFrom(const std::vector<uint8_t>& data) {
     uint32_t bits = 0;
     for (auto byte = data.rbegin(); byte != data.rend(); ++byte) {
@@ -217,9 +205,9 @@ bool JsonFileKeyStore::OpenKey() {
         const Json key = ParseKey(bytes).value_or(Json::object());
         for (const auto& [name, member] : key.items()) {
             if (member.is_string()) {
-                values[name] = Value{ValueType::Text, TextData(member.get<std::string>())};
+                values[name] = TextValue(member.get<std::string>());
             } else if (const auto number = ToNumber(member)) {
-                values[name] = Value{ValueType::Number, NumberData(*number)};
+                values[name] = NumberValue(*number);
             } else {
                 values[name] = Value{ValueType::Other, {}};
             }
@@ -234,20 +222,17 @@ bool JsonFileKeyStore::OpenKey() {
 
 std::optional<ValueInfo> JsonFileKeyStore::QueryValue(const std::string& name, uint8_t* buffer,
                                                       size_t bufferSize) {
-    const auto found = values.find(name);
-    if (!open || found == values.end() || found->second.data.size() > bufferSize) {
+    if (!open) {
         return std::nullopt;
     }
-    const auto& data = found->second.data;
-    std::copy(data.begin(), data.end(), buffer);
-    return ValueInfo{found->second.type, data.size()};
+    return CopyStoredValue(values, name, buffer, bufferSize);
 }
 
 bool JsonFileKeyStore::SetTextValue(const std::string& name, const std::string& text) {
     if (!open) {
         return false;
     }
-    Value value{ValueType::Text, TextData(text)};
+    Value value = TextValue(text);
     values[name] = value;
     written.emplace_back(name, std::move(value));
     return true;
@@ -257,7 +242,7 @@ bool JsonFileKeyStore::SetNumberValue(const std::string& name, int32_t number) {
     if (!open) {
         return false;
     }
-    Value value{ValueType::Number, NumberData(number)};
+    Value value = NumberValue(number);
     values[name] = value;
     written.emplace_back(name, std::move(value));
     return true;

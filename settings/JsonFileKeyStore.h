@@ -31,10 +31,7 @@ public:
     const std::string& LastError() const { return lastError; }
 
 private:
-    struct Value {
-        ValueType type;
-        std::vector<uint8_t> data;  // as a query returns it
-    };
+    using Value = StoredValue;
 
     bool Fail(const std::string& error);
     void ReleaseLockFile();
@@ -45,7 +42,7 @@ private:
     int lockFile = -1;
     bool open = false;
     bool createdKey = false;
-    std::map<std::string, Value> values;
+    StoredValues values;
     std::vector<std::pair<std::string, Value>> written;  // in the order they were set
     std::string lastError;
 };

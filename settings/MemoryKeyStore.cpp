@@ -15,13 +15,10 @@ bool MemoryKeyStore::OpenKey() {
 
 std::optional<ValueInfo> MemoryKeyStore::QueryValue(const std::string& name, uint8_t* buffer,
                                                     size_t bufferSize) {
-    const auto found = values.find(name);
-    if (!open || found == values.end() || found->second.data.size() > bufferSize) {
+    if (!open) {
         return std::nullopt;
     }
-    const auto& data = found->second.data;
-    std::copy(data.begin(), data.end(), buffer);
-    return ValueInfo{found->second.type, data.size()};
+    return CopyStoredValue(values, name, buffer, bufferSize);
 }
 
 bool MemoryKeyStore::SetTextValue(const std::string& name, const std::string& text) {
@@ -29,9 +26,7 @@ bool MemoryKeyStore::SetTextValue(const std::string& name, const std::string& te
     if (!open || failWrites) {
         return false;
     }
-    std::vector<uint8_t> data(text.begin(), text.end());
-    data.push_back(0);
-    values[name] = Value{ValueType::Text, std::move(data)};
+    values[name] = TextValue(text);
     return true;
 }
 
@@ -40,10 +35,7 @@ bool MemoryKeyStore::SetNumberValue(const std::string& name, int32_t value) {
     if (!open || failWrites) {
         return false;
     }
-    const auto bits = static_cast<uint32_t>(value);
-    values[name] = Value{ValueType::Number,
-                         {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-                          static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)}};
+    values[name] = NumberValue(value);
     return true;
 }
 

@@ -10,10 +10,7 @@ namespace glint {
 // test can plant any type and size; failures can be switched on.
 class MemoryKeyStore : public SettingsKeyStore {
 public:
-    struct Value {
-        ValueType type;
-        std::vector<uint8_t> data;
-    };
+    using Value = StoredValue;
 
     bool OpenKey() override;
     std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
@@ -25,7 +22,7 @@ public:
 
     // Test access to the contents.
     bool Exists() const { return exists; }
-    const std::map<std::string, Value>& Values() const { return values; }
+    const StoredValues& Values() const { return values; }
     void PutValue(const std::string& name, ValueType type, std::vector<uint8_t> data);
     void EraseValue(const std::string& name) { values.erase(name); }
     std::optional<std::string> TextOf(const std::string& name) const;
@@ -37,7 +34,7 @@ public:
     int writeCount = 0;  // writes attempted since construction
 
 private:
-    std::map<std::string, Value> values;
+    StoredValues values;
     bool exists = false;
     bool open = false;
 };

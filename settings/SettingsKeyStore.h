@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glint {
 
@@ -14,6 +16,21 @@ struct ValueInfo {
     ValueType type;
     size_t size;
 };
+
+// A value as a key holds it: its type and the data bytes a query copies out.
+struct StoredValue {
+    ValueType type;
+    std::vector<uint8_t> data;
+};
+using StoredValues = std::map<std::string, StoredValue>;
+
+// A text's data with its terminating zero byte; a number's as 4 little-endian bytes.
+StoredValue TextValue(const std::string& text);
+StoredValue NumberValue(int32_t number);
+// What QueryValue does on a map of values: empty when `name` is missing or its data is longer
+// than `bufferSize`.
+std::optional<ValueInfo> CopyStoredValue(const StoredValues& values, const std::string& name,
+                                         uint8_t* buffer, size_t bufferSize);
 
 enum class DeleteOutcome { Removed, NotPossible, AccessError };
 

@@ -16,7 +16,7 @@
 #include "ui/DataExchange.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogTemplate.h"
-#include "ui/ExportName.h"
+#include "export/ExportName.h"
 #include "ui/PathEditAssist.h"
 
 namespace glint {

@@ -5,7 +5,7 @@
 #include "ui/DateTimeText.h"
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
-#include "ui/ExportName.h"
+#include "export/ExportName.h"
 #include "ui/IntegerText.h"
 
 using namespace glint;

@@ -1,11 +1,11 @@
-#include "cli/OutputName.h"
+#include "export/ExportName.h"
 
 #include <gtest/gtest.h>
 
 namespace glint {
 namespace {
 
-TEST(OutputName, AppendsGifOnlyWhenTheLastPartHasNoDot) {
+TEST(ExportName, AppendsGifOnlyWhenTheLastPartHasNoDot) {
     const struct {
         const char* typed;
         const char* written;
@@ -21,7 +21,7 @@ TEST(OutputName, AppendsGifOnlyWhenTheLastPartHasNoDot) {
         {".hidden", ".hidden"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CompleteOutputName(c.typed), c.written) << c.typed;
+        EXPECT_EQ(CompleteExportName(c.typed), c.written) << c.typed;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "ui/ExportName.h"
+#include "export/ExportName.h"
 
 namespace glint {
 
