@@ -1,51 +1,17 @@
 #include "archive/DailyFileReader.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include <cstdio>
 #include <memory>
 
 #include "archive/DailyFilePath.h"
 #include "archive/StrikeGeometry.h"
+#include "engine/InputFile.h"
 
 namespace glint {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-#ifdef _WIN32
-FileHandle OpenRegularFile(const std::string& path) {
-    return FileHandle(std::fopen(path.c_str(), "rb"));
-}
-#else
-// Regular files only: opening a named pipe or a device in the data folder could block the
-// export for ever, so the open does not wait and anything else counts as missing.
-FileHandle OpenRegularFile(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        return nullptr;
-    }
-    struct stat status {};
-    std::FILE* file = nullptr;
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        file = fdopen(descriptor, "rb");
-    }
-    if (file == nullptr) {
-        ::close(descriptor);
-    }
-    return FileHandle(file);
-}
-#endif
-
-FileHandle OpenDailyFile(const std::string& path) {
-    FileHandle file = OpenRegularFile(path);
+InputFile OpenDailyFile(const std::string& path) {
+    InputFile file = OpenRegularFile(path);
     if (!file) {
         const std::string upperCase = UpperCaseDailyFilePath(path);
         if (!upperCase.empty()) {
@@ -59,7 +25,7 @@ FileHandle OpenDailyFile(const std::string& path) {
 // from a read error, ends the scan after the records that arrived whole.
 template <class Visit>
 void ForEachDailyRecord(const std::string& path, Visit&& visit) {
-    const FileHandle file = OpenDailyFile(path);
+    const InputFile file = OpenDailyFile(path);
     if (!file) {
         return;
     }

@@ -1,14 +1,10 @@
 #include "drawing/MapImport.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "engine/InputFile.h"
 
 namespace glint {
 namespace {
@@ -70,43 +66,6 @@ std::string TestHeaders(const Headers& headers, const std::string& range) {
     return {};
 }
 
-#ifdef _WIN32
-std::FILE* OpenRegularFile(const std::string& path) {
-    return std::fopen(path.c_str(), "rb");
-}
-#else
-// Regular files only: a named pipe or a device as the map could block the export for ever,
-// so the open does not wait and anything else counts as a file that cannot be opened.
-std::FILE* OpenRegularFile(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        return nullptr;
-    }
-    struct stat status {};
-    std::FILE* file = nullptr;
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        file = fdopen(descriptor, "rb");
-    }
-    if (file == nullptr) {
-        ::close(descriptor);
-    }
-    return file;
-}
-#endif
-
-class OpenFile {
-public:
-    explicit OpenFile(const std::string& path) : file(OpenRegularFile(path)) {}
-    ~OpenFile() {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    std::FILE* file;
-};
-
 Palette ToGifPalette(const uint8_t* colourTable) {
     Palette palette = DefaultPalette;  // entries 13-15 are the fixed overlay, strike and clock
     for (int i = 0; i < MapColours; ++i) {
@@ -144,13 +103,13 @@ std::optional<Palette> LoadBackgroundMap(const ExportSettings& settings, FrameCa
     }
     const std::string range = RangeLabels[settings.zoom];
 
-    OpenFile map(path);
-    if (map.file == nullptr) {
+    const InputFile map = OpenRegularFile(path);
+    if (!map) {
         messages.ShowMessage("Bitmap for " + range + " could not be opened.", MessageIcon::Stop);
         return std::nullopt;
     }
     Headers headers;
-    headers.length = std::fread(headers.bytes, 1, HeadersSize, map.file);
+    headers.length = std::fread(headers.bytes, 1, HeadersSize, map.get());
     const std::string failure = TestHeaders(headers, range);
     if (!failure.empty()) {
         messages.ShowMessage(failure, MessageIcon::Stop);
@@ -160,7 +119,7 @@ std::optional<Palette> LoadBackgroundMap(const ExportSettings& settings, FrameCa
     // Colour table and pixels in one read, all of it before the canvas is touched: a file cut
     // short leaves the canvas and the default palette as they are.
     std::vector<uint8_t> body(ColourTableSize + PixelDataSize);
-    if (std::fread(body.data(), 1, body.size(), map.file) != body.size()) {
+    if (std::fread(body.data(), 1, body.size(), map.get()) != body.size()) {
         messages.ShowMessage("The bitmap specified for " + range + " is incomplete.",
                              MessageIcon::Stop);
         return std::nullopt;
