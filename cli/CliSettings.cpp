@@ -162,7 +162,9 @@ std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
     step(ApplyInteger(options.frameDelay, "--frame-delay", 1, MaxWord, settings.frameDelay));
     step(ApplyInteger(options.lastFrameDelay, "--last-frame-delay", 1, MaxWord,
                       settings.lastFrameDelay));
-    if ((options.map || options.rings) && !InRange(settings.zoom, 0, RangeCount - 1)) {
+    if (!options.map && !options.rings) {
+        // Nothing to set for the range in force (which may be a stored invalid one).
+    } else if (!InRange(settings.zoom, 0, RangeCount - 1)) {
         // A stored range outside the three has no map or ring count to set.
         step(RangeOptionMessage() + " (the stored range is invalid)");
     } else {
