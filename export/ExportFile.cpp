@@ -1,6 +1,5 @@
 #include "export/ExportFile.h"
 
-#include "engine/AtomicFile.h"
 
 namespace glint {
 
@@ -12,9 +11,15 @@ ExportResult ExportToFile(const ExportSettings& settings, const std::string& pat
     if (!file) {
         return {ExportOutcome::NotCreated, error};
     }
-    CreateAnimation(settings, canvas, *file, progress, messages, options);
-    if (!file->Commit()) {
-        return {ExportOutcome::NotWritten, file->Error()};
+    return ExportToFile(settings, *file, canvas, progress, messages, options);
+}
+
+ExportResult ExportToFile(const ExportSettings& settings, AtomicFile& file, FrameCanvas& canvas,
+                          ExportProgress& progress, MessageSink& messages,
+                          const ExportOptions& options) {
+    CreateAnimation(settings, canvas, file, progress, messages, options);
+    if (!file.Commit()) {
+        return {ExportOutcome::NotWritten, file.Error()};
     }
     return {};
 }

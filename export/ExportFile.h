@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/AtomicFile.h"
 #include "export/CreateAnimation.h"
 
 namespace glint {
@@ -19,6 +20,11 @@ struct ExportResult {
 // Exports into `path` through a temporary file that replaces the target only when complete.
 ExportResult ExportToFile(const ExportSettings& settings, const std::string& path,
                           FrameCanvas& canvas, ExportProgress& progress, MessageSink& messages,
+                          const ExportOptions& options = {});
+// The same into a file the caller created first (AtomicFile::Create), so that it can report a
+// file that cannot be created before the export starts.
+ExportResult ExportToFile(const ExportSettings& settings, AtomicFile& file, FrameCanvas& canvas,
+                          ExportProgress& progress, MessageSink& messages,
                           const ExportOptions& options = {});
 
 }  // namespace glint

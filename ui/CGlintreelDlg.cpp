@@ -9,14 +9,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "engine/AtomicFile.h"
 #include "export/ExportFile.h"
+#include "export/ExportName.h"
 #include "settings/SettingsStore.h"
 #include "ui/AppIcon.h"
 #include "ui/CAboutDlg.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogTemplate.h"
-#include "export/ExportName.h"
 #include "ui/PathEditAssist.h"
 
 namespace glint {
@@ -167,6 +168,12 @@ void CGlintreelDlg::OnOK() {
                 MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
+    std::string error;
+    const std::unique_ptr<AtomicFile> file = AtomicFile::Create(path, error);
+    if (!file) {
+        Message(QString::fromLatin1(NotCreatedMessage), MessageIcon::Exclamation);
+        return;
+    }
 
     exporting = true;
     showMinimized();
@@ -181,7 +188,7 @@ void CGlintreelDlg::OnOK() {
     DialogProgress progress(progressShown ? progressDialog.get() : nullptr);
     DialogMessageSink sink(messages,
                            progressShown ? static_cast<QWidget*>(progressDialog.get()) : this);
-    const ExportResult result = ExportToFile(settings, path, canvas, progress, sink);
+    const ExportResult result = ExportToFile(settings, *file, canvas, progress, sink);
 
     progressDialog->hide();
     progressDialog.reset();
@@ -190,10 +197,7 @@ void CGlintreelDlg::OnOK() {
     QApplication::restoreOverrideCursor();
     exporting = false;
 
-    // The file is created inside the export, so its failures are told once the dialog is back.
-    if (result.outcome == ExportOutcome::NotCreated) {
-        Message(QString::fromLatin1(NotCreatedMessage), MessageIcon::Exclamation);
-    } else if (result.outcome == ExportOutcome::NotWritten) {
+    if (result.outcome == ExportOutcome::NotWritten) {
         Message(QString::fromLatin1(NotWrittenMessage), MessageIcon::Exclamation);
     }
 }
