@@ -5,10 +5,10 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliSettings.h"
-#include "export/ExportName.h"
 #include "cli/TerminalProgress.h"
 #include "export/CreateAnimation.h"
 #include "export/ExportFile.h"
+#include "export/ExportName.h"
 #include "export/FrameTimeline.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserSettings.h"

@@ -22,7 +22,9 @@ public:
 // Collects the stream in memory (tests, benchmarks).
 class MemorySink : public ByteSink {
 public:
-    void Write(const uint8_t* data, size_t size) override { bytes.insert(bytes.end(), data, data + size); }
+    void Write(const uint8_t* data, size_t size) override {
+        bytes.insert(bytes.end(), data, data + size);
+    }
     std::vector<uint8_t> bytes;
 };
 

@@ -32,7 +32,9 @@ void CivilFromDays(long long z, int& year, int& month, int& day) {
     year = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (month <= 2));
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -106,13 +108,27 @@ COleDateTime::Parts COleDateTime::Split() const {
     return parts;
 }
 
-int COleDateTime::GetYear() const { return valid ? Split().year : -1; }
-int COleDateTime::GetMonth() const { return valid ? Split().month : -1; }
-int COleDateTime::GetDay() const { return valid ? Split().day : -1; }
-int COleDateTime::GetHour() const { return valid ? Split().hour : -1; }
-int COleDateTime::GetMinute() const { return valid ? Split().minute : -1; }
-int COleDateTime::GetSecond() const { return valid ? Split().second : -1; }
-int COleDateTime::GetDayOfWeek() const { return valid ? Split().dayOfWeek : -1; }
+int COleDateTime::GetYear() const {
+    return valid ? Split().year : -1;
+}
+int COleDateTime::GetMonth() const {
+    return valid ? Split().month : -1;
+}
+int COleDateTime::GetDay() const {
+    return valid ? Split().day : -1;
+}
+int COleDateTime::GetHour() const {
+    return valid ? Split().hour : -1;
+}
+int COleDateTime::GetMinute() const {
+    return valid ? Split().minute : -1;
+}
+int COleDateTime::GetSecond() const {
+    return valid ? Split().second : -1;
+}
+int COleDateTime::GetDayOfWeek() const {
+    return valid ? Split().dayOfWeek : -1;
+}
 
 std::string COleDateTime::Format(const char* format) const {
     std::string out;
@@ -126,14 +142,30 @@ std::string COleDateTime::Format(const char* format) const {
             continue;
         }
         switch (*++p) {
-            case 'H': AppendTwoDigits(out, parts.hour); break;
-            case 'M': AppendTwoDigits(out, parts.minute); break;
-            case 'S': AppendTwoDigits(out, parts.second); break;
-            case 'd': AppendTwoDigits(out, parts.day); break;
-            case 'm': AppendTwoDigits(out, parts.month); break;
-            case 'y': AppendTwoDigits(out, parts.year % 100); break;
-            case 'Y': out += std::to_string(parts.year); break;
-            case '%': out += '%'; break;
+            case 'H':
+                AppendTwoDigits(out, parts.hour);
+                break;
+            case 'M':
+                AppendTwoDigits(out, parts.minute);
+                break;
+            case 'S':
+                AppendTwoDigits(out, parts.second);
+                break;
+            case 'd':
+                AppendTwoDigits(out, parts.day);
+                break;
+            case 'm':
+                AppendTwoDigits(out, parts.month);
+                break;
+            case 'y':
+                AppendTwoDigits(out, parts.year % 100);
+                break;
+            case 'Y':
+                out += std::to_string(parts.year);
+                break;
+            case '%':
+                out += '%';
+                break;
             default:
                 out += '%';
                 out += *p;

@@ -22,8 +22,8 @@ struct ExportSettings {
     int32_t zoom = 0;                   // 0, 1, 2; -1 when no range button is selected
     COleDateTime startTime = COleDateTime::GetCurrentTime();
     COleDateTime endTime = COleDateTime::GetCurrentTime();
-    int32_t frameDelay = 100;      // hundredths of a second, 1 to 65535
-    int32_t lastFrameDelay = 150;  // hundredths of a second, 1 to 65535
+    int32_t frameDelay = 100;                     // hundredths of a second, 1 to 65535
+    int32_t lastFrameDelay = 150;                 // hundredths of a second, 1 to 65535
     std::array<int32_t, RangeCount> ringCount{};  // 0 to 99 each
     int32_t crosshairs = 0;                       // 0 or 1
     int32_t labelRings = 0;                       // 0 or 1

@@ -6,7 +6,9 @@
 
 namespace glint {
 
-void FrameCanvas::Clear() { std::fill(pixels.begin(), pixels.end(), int16_t{0}); }
+void FrameCanvas::Clear() {
+    std::fill(pixels.begin(), pixels.end(), int16_t{0});
+}
 
 void DecayStrikes(FrameCanvas& canvas) {
     int16_t* pixel = canvas.Data();

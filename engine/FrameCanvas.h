@@ -16,7 +16,9 @@ public:
     FrameCanvas() : pixels(CanvasPixels, 0) {}
 
     int16_t& At(int x, int y) { return pixels[static_cast<std::size_t>(x * CanvasHeight + y)]; }
-    int16_t At(int x, int y) const { return pixels[static_cast<std::size_t>(x * CanvasHeight + y)]; }
+    int16_t At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(x * CanvasHeight + y)];
+    }
     int16_t* Data() { return pixels.data(); }
     const int16_t* Data() const { return pixels.data(); }
     void Clear();

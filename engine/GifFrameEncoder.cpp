@@ -153,7 +153,9 @@ GifFrameEncoder::GifFrameEncoder()
     frameBytes.reserve(MaxCodeBytes + MaxCodeBytes / SubBlockSize + 64);
 }
 
-void GifFrameEncoder::ResetEncoder() { ClearStringTable(); }
+void GifFrameEncoder::ResetEncoder() {
+    ClearStringTable();
+}
 
 void GifFrameEncoder::ClearStringTable() {
     if (generation == MaxGeneration) {
@@ -170,8 +172,7 @@ void GifFrameEncoder::EncodeFrame(const FrameCanvas& canvas, int delay, ByteSink
     out.Write(frameBytes);
 }
 
-void GifFrameEncoder::EncodeIndices(const uint8_t* indices, int delay,
-                                    std::vector<uint8_t>& out) {
+void GifFrameEncoder::EncodeIndices(const uint8_t* indices, int delay, std::vector<uint8_t>& out) {
     // Graphic Control Extension: disposal 0, no transparency, delay in 1/100 s.
     out.insert(out.end(), {0x21, 0xF9, 0x04, 0x00});
     AppendLe16(out, delay);

@@ -47,7 +47,7 @@ void WriteComment(ByteSink& out, const std::string& text) {
 
 // Application Extension NETSCAPE2.0 with the loop count (0 = endless).
 void WriteLoopExtension(ByteSink& out, int32_t iterations) {
-    static constexpr uint8_t head[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C',
+    static constexpr uint8_t head[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S',  'C',
                                        'A',  'P',  'E',  '2', '.', '0', 0x03, 0x01};
     out.Write(head, sizeof head);
     WriteLe16(out, iterations & 0xFFFF);
@@ -63,7 +63,8 @@ std::string FormatText(const char* format, auto value) {
 }  // namespace
 
 bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSink& out,
-                     ExportProgress& progress, MessageSink& messages, const ExportOptions& options) {
+                     ExportProgress& progress, MessageSink& messages,
+                     const ExportOptions& options) {
     WriteHeader(out);
 
     // Every export starts from a clean canvas unless the map rewrites all of it.

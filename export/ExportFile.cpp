@@ -1,6 +1,5 @@
 #include "export/ExportFile.h"
 
-
 namespace glint {
 
 ExportResult ExportToFile(const ExportSettings& settings, const std::string& path,

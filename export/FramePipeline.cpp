@@ -178,8 +178,8 @@ void RunParallel(Timeline& timeline, const std::vector<uint8_t>& staticRows, int
 }  // namespace
 
 void RunFrameTimeline(const ExportSettings& settings, const FrameTimeline& frameTimeline,
-                      const std::vector<uint8_t>& staticRows, StrikeArchive& archive,
-                      ByteSink& out, ExportProgress& progress, int workers) {
+                      const std::vector<uint8_t>& staticRows, StrikeArchive& archive, ByteSink& out,
+                      ExportProgress& progress, int workers) {
     Timeline timeline(settings, frameTimeline, archive, out, progress);
     const int useful = static_cast<int>(std::min<int32_t>(workers, frameTimeline.frameCount));
     if (useful <= 1) {

@@ -16,7 +16,7 @@ namespace glint {
 // windows, writes the frames in order and reports progress, so the bytes and the progress calls
 // are those of a sequential export for any number of workers. Stops early when `out` fails.
 void RunFrameTimeline(const ExportSettings& settings, const FrameTimeline& timeline,
-                      const std::vector<uint8_t>& staticRows, StrikeArchive& archive,
-                      ByteSink& out, ExportProgress& progress, int workers);
+                      const std::vector<uint8_t>& staticRows, StrikeArchive& archive, ByteSink& out,
+                      ExportProgress& progress, int workers);
 
 }  // namespace glint

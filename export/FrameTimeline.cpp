@@ -33,9 +33,9 @@ FrameTimeline ComputeTimeline(const ExportSettings& settings) {
                            static_cast<double>(settings.rateMinutesPerSecond)) /
                           (static_cast<double>(settings.frameDelay) * Centiseconds);
     timeline.frameCount = TruncateToInt32(1.0 + static_cast<double>(TruncateToInt32(frames)));
-    timeline.frameStepMinutes = TruncateToInt32(static_cast<double>(settings.rateMinutesPerSecond) *
-                                                static_cast<double>(settings.frameDelay) *
-                                                Centiseconds);
+    timeline.frameStepMinutes =
+        TruncateToInt32(static_cast<double>(settings.rateMinutesPerSecond) *
+                        static_cast<double>(settings.frameDelay) * Centiseconds);
     timeline.lengthSeconds =
         static_cast<double>(timeline.frameCount - 1) * settings.frameDelay * Centiseconds +
         settings.lastFrameDelay * Centiseconds;

@@ -10,7 +10,9 @@
 namespace glint::bench {
 namespace {
 
-FrameCanvas FrameFor(int kind) { return kind == 0 ? MapLikeFrame() : RandomFrame(); }
+FrameCanvas FrameFor(int kind) {
+    return kind == 0 ? MapLikeFrame() : RandomFrame();
+}
 
 void BM_EncodeFrame(benchmark::State& state) {
     const FrameCanvas canvas = FrameFor(static_cast<int>(state.range(0)));

@@ -26,7 +26,8 @@ public:
 
 struct Fixture {
     Fixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glint-export-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "glint-export-bench-XXXXXX").string();
         folder = mkdtemp(pattern.data());
         SampleArchiveOptions archive;
         archive.days = 2;

@@ -23,18 +23,25 @@ struct MemoryReader {
 
 int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int size) {
     auto* reader = static_cast<MemoryReader*>(gif->UserData);
-    const size_t count = std::min(static_cast<size_t>(size), reader->bytes->size() - reader->position);
+    const size_t count =
+        std::min(static_cast<size_t>(size), reader->bytes->size() - reader->position);
     std::copy_n(reader->bytes->data() + reader->position, count, buffer);
     reader->position += count;
     return static_cast<int>(count);
 }
 
-GifFileType* Handle(void* gif) { return static_cast<GifFileType*>(gif); }
+GifFileType* Handle(void* gif) {
+    return static_cast<GifFileType*>(gif);
+}
 
 }  // namespace
 
-GiflibEncoder::GiflibEncoder() : line(CanvasWidth) { Open(); }
-GiflibEncoder::~GiflibEncoder() { Close(); }
+GiflibEncoder::GiflibEncoder() : line(CanvasWidth) {
+    Open();
+}
+GiflibEncoder::~GiflibEncoder() {
+    Close();
+}
 
 void GiflibEncoder::Open() {
     bytes.clear();

@@ -14,14 +14,11 @@ struct CalendarCase {
 
 TEST(COleDateTime, MapsComponentsToDaysSince30December1899) {
     const CalendarCase cases[] = {
-        {1899, 12, 30, 0, 0, 0, 0.0},
-        {1899, 12, 31, 0, 0, 0, 1.0},
+        {1899, 12, 30, 0, 0, 0, 0.0},     {1899, 12, 31, 0, 0, 0, 1.0},
         {1899, 12, 29, 6, 0, 0, -1.25},  // before the epoch the time is subtracted
         {1900, 3, 1, 0, 0, 0, 61.0},     // 1900 is no leap year
-        {2000, 2, 29, 12, 0, 0, 36585.5},
-        {2001, 3, 7, 0, 0, 0, 36957.0},
-        {2001, 1, 1, 18, 0, 0, 36892.75},
-        {9999, 12, 31, 0, 0, 0, 2958465.0},
+        {2000, 2, 29, 12, 0, 0, 36585.5}, {2001, 3, 7, 0, 0, 0, 36957.0},
+        {2001, 1, 1, 18, 0, 0, 36892.75}, {9999, 12, 31, 0, 0, 0, 2958465.0},
     };
     for (const CalendarCase& c : cases) {
         const COleDateTime date(c.year, c.month, c.day, c.hour, c.minute, c.second);

@@ -98,7 +98,8 @@ TEST(GifFrameEncoder, DecodesToTheCanvasWithMarksAsStrikeColour) {
     marked.At(0, 0) = 31;
     marked.At(639, 479) = 16;
     const FrameCanvas random = RandomCanvas(1, 16);
-    for (const FrameCanvas* canvas : std::vector<const FrameCanvas*>{&singleColour, &marked, &random}) {
+    for (const FrameCanvas* canvas :
+         std::vector<const FrameCanvas*>{&singleColour, &marked, &random}) {
         const test::DecodedGif gif = DecodeFrame(Encode(*canvas));
         ASSERT_TRUE(gif.ok) << gif.error;
         ASSERT_EQ(gif.frames.size(), 1u);

@@ -20,7 +20,9 @@ public:
     void SetBarRange(int low, int high) override {
         calls.push_back("range " + std::to_string(low) + " " + std::to_string(high));
     }
-    void SetBarPosition(int position) override { calls.push_back("pos " + std::to_string(position)); }
+    void SetBarPosition(int position) override {
+        calls.push_back("pos " + std::to_string(position));
+    }
     void FrameDone() override { calls.push_back("done"); }
     std::vector<std::string> calls;
 };
@@ -108,17 +110,17 @@ TEST(CreateAnimation, WritesHeaderPaletteCommentsAndLoopExtensionByteForByte) {
     settings.iterations = 258;
     const Export exported = RunExport(settings);
     ASSERT_TRUE(exported.ok);
-    std::vector<uint8_t> expected = {'G', 'I', 'F', '8', '9', 'a',
-                                     0x80, 0x02, 0xE0, 0x01,  // 640 x 480
-                                     0xD3, 0x00, 0x00};       // packed field, background, aspect
+    std::vector<uint8_t> expected = {'G',  'I',  'F',  '8',  '9',
+                                     'a',  0x80, 0x02, 0xE0, 0x01,  // 640 x 480
+                                     0xD3, 0x00, 0x00};  // packed field, background, aspect
     expected.insert(expected.end(), DefaultPalette.begin(), DefaultPalette.end());
     expected.insert(expected.end(), {0x21, 0xFE, 2, 'H', 'i', 0x00});  // user comment
     const size_t creditLength = std::strlen(CreditText);
     expected.insert(expected.end(), {0x21, 0xFE, static_cast<uint8_t>(creditLength)});
     expected.insert(expected.end(), CreditText, CreditText + creditLength);
     expected.push_back(0x00);
-    expected.insert(expected.end(), {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E',
-                                     '2', '.', '0', 0x03, 0x01, 0x02, 0x01, 0x00});
+    expected.insert(expected.end(), {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2',
+                                     '.', '0', 0x03, 0x01, 0x02, 0x01, 0x00});
     ASSERT_GT(exported.bytes.size(), expected.size());
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), exported.bytes.begin()));
     EXPECT_EQ(exported.bytes[expected.size()], 0x21);  // the first frame's control extension
@@ -200,9 +202,15 @@ TEST(CreateAnimation, ReportsProgressInTheDocumentedOrder) {
         "1007 Length of animation: 3.50 sec.",
         "1005 Number of frames: 3",
         "range 1 3",
-        "1006 Progress: adding frame 1 of 3", "pos 1", "done",
-        "1006 Progress: adding frame 2 of 3", "pos 2", "done",
-        "1006 Progress: adding frame 3 of 3", "pos 3", "done",
+        "1006 Progress: adding frame 1 of 3",
+        "pos 1",
+        "done",
+        "1006 Progress: adding frame 2 of 3",
+        "pos 2",
+        "done",
+        "1006 Progress: adding frame 3 of 3",
+        "pos 3",
+        "done",
     };
     EXPECT_EQ(exported.progress.calls, expected);
 }

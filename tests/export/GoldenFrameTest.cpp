@@ -18,7 +18,7 @@
 // the palette indices 0-15 (maximum 15, so any image viewer shows it).
 //
 // After an intended change to the picture, regenerate the reference and look at it:
-//   GLINT_REGENERATE_GOLDEN=1 build/default/tests/export/export_tests \
+//   GLINT_REGENERATE_GOLDEN=1 build/default/tests/export/export_tests
 //       --gtest_filter='GoldenFrame.*'
 
 namespace glint {

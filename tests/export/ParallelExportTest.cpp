@@ -25,7 +25,9 @@ public:
     void SetBarRange(int low, int high) override {
         calls.push_back("range" + std::to_string(low) + "-" + std::to_string(high));
     }
-    void SetBarPosition(int position) override { calls.push_back("pos" + std::to_string(position)); }
+    void SetBarPosition(int position) override {
+        calls.push_back("pos" + std::to_string(position));
+    }
     void FrameDone() override { calls.push_back("done"); }
     std::vector<std::string> calls;
 };
@@ -48,7 +50,8 @@ protected:
                                    static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000),
                                    static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000)});
             }
-            test::WriteFileBytes(dir.File(std::string("2001/") + name), test::DailyFileBytes(records));
+            test::WriteFileBytes(dir.File(std::string("2001/") + name),
+                                 test::DailyFileBytes(records));
         }
         settings.dataDirectory = dir.Path() + "//Year";
         settings.startTime = COleDateTime(2001, 3, 7, 23, 0, 0);
@@ -99,9 +102,9 @@ std::vector<uint8_t> CanvasFrames(const ExportSettings& settings) {
         PlotStrikes(settings, time, canvas);
         DrawFrameClock(canvas, time);
         encoder.ResetEncoder();
-        encoder.EncodeFrame(canvas,
-                            frame == timeline.frameCount ? settings.lastFrameDelay : settings.frameDelay,
-                            sink);
+        encoder.EncodeFrame(
+            canvas, frame == timeline.frameCount ? settings.lastFrameDelay : settings.frameDelay,
+            sink);
         DecayStrikes(canvas);
     }
     return sink.bytes;
@@ -113,7 +116,8 @@ TEST_F(ParallelExport, ComposesTheFramesThatMarkingTheCanvasWouldGive) {
     const std::vector<uint8_t> frames = CanvasFrames(settings);
     ASSERT_GT(file.size(), frames.size() + 1);
     // The frames stand just before the trailer.
-    EXPECT_TRUE(std::equal(frames.begin(), frames.end(), file.end() - 1 - static_cast<long>(frames.size())));
+    EXPECT_TRUE(std::equal(frames.begin(), frames.end(),
+                           file.end() - 1 - static_cast<long>(frames.size())));
     const test::DecodedGif gif = test::DecodeGif(file);
     ASSERT_TRUE(gif.ok) << gif.error;
     EXPECT_EQ(static_cast<int>(gif.frames.size()), ComputeTimeline(settings).frameCount);
@@ -124,7 +128,8 @@ TEST_F(ParallelExport, StopsEarlyAndReportsWhenTheOutputFails) {
     public:
         void Write(const uint8_t*, size_t size) override {
             written += size;
-            if (written > 20000) failed = true;
+            if (written > 20000)
+                failed = true;
         }
         std::string Error() const override { return failed ? "No space left on device" : ""; }
         size_t written = 0;

@@ -28,12 +28,16 @@ struct Reference {
         const int h = ((prefixCode * 256) ^ currentPixel) % HashSize;
         probe = h;
         const int d = h == 0 ? 1 : HashSize - h;
-        if (codeTable[probe] == -1) return false;
+        if (codeTable[probe] == -1)
+            return false;
         for (;;) {
-            if (prefixTable[probe] == prefixCode && suffixTable[probe] == currentPixel) return true;
+            if (prefixTable[probe] == prefixCode && suffixTable[probe] == currentPixel)
+                return true;
             probe -= d;
-            if (probe < 0) probe += HashSize;
-            if (codeTable[probe] == -1) return false;
+            if (probe < 0)
+                probe += HashSize;
+            if (codeTable[probe] == -1)
+                return false;
         }
     }
     void EmitByte(int byte) {
@@ -65,9 +69,25 @@ int Pixel(const FrameCanvas& canvas, int x, int y) {
 
 std::vector<uint8_t> ReferenceEncodeFrame(const FrameCanvas& canvas, int delay) {
     Reference e;
-    e.out = {0x21, 0xF9, 0x04, 0x00, static_cast<uint8_t>(delay & 0xFF),
-             static_cast<uint8_t>((delay >> 8) & 0xFF), 0x00, 0x00,
-             0x2C, 0, 0, 0, 0, 0x80, 0x02, 0xE0, 0x01, 0x03, 0x04};
+    e.out = {0x21,
+             0xF9,
+             0x04,
+             0x00,
+             static_cast<uint8_t>(delay & 0xFF),
+             static_cast<uint8_t>((delay >> 8) & 0xFF),
+             0x00,
+             0x00,
+             0x2C,
+             0,
+             0,
+             0,
+             0,
+             0x80,
+             0x02,
+             0xE0,
+             0x01,
+             0x03,
+             0x04};
     e.width = 5;
     int limit = 32;
     int next = 18;

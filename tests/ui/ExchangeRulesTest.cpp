@@ -2,10 +2,10 @@
 #include <QTest>
 
 #include "engine/COleDateTime.h"
+#include "export/ExportName.h"
 #include "ui/DateTimeText.h"
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
-#include "export/ExportName.h"
 #include "ui/IntegerText.h"
 
 using namespace glint;
