@@ -8,6 +8,7 @@
 #include "export/CreateAnimation.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"
 #include "tools/mapgen/MapGenerator.h"
 #include "tools/strikegen/StrikeGenerator.h"
@@ -16,11 +17,6 @@ namespace glint {
 namespace {
 
 namespace fs = std::filesystem;
-
-class IgnoredMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string&, MessageIcon) override {}
-};
 
 // A small archive across midnight, the sample maps, and a settings folder of its own.
 class CliProcess : public ::testing::Test {
@@ -116,7 +112,7 @@ TEST_F(CliProcess, WritesTheSameBytesAsTheEngineForTheSameSettings) {
     MemorySink expected;
     FrameCanvas canvas;
     SilentProgress progress;
-    IgnoredMessages messages;
+    test::RecordingMessages messages;
     ASSERT_TRUE(CreateAnimation(ExportRecord(), canvas, expected, progress, messages));
     const std::vector<uint8_t> bytes = test::ReadFileBytes(dir.File("out/anim.gif"));
     EXPECT_EQ(bytes, expected.bytes);

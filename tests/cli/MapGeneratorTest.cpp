@@ -6,6 +6,7 @@
 
 #include "drawing/MapImport.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -13,12 +14,6 @@ namespace {
 
 constexpr size_t PixelOffset = 118;
 constexpr size_t RowBytes = 320;
-
-class RecordingMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
-    std::vector<std::string> messages;
-};
 
 // The palette index of canvas pixel (x, y) in a generated file (bottom row first).
 int PixelIndex(const std::vector<uint8_t>& file, int x, int y) {
@@ -39,11 +34,11 @@ TEST(MapGenerator, EveryRangeImportsWithoutAMessage) {
         settings.mapFile[zoom] = written[zoom];
         FrameCanvas canvas;
         SilentProgress progress;
-        RecordingMessages messages;
+        test::RecordingMessages messages;
         const std::optional<Palette> palette =
             LoadBackgroundMap(settings, canvas, progress, messages);
         EXPECT_TRUE(palette.has_value()) << zoom;
-        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
+        EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
         const std::vector<uint8_t> file = GenerateSampleMap(zoom);
         EXPECT_EQ(test::ReadFileBytes(written[zoom]), file);
         // The import and our own reading agree on where pixels are.

@@ -7,20 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
 namespace {
-
-class RecordingMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
-        messages.push_back(text);
-        icons.push_back(icon);
-    }
-    std::vector<std::string> messages;
-    std::vector<MessageIcon> icons;
-};
 
 class RecordingProgress : public SilentProgress {
 public:
@@ -81,7 +72,7 @@ std::string ValidBitmap() {
 struct Import {
     std::optional<Palette> palette;
     FrameCanvas canvas;
-    RecordingMessages messages;
+    test::RecordingMessages messages;
     RecordingProgress progress;
 };
 
@@ -118,7 +109,7 @@ TEST(LoadBackgroundMap, ImportsAValidMapUprightWithItsColoursInGifOrder) {
     Import import;
     RunImport(settings, import);
     ASSERT_TRUE(import.palette.has_value());
-    EXPECT_TRUE(import.messages.messages.empty());
+    EXPECT_TRUE(import.messages.texts.empty());
     EXPECT_EQ(import.progress.phases, std::vector<std::string>{"Adding bitmap..."});
 
     const Palette& palette = *import.palette;
@@ -195,7 +186,7 @@ TEST(LoadBackgroundMap, RefusesFilesItCannotUseWithTheMessageOfTheFirstFailedTes
         Import import;
         RunImport(settings, import);
         EXPECT_FALSE(import.palette.has_value()) << c.name;
-        EXPECT_EQ(import.messages.messages, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(import.messages.texts, std::vector<std::string>{c.message}) << c.name;
         EXPECT_EQ(import.messages.icons, std::vector<MessageIcon>{MessageIcon::Stop}) << c.name;
         EXPECT_TRUE(import.progress.phases.empty()) << c.name;
         EXPECT_TRUE(CanvasUntouched(import.canvas)) << c.name;
@@ -215,7 +206,7 @@ TEST(LoadBackgroundMap, ReportsAMissingFileForItsRange) {
         Import import;
         RunImport(settings, import);
         EXPECT_FALSE(import.palette.has_value());
-        EXPECT_EQ(import.messages.messages, std::vector<std::string>{expected[zoom]});
+        EXPECT_EQ(import.messages.texts, std::vector<std::string>{expected[zoom]});
         EXPECT_EQ(import.messages.icons, std::vector<MessageIcon>{MessageIcon::Stop});
         EXPECT_TRUE(CanvasUntouched(import.canvas));
     }
@@ -240,7 +231,7 @@ TEST(LoadBackgroundMap, ImportsNothingSilentlyWithoutAMapForTheRange) {
         Import import;
         RunImport(settings, import);
         EXPECT_FALSE(import.palette.has_value()) << c.name;
-        EXPECT_TRUE(import.messages.messages.empty()) << c.name;
+        EXPECT_TRUE(import.messages.texts.empty()) << c.name;
         EXPECT_TRUE(import.progress.phases.empty()) << c.name;
         EXPECT_TRUE(CanvasUntouched(import.canvas)) << c.name;
     }

@@ -7,31 +7,10 @@
 #include "engine/Palette.h"
 #include "export/FrameTimeline.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/Recorders.h"
 
 namespace glint {
 namespace {
-
-// Records what an export reports, in order.
-class RecordingProgress : public ExportProgress {
-public:
-    void SetItemText(ProgressItem item, const std::string& text) override {
-        calls.push_back(std::to_string(static_cast<int>(item)) + " " + text);
-    }
-    void SetBarRange(int low, int high) override {
-        calls.push_back("range " + std::to_string(low) + " " + std::to_string(high));
-    }
-    void SetBarPosition(int position) override {
-        calls.push_back("pos " + std::to_string(position));
-    }
-    void FrameDone() override { calls.push_back("done"); }
-    std::vector<std::string> calls;
-};
-
-class RecordingMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
-    std::vector<std::string> messages;
-};
 
 ExportSettings BaseSettings() {
     ExportSettings settings;
@@ -43,7 +22,7 @@ ExportSettings BaseSettings() {
 
 struct Export {
     std::vector<uint8_t> bytes;
-    RecordingProgress progress;
+    test::RecordingProgress progress;
     bool ok = false;
 };
 
@@ -51,7 +30,7 @@ Export RunExport(const ExportSettings& settings) {
     Export result;
     FrameCanvas canvas;
     MemorySink sink;
-    RecordingMessages messages;
+    test::RecordingMessages messages;
     result.ok = CreateAnimation(settings, canvas, sink, result.progress, messages);
     result.bytes = sink.bytes;
     return result;
@@ -221,12 +200,12 @@ TEST(CreateAnimation, StartsFromACleanCanvasWhenNoMapIsImported) {
     std::fill(canvas.Data(), canvas.Data() + CanvasPixels, int16_t{9});  // a previous export
     MemorySink sink;
     SilentProgress progress;
-    RecordingMessages messages;
+    test::RecordingMessages messages;
     ASSERT_TRUE(CreateAnimation(settings, canvas, sink, progress, messages));
     const test::DecodedGif gif = test::DecodeGif(sink.bytes);
     ASSERT_EQ(gif.frames.size(), 1u);
     EXPECT_EQ(std::count(gif.frames[0].indices.begin(), gif.frames[0].indices.end(), 9), 0);
-    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST(CreateAnimation, ReportsAFailedWrite) {
@@ -239,7 +218,7 @@ TEST(CreateAnimation, ReportsAFailedWrite) {
     FailingSink sink;
     FrameCanvas canvas;
     SilentProgress progress;
-    RecordingMessages messages;
+    test::RecordingMessages messages;
     EXPECT_FALSE(CreateAnimation(BaseSettings(), canvas, sink, progress, messages));
 }
 

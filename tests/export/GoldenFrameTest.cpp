@@ -11,6 +11,7 @@
 
 #include "export/CreateAnimation.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"
 
 // The whole first frame of a fixed export, compared with a committed reference image:
@@ -127,12 +128,6 @@ ExportSettings GoldenSettings(const std::string& dataDirectory) {
     return settings;
 }
 
-class IgnoredMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
-    std::vector<std::string> messages;
-};
-
 TEST(GoldenFrame, FirstFrameOfAFixedExportMatchesTheReferenceImage) {
     LowerCaseFolder data;
     test::WriteFileBytes(data.path + "/030701.dat", DailyStrikeFile());
@@ -140,9 +135,9 @@ TEST(GoldenFrame, FirstFrameOfAFixedExportMatchesTheReferenceImage) {
     FrameCanvas canvas;
     MemorySink sink;
     SilentProgress progress;
-    IgnoredMessages messages;
+    test::RecordingMessages messages;
     ASSERT_TRUE(CreateAnimation(GoldenSettings(data.path), canvas, sink, progress, messages));
-    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(messages.texts.empty());
     const test::DecodedGif gif = test::DecodeGif(sink.bytes);
     ASSERT_TRUE(gif.ok) << gif.error;
     ASSERT_EQ(gif.frames.size(), 2u);

@@ -11,31 +11,12 @@
 #include "export/CreateAnimation.h"
 #include "export/FrameTimeline.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
 namespace {
-
-class RecordingProgress : public ExportProgress {
-public:
-    void SetItemText(ProgressItem item, const std::string& text) override {
-        calls.push_back(std::to_string(static_cast<int>(item)) + text);
-    }
-    void SetBarRange(int low, int high) override {
-        calls.push_back("range" + std::to_string(low) + "-" + std::to_string(high));
-    }
-    void SetBarPosition(int position) override {
-        calls.push_back("pos" + std::to_string(position));
-    }
-    void FrameDone() override { calls.push_back("done"); }
-    std::vector<std::string> calls;
-};
-
-class NoMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageIcon) override { ADD_FAILURE() << text; }
-};
 
 // Two days of random strikes around midnight of 7/8 March 2001, folder per year.
 class ParallelExport : public ::testing::Test {
@@ -65,11 +46,12 @@ protected:
         settings.iterations = 3;
     }
 
-    std::vector<uint8_t> Export(int workers, RecordingProgress& progress) {
+    std::vector<uint8_t> Export(int workers, test::RecordingProgress& progress) {
         FrameCanvas canvas;
         MemorySink sink;
-        NoMessages messages;
+        test::RecordingMessages messages;
         EXPECT_TRUE(CreateAnimation(settings, canvas, sink, progress, messages, {workers}));
+        EXPECT_TRUE(messages.texts.empty());
         return sink.bytes;
     }
 
@@ -78,10 +60,10 @@ protected:
 };
 
 TEST_F(ParallelExport, WritesTheSameBytesAndProgressForAnyNumberOfWorkers) {
-    RecordingProgress sequentialProgress;
+    test::RecordingProgress sequentialProgress;
     const std::vector<uint8_t> sequential = Export(1, sequentialProgress);
     for (const int workers : {2, 3, 8}) {
-        RecordingProgress progress;
+        test::RecordingProgress progress;
         EXPECT_EQ(Export(workers, progress), sequential) << workers << " workers";
         EXPECT_EQ(progress.calls, sequentialProgress.calls) << workers << " workers";
     }
@@ -111,7 +93,7 @@ std::vector<uint8_t> CanvasFrames(const ExportSettings& settings) {
 }
 
 TEST_F(ParallelExport, ComposesTheFramesThatMarkingTheCanvasWouldGive) {
-    RecordingProgress progress;
+    test::RecordingProgress progress;
     const std::vector<uint8_t> file = Export(2, progress);
     const std::vector<uint8_t> frames = CanvasFrames(settings);
     ASSERT_GT(file.size(), frames.size() + 1);
@@ -137,9 +119,10 @@ TEST_F(ParallelExport, StopsEarlyAndReportsWhenTheOutputFails) {
     };
     FullDisk sink;
     FrameCanvas canvas;
-    RecordingProgress progress;
-    NoMessages messages;
+    test::RecordingProgress progress;
+    test::RecordingMessages messages;
     EXPECT_FALSE(CreateAnimation(settings, canvas, sink, progress, messages, {2}));
+    EXPECT_TRUE(messages.texts.empty());
     const auto done = std::count(progress.calls.begin(), progress.calls.end(), "done");
     EXPECT_LT(done, ComputeTimeline(settings).frameCount);
 }

@@ -5,14 +5,9 @@
 #include "engine/ExportProgress.h"
 #include "engine/ExportSettings.h"
 #include "engine/MessageSink.h"
+#include "tests/support/Recorders.h"
 
 namespace glint::test {
-
-class RecordingMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageIcon) override { texts.push_back(text); }
-    std::vector<std::string> texts;
-};
 
 // Permissions do not stop root: tests that rely on them skip with this reason.
 bool RunningAsRoot();

@@ -7,6 +7,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/UserSettings.h"
 #include "tests/settings/ConfigHome.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -40,15 +41,10 @@ public:
     std::vector<Told> told;
 };
 
-class IgnoreMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string&, MessageIcon) override {}
-};
-
 class Purgekey : public ::testing::Test {
 protected:
     void WriteSettings() {
-        IgnoreMessages messages;
+        test::RecordingMessages messages;
         ExportSettings settings;
         settings.frameDelay = 7;
         SaveSettings(settings, *OpenUserSettingsStore(), messages);

@@ -14,6 +14,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/UserSettings.h"
 #include "tests/settings/ConfigHome.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -21,12 +22,6 @@ namespace {
 
 constexpr const char* RegistryFailure = "An error occured while accessing registry...";
 constexpr int SavingRounds = 40;
-
-class RecordingSink : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageIcon) override { shown.push_back(text); }
-    std::vector<std::string> shown;
-};
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -43,7 +38,7 @@ class JsonFileKey : public ::testing::Test {
 protected:
     test::TempDir dir;
     std::string path = dir.File("Glintreel_tpdata.json");
-    RecordingSink messages;
+    test::RecordingMessages messages;
 };
 
 TEST_F(JsonFileKey, StoresTextsAsStringsAndNumbersAsIntegersPrettyPrinted) {
@@ -91,7 +86,7 @@ TEST_F(JsonFileKey, MembersOfTheWrongKindCountAsMissingAndAreRewritten) {
         EXPECT_EQ(settings.lastFrameDelay, 2147483647) << what;
         EXPECT_EQ(ReadJson(path)["PB"], 100) << what;
     }
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST_F(JsonFileKey, UnreadableFileLoadsDefaultsAndIsKeptBesideAsBad) {
@@ -107,7 +102,7 @@ TEST_F(JsonFileKey, UnreadableFileLoadsDefaultsAndIsKeptBesideAsBad) {
         JsonFileKeyStore store(path);
         LoadSettings(settings, store, messages);
         EXPECT_EQ(settings.frameDelay, 100) << what;
-        EXPECT_TRUE(messages.shown.empty()) << what;
+        EXPECT_TRUE(messages.texts.empty()) << what;
         EXPECT_EQ(ReadText(path + ".bad"), content) << what;
         EXPECT_EQ(ReadJson(path).size(), 30u) << what;
     }
@@ -148,7 +143,8 @@ TEST_F(JsonFileKey, SessionWritesOnlyWhatItSetOverAnotherSessionsChanges) {
 
 // Each round saves the whole record and then, in a session of its own, one value that only
 // this writer sets: every one of those must survive the other writer's sessions.
-void SaveRounds(const std::string& path, const std::string& writer, RecordingSink& messages) {
+void SaveRounds(const std::string& path, const std::string& writer,
+                test::RecordingMessages& messages) {
     ExportSettings settings;
     settings.commentText = std::string(200, writer[0]);
     for (int round = 0; round < SavingRounds; ++round) {
@@ -174,13 +170,13 @@ void ExpectEveryRoundKept(const std::string& path, std::initializer_list<const c
 }
 
 TEST_F(JsonFileKey, ThreadsSavingAtOnceLoseNothing) {
-    RecordingSink otherMessages;
+    test::RecordingMessages otherMessages;
     std::thread one(SaveRounds, path, "A", std::ref(messages));
     std::thread two(SaveRounds, path, "B", std::ref(otherMessages));
     one.join();
     two.join();
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_TRUE(otherMessages.shown.empty());
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(otherMessages.texts.empty());
     ExpectEveryRoundKept(path, {"A", "B"});
 }
 
@@ -189,13 +185,13 @@ TEST_F(JsonFileKey, ProcessesSavingAtOnceLoseNothing) {
     ASSERT_NE(child, -1);
     if (child == 0) {
         SaveRounds(path, "C", messages);
-        _exit(messages.shown.empty() ? 0 : 1);
+        _exit(messages.texts.empty() ? 0 : 1);
     }
     SaveRounds(path, "P", messages);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.texts.empty());
     ExpectEveryRoundKept(path, {"C", "P"});
 }
 
@@ -209,7 +205,7 @@ TEST_F(JsonFileKey, CloseReportsAFileItCannotReplace) {
 
     JsonFileKeyStore saver(path);
     SaveSettings(ExportSettings{}, saver, messages);
-    EXPECT_EQ(messages.shown, std::vector<std::string>{RegistryFailure});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{RegistryFailure});
 }
 
 TEST_F(JsonFileKey, DeletingRemovesTheFileThenIsNotPossible) {
@@ -223,7 +219,7 @@ TEST_F(JsonFileKey, DeletingRemovesTheFileThenIsNotPossible) {
 class UserSettings : public ::testing::Test {
 protected:
     test::TempDir dir;
-    RecordingSink messages;
+    test::RecordingMessages messages;
 };
 
 TEST_F(UserSettings, FileLivesInTheConfigurationFolder) {
@@ -248,7 +244,7 @@ TEST_F(UserSettings, MissingConfigurationFolderIsCreated) {
     test::ScopedConfigHome home(dir.File("not/yet/there"));
     ExportSettings settings;
     LoadSettings(settings, *OpenUserSettingsStore(), messages);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.texts.empty());
     EXPECT_EQ(ReadJson(dir.File("not/yet/there/Glintreel_tpdata.json")).size(), 30u);
 }
 
@@ -261,7 +257,7 @@ TEST_F(UserSettings, ConfigurationFolderThatCannotExistGivesTheMessageAndDefault
     LoadSettings(settings, *OpenUserSettingsStore(), messages);
     EXPECT_EQ(settings.frameDelay, 100);
     SaveSettings(settings, *OpenUserSettingsStore(), messages);
-    EXPECT_EQ(messages.shown, (std::vector<std::string>{RegistryFailure, RegistryFailure}));
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{RegistryFailure, RegistryFailure}));
     EXPECT_EQ(DeleteUserSettings(), DeleteOutcome::AccessError);
 }
 
@@ -274,7 +270,7 @@ TEST_F(UserSettings, ReadOnlyConfigurationFolderGivesTheMessage) {
     ExportSettings settings;
     LoadSettings(settings, *OpenUserSettingsStore(), messages);
     chmod(dir.Path().c_str(), 0700);
-    EXPECT_EQ(messages.shown, std::vector<std::string>{RegistryFailure});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{RegistryFailure});
 }
 
 }  // namespace

@@ -9,23 +9,11 @@
 
 #include "settings/JsonFileKeyStore.h"
 #include "settings/MemoryKeyStore.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
 namespace {
-
-struct Message {
-    std::string text;
-    MessageIcon icon;
-};
-
-class RecordingSink : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
-        shown.push_back({text, icon});
-    }
-    std::vector<Message> shown;
-};
 
 // A key as the tests see it: sessions through the store, and direct access to plant or inspect
 // stored values around them.
@@ -194,7 +182,7 @@ protected:
     }
 
     std::unique_ptr<KeyUnderTest> key;
-    RecordingSink messages;
+    test::RecordingMessages messages;
 };
 
 TEST_P(SettingsStore, FirstStartWritesAllThirtyDefaults) {
@@ -204,7 +192,7 @@ TEST_P(SettingsStore, FirstStartWritesAllThirtyDefaults) {
     defaults.startTime = FixedTime();
     defaults.endTime = FixedTime();
     ExpectSameSettings(settings, defaults);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.texts.empty());
     EXPECT_EQ(key->ValueCount(), 30u);
     for (const char* name : {"XN", "CM", "DD", "M1", "M2", "M3"}) {
         EXPECT_EQ(key->Text(name), "") << name;
@@ -230,7 +218,7 @@ TEST_P(SettingsStore, SavedSettingsLoadBackUnchanged) {
     EXPECT_EQ(key->Number("IT"), -1);
 
     ExpectSameSettings(Load(), custom);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST_P(SettingsStore, DeletingOneValueRestoresOnlyThatValue) {
@@ -389,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsStoreFailures, KeyThatCannotBeOpenedGivesTheMessageAndKeepsDefaults) {
     MemoryKeyStore store;
     store.failOpen = true;
-    RecordingSink messages;
+    test::RecordingMessages messages;
     ExportSettings settings;
     settings.startTime = FixedTime();
     LoadSettings(settings, store, messages);
@@ -398,11 +386,9 @@ TEST(SettingsStoreFailures, KeyThatCannotBeOpenedGivesTheMessageAndKeepsDefaults
 
     SaveSettings(CustomSettings(), store, messages);
     EXPECT_EQ(store.writeCount, 0);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    for (const auto& shown : messages.shown) {
-        EXPECT_EQ(shown.text, "An error occured while accessing registry...");
-        EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
-    }
+    EXPECT_EQ(messages.texts,
+              std::vector<std::string>(2, "An error occured while accessing registry..."));
+    EXPECT_EQ(messages.icons, std::vector<MessageIcon>(2, MessageIcon::Exclamation));
 }
 
 TEST(SettingsStoreFailures, SaveThatCannotBeKeptGivesTheMessageOnce) {
@@ -410,21 +396,21 @@ TEST(SettingsStoreFailures, SaveThatCannotBeKeptGivesTheMessageOnce) {
         MemoryKeyStore store;
         store.failWrites = failWrites;
         store.failClose = !failWrites;
-        RecordingSink messages;
+        test::RecordingMessages messages;
         SaveSettings(CustomSettings(), store, messages);
-        ASSERT_EQ(messages.shown.size(), 1u) << "failing writes: " << failWrites;
-        EXPECT_EQ(messages.shown[0].text, "An error occured while accessing registry...");
+        ASSERT_EQ(messages.texts.size(), 1u) << "failing writes: " << failWrites;
+        EXPECT_EQ(messages.texts[0], "An error occured while accessing registry...");
     }
 }
 
 TEST(SettingsStoreFailures, WriteBackThatFailsAtLoadIsNotReported) {
     MemoryKeyStore store;
     store.failWrites = true;
-    RecordingSink messages;
+    test::RecordingMessages messages;
     ExportSettings settings;
     LoadSettings(settings, store, messages);
     EXPECT_EQ(store.writeCount, 30);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 }  // namespace
