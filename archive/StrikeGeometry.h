@@ -6,12 +6,6 @@
 
 namespace glint {
 
-// The map centre on the canvas and the map area (inclusive) left of the caption panel.
-inline constexpr int MapCentreX = 246;
-inline constexpr int MapCentreY = 240;
-inline constexpr int MapRight = 492;
-inline constexpr int MapBottom = 479;
-
 // Canvas index (x * 480 + y) of a strike at the given offsets for `zoom` 0 (100 mi), 1 (200 mi)
 // or 2 (300 mi); -1 when the pixel lies outside the map area or `zoom` has no transform.
 // Integer arithmetic, quotients truncated toward zero.

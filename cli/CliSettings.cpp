@@ -9,11 +9,6 @@
 namespace glint {
 namespace {
 
-// The dialog's limits.
-constexpr size_t MaxCommentChars = 255;
-constexpr size_t MaxPathChars = 256;
-constexpr int MaxWord = 65535;
-constexpr int MaxRings = 99;
 constexpr int MaxWorkers = 256;
 constexpr size_t MaxIntegerDigits = 18;  // fits an int64 without overflow
 
@@ -29,11 +24,11 @@ struct IntegerField {
 
 // In the order the dialog validates them.
 const IntegerField IntegerFields[] = {
-    {"--iterations", &ExportSettings::iterations, -1, MaxWord},
-    {"--persistence", &ExportSettings::persistenceMinutes, 0, MaxWord},
-    {"--rate", &ExportSettings::rateMinutesPerSecond, 1, MaxWord},
-    {"--frame-delay", &ExportSettings::frameDelay, 1, MaxWord},
-    {"--last-frame-delay", &ExportSettings::lastFrameDelay, 1, MaxWord},
+    {"--iterations", &ExportSettings::iterations, -1, MaxCount},
+    {"--persistence", &ExportSettings::persistenceMinutes, 0, MaxCount},
+    {"--rate", &ExportSettings::rateMinutesPerSecond, 1, MaxCount},
+    {"--frame-delay", &ExportSettings::frameDelay, 1, MaxCount},
+    {"--last-frame-delay", &ExportSettings::lastFrameDelay, 1, MaxCount},
 };
 
 // An optional sign and decimal digits, nothing else.
@@ -147,20 +142,20 @@ std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
             error = std::move(result);
         }
     };
-    step(ApplyText(options.comment, "--comment", MaxCommentChars, settings.commentText));
-    step(ApplyText(options.dataDirectory, "--data-dir", MaxPathChars, settings.dataDirectory));
+    step(ApplyText(options.comment, "--comment", MaxCommentLength, settings.commentText));
+    step(ApplyText(options.dataDirectory, "--data-dir", MaxPathLength, settings.dataDirectory));
     if (options.output != StandardOutputName) {
-        step(ApplyText(options.output, "--output", MaxPathChars, settings.exportFile));
+        step(ApplyText(options.output, "--output", MaxPathLength, settings.exportFile));
     }
-    step(ApplyInteger(options.iterations, "--iterations", -1, MaxWord, settings.iterations));
-    step(ApplyInteger(options.persistence, "--persistence", 0, MaxWord,
+    step(ApplyInteger(options.iterations, "--iterations", -1, MaxCount, settings.iterations));
+    step(ApplyInteger(options.persistence, "--persistence", 0, MaxCount,
                       settings.persistenceMinutes));
-    step(ApplyInteger(options.rate, "--rate", 1, MaxWord, settings.rateMinutesPerSecond));
+    step(ApplyInteger(options.rate, "--rate", 1, MaxCount, settings.rateMinutesPerSecond));
     step(ApplyChoice(options.range, RangeNames, RangeCount, RangeOptionMessage(), settings.zoom));
     step(ApplyDate(options.from, "--from", settings.startTime));
     step(ApplyDate(options.to, "--to", settings.endTime));
-    step(ApplyInteger(options.frameDelay, "--frame-delay", 1, MaxWord, settings.frameDelay));
-    step(ApplyInteger(options.lastFrameDelay, "--last-frame-delay", 1, MaxWord,
+    step(ApplyInteger(options.frameDelay, "--frame-delay", 1, MaxCount, settings.frameDelay));
+    step(ApplyInteger(options.lastFrameDelay, "--last-frame-delay", 1, MaxCount,
                       settings.lastFrameDelay));
     if (!options.map && !options.rings) {
         // Nothing to set for the range in force (which may be a stored invalid one).
@@ -169,8 +164,8 @@ std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
         step(RangeOptionMessage() + " (the stored range is invalid)");
     } else {
         const int zoom = settings.zoom;
-        step(ApplyText(options.map, "--map", MaxPathChars, settings.mapFile[zoom]));
-        step(ApplyInteger(options.rings, "--rings", 0, MaxRings, settings.ringCount[zoom]));
+        step(ApplyText(options.map, "--map", MaxPathLength, settings.mapFile[zoom]));
+        step(ApplyInteger(options.rings, "--rings", 0, MaxRingCount, settings.ringCount[zoom]));
     }
     // Like the dialog's check boxes, a stored value other than 1 reads as off.
     settings.crosshairs = options.crosshairs ? *options.crosshairs : settings.crosshairs == 1;
@@ -182,18 +177,18 @@ std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
 
 std::string ValidateCliSettings(const ExportSettings& settings) {
     const std::string stored = " (the stored ";
-    if (settings.commentText.size() > MaxCommentChars) {
-        return LengthMessage("--comment", MaxCommentChars) + stored + "comment is longer)";
+    if (settings.commentText.size() > MaxCommentLength) {
+        return LengthMessage("--comment", MaxCommentLength) + stored + "comment is longer)";
     }
-    if (settings.dataDirectory.size() > MaxPathChars) {
-        return LengthMessage("--data-dir", MaxPathChars) + stored + "folder is longer)";
+    if (settings.dataDirectory.size() > MaxPathLength) {
+        return LengthMessage("--data-dir", MaxPathLength) + stored + "folder is longer)";
     }
-    if (settings.exportFile.size() > MaxPathChars) {
-        return LengthMessage("--output", MaxPathChars) + stored + "export file is longer)";
+    if (settings.exportFile.size() > MaxPathLength) {
+        return LengthMessage("--output", MaxPathLength) + stored + "export file is longer)";
     }
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
-        if (settings.mapFile[zoom].size() > MaxPathChars) {
-            return LengthMessage("--map", MaxPathChars) + stored + "map of the " +
+        if (settings.mapFile[zoom].size() > MaxPathLength) {
+            return LengthMessage("--map", MaxPathLength) + stored + "map of the " +
                    StoredRangeName(zoom) + " is longer)";
         }
     }
@@ -215,8 +210,8 @@ std::string ValidateCliSettings(const ExportSettings& settings) {
     }
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         const int32_t rings = settings.ringCount[zoom];
-        if (!InRange(rings, 0, MaxRings)) {
-            return RangeMessage("--rings", 0, MaxRings) + stored + "value for the " +
+        if (!InRange(rings, 0, MaxRingCount)) {
+            return RangeMessage("--rings", 0, MaxRingCount) + stored + "value for the " +
                    StoredRangeName(zoom) + " is " + std::to_string(rings) + ")";
         }
     }

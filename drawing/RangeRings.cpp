@@ -8,8 +8,6 @@
 namespace glint {
 namespace {
 
-constexpr int CentreX = 246;
-constexpr int CentreY = 240;
 constexpr double RingSpan = 236.0;   // radius of the outermost ring
 constexpr double LabelSpan = 237.0;  // from the label base row to the outermost label's top
 constexpr int LabelBaseRow = 238;
@@ -24,7 +22,7 @@ constexpr int CrossArm = 10;
 void DrawRingLabel(FrameCanvas& canvas, const BitmapFont& font, int number, int top) {
     char text[16];
     const int length = std::snprintf(text, sizeof text, "%i", number);
-    const int left = CentreX - DigitCell / 2 * length;
+    const int left = MapCentreX - DigitCell / 2 * length;
     for (int j = 0; j < length; ++j) {
         const uint8_t* rows =
             &font.digitRows[static_cast<size_t>((text[j] - '0') * DigitRowsPerEntry)];
@@ -54,7 +52,7 @@ void DrawRangeRings(const ExportSettings& settings, FrameCanvas& canvas) {
     }
     const double step = RingSpan / n;
     for (int i = 1; i <= n; ++i) {
-        DrawCircle(canvas, CentreX, CentreY, static_cast<int>(i * step), OverlayColour);
+        DrawCircle(canvas, MapCentreX, MapCentreY, static_cast<int>(i * step), OverlayColour);
     }
     if (settings.labelRings != 1) {
         return;
@@ -133,11 +131,11 @@ void DrawCircle(FrameCanvas& canvas, int cx, int cy, int r, int16_t colour) {
 }
 
 void DrawCrosshairs(FrameCanvas& canvas) {
-    for (int y = CentreY - CrossArm; y <= CentreY + CrossArm; ++y) {
-        canvas.At(CentreX, y) = OverlayColour;
+    for (int y = MapCentreY - CrossArm; y <= MapCentreY + CrossArm; ++y) {
+        canvas.At(MapCentreX, y) = OverlayColour;
     }
-    for (int x = CentreX - CrossArm; x <= CentreX + CrossArm; ++x) {
-        canvas.At(x, CentreY) = OverlayColour;
+    for (int x = MapCentreX - CrossArm; x <= MapCentreX + CrossArm; ++x) {
+        canvas.At(x, MapCentreY) = OverlayColour;
     }
 }
 

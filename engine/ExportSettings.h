@@ -9,6 +9,12 @@ namespace glint {
 
 inline constexpr int RangeCount = 3;  // 100, 200 and 300 mi: indexed by `zoom`
 
+// The limits the front ends enforce before every export.
+inline constexpr int MaxCommentLength = 255;
+inline constexpr int MaxPathLength = 256;
+inline constexpr int32_t MaxCount = 65535;  // iterations, persistence, rate, frame pauses
+inline constexpr int32_t MaxRingCount = 99;
+
 // Every user choice of one export, in declaration order. Limits are enforced by the front ends,
 // never here: a loaded record may hold any value.
 struct ExportSettings {

@@ -9,6 +9,13 @@ inline constexpr int CanvasWidth = 640;
 inline constexpr int CanvasHeight = 480;
 inline constexpr int CanvasPixels = CanvasWidth * CanvasHeight;
 
+// The map: its centre (where rings and crosshairs are drawn and a strike at offset 0, 0 is
+// plotted) and its area, columns 0 - 492 (inclusive) left of the caption panel.
+inline constexpr int MapCentreX = 246;
+inline constexpr int MapCentreY = 240;
+inline constexpr int MapRight = 492;
+inline constexpr int MapBottom = CanvasHeight - 1;
+
 // The one picture: 640 x 480 signed 16-bit values stored column by column (element x*480+y).
 // 0-15 are palette indices; 16-31 are strike marks over index value-16, shown as 14.
 class FrameCanvas {

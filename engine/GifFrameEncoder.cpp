@@ -154,7 +154,9 @@ GifFrameEncoder::GifFrameEncoder()
 }
 
 void GifFrameEncoder::ResetEncoder() {
-    ClearStringTable();
+    // Every frame starts from a cleared string table anyway (CompressIndices clears it first),
+    // so only the statistics of the previous frame are left to forget.
+    stats = {};
 }
 
 void GifFrameEncoder::ClearStringTable() {

@@ -22,7 +22,7 @@ public:
 
     GifFrameEncoder();
 
-    // Forgets everything of the previous frame.
+    // Forgets what the previous frame left; each frame also starts from a cleared table.
     void ResetEncoder();
     // Writes the frame's blocks to `out`; canvas values above 15 are written as 14.
     void EncodeFrame(const FrameCanvas& canvas, int delay, ByteSink& out);

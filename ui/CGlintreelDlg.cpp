@@ -53,10 +53,6 @@ enum DialogItemId {
     KilometersId = 1022,
 };
 
-constexpr int CommentLimit = 255;
-constexpr int PathLimit = 256;
-constexpr int CountMaximum = 65535;
-constexpr int RingMaximum = 99;
 constexpr int UnitsKilometres = 1;
 
 const char* const AboutMenuText = "&About Glintreel...";
@@ -113,23 +109,23 @@ int CGlintreelDlg::DoModal() {
 }
 
 void CGlintreelDlg::DoDataExchange(DataExchange& exchange) {
-    exchange.ExchangeText(CommentId, settings.commentText, CommentLimit);
-    exchange.ExchangeText(DataDirectoryId, settings.dataDirectory, PathLimit);
-    exchange.ExchangeText(ExportFileId, settings.exportFile, PathLimit);
-    exchange.ExchangeInteger(IterationsId, settings.iterations, -1, CountMaximum);
-    exchange.ExchangeText(FirstMapId, settings.mapFile[0], PathLimit);
-    exchange.ExchangeText(SecondMapId, settings.mapFile[1], PathLimit);
-    exchange.ExchangeText(ThirdMapId, settings.mapFile[2], PathLimit);
-    exchange.ExchangeInteger(PersistenceId, settings.persistenceMinutes, 0, CountMaximum);
-    exchange.ExchangeInteger(RateId, settings.rateMinutesPerSecond, 1, CountMaximum);
+    exchange.ExchangeText(CommentId, settings.commentText, MaxCommentLength);
+    exchange.ExchangeText(DataDirectoryId, settings.dataDirectory, MaxPathLength);
+    exchange.ExchangeText(ExportFileId, settings.exportFile, MaxPathLength);
+    exchange.ExchangeInteger(IterationsId, settings.iterations, -1, MaxCount);
+    exchange.ExchangeText(FirstMapId, settings.mapFile[0], MaxPathLength);
+    exchange.ExchangeText(SecondMapId, settings.mapFile[1], MaxPathLength);
+    exchange.ExchangeText(ThirdMapId, settings.mapFile[2], MaxPathLength);
+    exchange.ExchangeInteger(PersistenceId, settings.persistenceMinutes, 0, MaxCount);
+    exchange.ExchangeInteger(RateId, settings.rateMinutesPerSecond, 1, MaxCount);
     exchange.ExchangeRadio(FirstRangeId, settings.zoom);
     exchange.ExchangeDateTime(StartTimeId, settings.startTime);
     exchange.ExchangeDateTime(EndTimeId, settings.endTime);
-    exchange.ExchangeInteger(FrameDelayId, settings.frameDelay, 1, CountMaximum);
-    exchange.ExchangeInteger(LastFrameDelayId, settings.lastFrameDelay, 1, CountMaximum);
-    exchange.ExchangeInteger(FirstRingsId, settings.ringCount[0], 0, RingMaximum);
-    exchange.ExchangeInteger(SecondRingsId, settings.ringCount[1], 0, RingMaximum);
-    exchange.ExchangeInteger(ThirdRingsId, settings.ringCount[2], 0, RingMaximum);
+    exchange.ExchangeInteger(FrameDelayId, settings.frameDelay, 1, MaxCount);
+    exchange.ExchangeInteger(LastFrameDelayId, settings.lastFrameDelay, 1, MaxCount);
+    exchange.ExchangeInteger(FirstRingsId, settings.ringCount[0], 0, MaxRingCount);
+    exchange.ExchangeInteger(SecondRingsId, settings.ringCount[1], 0, MaxRingCount);
+    exchange.ExchangeInteger(ThirdRingsId, settings.ringCount[2], 0, MaxRingCount);
     exchange.ExchangeCheck(CrosshairsId, settings.crosshairs);
     exchange.ExchangeCheck(LabelRingsId, settings.labelRings);
     exchange.ExchangeRadio(MilesId, settings.units);

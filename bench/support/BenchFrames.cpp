@@ -8,9 +8,6 @@
 namespace glint::bench {
 namespace {
 
-constexpr int CentreX = 246;
-constexpr int CentreY = 240;
-
 void Plot(FrameCanvas& canvas, int x, int y, int16_t value) {
     if (x >= 0 && x < CanvasWidth && y >= 0 && y < CanvasHeight) {
         canvas.At(x, y) = value;
@@ -38,8 +35,8 @@ FrameCanvas MapLikeFrame() {
         const double radius = ring * 59.0;
         for (int a = 0; a < 2000; ++a) {
             const double angle = a * 3.14159265358979 / 1000;
-            Plot(canvas, CentreX + static_cast<int>(radius * std::cos(angle)),
-                 CentreY + static_cast<int>(radius * std::sin(angle)), OverlayColour);
+            Plot(canvas, MapCentreX + static_cast<int>(radius * std::cos(angle)),
+                 MapCentreY + static_cast<int>(radius * std::sin(angle)), OverlayColour);
         }
     }
     // Caption text: blocky glyph-like patterns in the panel.

@@ -3,35 +3,30 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
+#include "engine/ExportSettings.h"
+#include "engine/FrameCanvas.h"
+#include "tools/common/BinaryFile.h"
 #include "tools/mapgen/SampleWorld.h"
 
 namespace glint {
 namespace {
 
-constexpr int Width = 640;
-constexpr int Height = 480;
-constexpr int RowBytes = Width / 2;
-constexpr int RangeCount = 3;
+constexpr int RowBytes = CanvasWidth / 2;
 
 // Windows 3.x bitmap layout: file header, information header, colour table, pixels.
 constexpr uint32_t FileHeaderSize = 14;
 constexpr uint32_t InfoHeaderSize = 40;
 constexpr uint32_t ColourTableSize = 16 * 4;
 constexpr uint32_t PixelOffset = FileHeaderSize + InfoHeaderSize + ColourTableSize;  // 118
-constexpr uint32_t PixelBytes = RowBytes * Height;
+constexpr uint32_t PixelBytes = RowBytes * CanvasHeight;
 constexpr uint32_t FileSize = PixelOffset + PixelBytes;
 constexpr int32_t PixelsPerMetre = 2835;  // 72 dpi
 
 // The strike transform: map centre and pixels per 7680 offset units at the 100 mi range;
 // the wider ranges divide by 2 and 3.
-constexpr int CentreX = 246;
-constexpr int CentreY = 240;
 constexpr double ScaleX = 738.0 / 7680.0;
 constexpr double ScaleY = 720.0 / 7680.0;
-constexpr int MapRight = 492;      // strikes are plotted up to this column
 constexpr int PanelDivider = 495;  // a thin line between the map and the caption panel
 
 // Palette indices; 13-15 stay free for the overlay, strike and clock colours.
@@ -79,21 +74,21 @@ class Raster {
 public:
     explicit Raster(int zoom) : divisor(zoom + 1) {}
 
-    uint8_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * Width + x]; }
-    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * Width + x]; }
-    bool OnMap(int x, int y) const { return x >= 0 && x <= MapRight && y >= 0 && y < Height; }
+    uint8_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * CanvasWidth + x]; }
+    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * CanvasWidth + x]; }
+    bool OnMap(int x, int y) const { return x >= 0 && x <= MapRight && y >= 0 && y < CanvasHeight; }
 
     // Pixel of a world point, truncated toward zero as strikes are.
     int PixelX(double x) const {
-        return CentreX + static_cast<int>(std::trunc(x * ScaleX / divisor));
+        return MapCentreX + static_cast<int>(std::trunc(x * ScaleX / divisor));
     }
     int PixelY(double y) const {
-        return CentreY + static_cast<int>(std::trunc(y * ScaleY / divisor));
+        return MapCentreY + static_cast<int>(std::trunc(y * ScaleY / divisor));
     }
-    double WorldX(int x) const { return (x - CentreX) / ScaleX * divisor; }
-    double WorldY(int y) const { return (y - CentreY) / ScaleY * divisor; }
+    double WorldX(int x) const { return (x - MapCentreX) / ScaleX * divisor; }
+    double WorldY(int y) const { return (y - MapCentreY) / ScaleY * divisor; }
 
-    std::array<uint8_t, Width * Height> pixels{};
+    std::array<uint8_t, CanvasWidth * CanvasHeight> pixels{};
 
 private:
     int divisor;
@@ -127,7 +122,7 @@ bool IsSea(uint8_t colour) {
 }
 
 void DrawTerrain(const SampleWorld& world, Raster& raster) {
-    for (int y = 0; y < Height; ++y) {
+    for (int y = 0; y < CanvasHeight; ++y) {
         for (int x = 0; x <= MapRight; ++x) {
             raster.At(x, y) = TerrainColour(world.TerrainAt(raster.WorldX(x), raster.WorldY(y)));
         }
@@ -137,7 +132,7 @@ void DrawTerrain(const SampleWorld& world, Raster& raster) {
 // Land pixels that touch the sea become the coastline.
 void DrawCoast(Raster& raster) {
     const Raster terrain = raster;
-    for (int y = 0; y < Height; ++y) {
+    for (int y = 0; y < CanvasHeight; ++y) {
         for (int x = 0; x <= MapRight; ++x) {
             if (IsWater(terrain.At(x, y))) {
                 continue;
@@ -145,7 +140,7 @@ void DrawCoast(Raster& raster) {
             const bool touchesSea = (x > 0 && IsSea(terrain.At(x - 1, y))) ||
                                     (x < MapRight && IsSea(terrain.At(x + 1, y))) ||
                                     (y > 0 && IsSea(terrain.At(x, y - 1))) ||
-                                    (y < Height - 1 && IsSea(terrain.At(x, y + 1)));
+                                    (y < CanvasHeight - 1 && IsSea(terrain.At(x, y + 1)));
             if (touchesSea) {
                 raster.At(x, y) = Coast;
             }
@@ -208,8 +203,8 @@ void DrawTowns(const SampleWorld& world, Raster& raster, int zoom) {
 }
 
 void DrawPanel(Raster& raster) {
-    for (int y = 0; y < Height; ++y) {
-        for (int x = MapRight + 1; x < Width; ++x) {
+    for (int y = 0; y < CanvasHeight; ++y) {
+        for (int x = MapRight + 1; x < CanvasWidth; ++x) {
             raster.At(x, y) = x == PanelDivider ? Divider : Panel;
         }
     }
@@ -232,11 +227,11 @@ std::vector<uint8_t> EncodeBitmap(const Raster& raster) {
     PutLittleEndian(file, PixelOffset, 4);
     // BITMAPINFOHEADER
     PutLittleEndian(file, InfoHeaderSize, 4);
-    PutLittleEndian(file, Width, 4);
-    PutLittleEndian(file, Height, 4);  // positive: bottom row first
-    PutLittleEndian(file, 1, 2);       // planes
-    PutLittleEndian(file, 4, 2);       // bits per pixel
-    PutLittleEndian(file, 0, 4);       // BI_RGB, uncompressed
+    PutLittleEndian(file, CanvasWidth, 4);
+    PutLittleEndian(file, CanvasHeight, 4);  // positive: bottom row first
+    PutLittleEndian(file, 1, 2);             // planes
+    PutLittleEndian(file, 4, 2);             // bits per pixel
+    PutLittleEndian(file, 0, 4);             // BI_RGB, uncompressed
     PutLittleEndian(file, PixelBytes, 4);
     PutLittleEndian(file, PixelsPerMetre, 4);
     PutLittleEndian(file, PixelsPerMetre, 4);
@@ -250,8 +245,8 @@ std::vector<uint8_t> EncodeBitmap(const Raster& raster) {
         file.push_back(0);
     }
     // Pixels: bottom row first, the left pixel of each pair in the high four bits.
-    for (int y = Height - 1; y >= 0; --y) {
-        for (int x = 0; x < Width; x += 2) {
+    for (int y = CanvasHeight - 1; y >= 0; --y) {
+        for (int x = 0; x < CanvasWidth; x += 2) {
             file.push_back(static_cast<uint8_t>(raster.At(x, y) << 4 | raster.At(x + 1, y)));
         }
     }
@@ -281,20 +276,10 @@ std::vector<uint8_t> GenerateSampleMap(int zoom) {
 std::string WriteSampleMaps(const std::string& folder, std::vector<std::string>* written) {
     static const char* const Names[RangeCount] = {"map-100mi.bmp", "map-200mi.bmp",
                                                   "map-300mi.bmp"};
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        return "The folder " + folder + " could not be created: " + error.message() + ".";
-    }
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         const std::string path = (std::filesystem::path(folder) / Names[zoom]).string();
-        const std::vector<uint8_t> bytes = GenerateSampleMap(zoom);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            return "The map " + path + " could not be written.";
+        if (std::string error = WriteBinaryFile(path, GenerateSampleMap(zoom)); !error.empty()) {
+            return error;
         }
         if (written != nullptr) {
             written->push_back(path);

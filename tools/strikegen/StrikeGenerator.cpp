@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
 
 #include "archive/DailyFilePath.h"
+#include "tools/common/BinaryFile.h"
 
 namespace glint {
 namespace {
@@ -268,21 +267,9 @@ std::string WriteSampleArchive(const SampleArchiveOptions& options,
     const StrikeGenerator generator(options);
     for (int day = 0; day < generator.DayCount(); ++day) {
         const std::string path = DailyFilePath(folderText, generator.DayDate(day));
-        std::error_code error;
-        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-        if (!parent.empty()) {
-            std::filesystem::create_directories(parent, error);
-        }
-        if (error) {
-            return "Cannot create the folder " + parent.string() + ": " + error.message();
-        }
-        const std::vector<uint8_t> bytes = EncodeDailyFile(generator.DaySlots(day));
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            return "Cannot write the file " + path + ".";
+        const std::string error = WriteBinaryFile(path, EncodeDailyFile(generator.DaySlots(day)));
+        if (!error.empty()) {
+            return error;
         }
         if (written != nullptr) {
             written->push_back(path);
