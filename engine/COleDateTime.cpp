@@ -103,8 +103,6 @@ COleDateTime::Parts COleDateTime::Split() const {
     parts.hour = static_cast<int>(seconds / 3600);
     parts.minute = static_cast<int>(seconds / 60 % 60);
     parts.second = static_cast<int>(seconds % 60);
-    // 0000-03-01 was a Wednesday.
-    parts.dayOfWeek = static_cast<int>(((civil % 7) + 7 + 3) % 7) + 1;
     return parts;
 }
 
@@ -125,9 +123,6 @@ int COleDateTime::GetMinute() const {
 }
 int COleDateTime::GetSecond() const {
     return valid ? Split().second : -1;
-}
-int COleDateTime::GetDayOfWeek() const {
-    return valid ? Split().dayOfWeek : -1;
 }
 
 std::string COleDateTime::Format(const char* format) const {

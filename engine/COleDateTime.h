@@ -40,7 +40,6 @@ public:
     int GetHour() const;
     int GetMinute() const;
     int GetSecond() const;
-    int GetDayOfWeek() const;  // 1 = Sunday ... 7 = Saturday
 
     // strftime-like: %H %M %S %d %m %Y %y %%; any other character is copied. Empty when invalid.
     std::string Format(const char* format) const;
@@ -52,7 +51,7 @@ public:
 
 private:
     struct Parts {
-        int year, month, day, hour, minute, second, dayOfWeek;
+        int year, month, day, hour, minute, second;
     };
     Parts Split() const;
 
