@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glintreel-cli: exports the strike archive into an animated GIF from the command line.
 #ifdef _WIN32
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One interface target carries the language standard and the warnings; every target links it.
 add_library(glint_options INTERFACE)
 target_compile_features(glint_options INTERFACE cxx_std_20)

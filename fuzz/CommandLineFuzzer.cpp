@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any command line: the options are parsed, applied and validated without a crash, a record
 // that passes validation holds only values the dialog accepts, and every date-time the ISO
 // reader takes reads back from its own text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Daily strike files of any content, under any window and zoom: the plain scan, the loaded
 // archive and a single-file pass must agree and mark nothing off the map.
 #include <algorithm>

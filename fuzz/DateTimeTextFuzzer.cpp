@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text in a date-time edit, in several locales: the reader gives a valid date-time or
 // nothing, and whatever it reads is shown back as a text that reads as the same value.
 #include <QLocale>

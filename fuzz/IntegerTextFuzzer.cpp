@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text in an integer edit: the dialog's reader agrees with a plain reading of its rules
 // (first 31 characters, blanks and tabs around an optional sign and decimal digits, no signed
 // zero, values beyond 64 bits saturated).

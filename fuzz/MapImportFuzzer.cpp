@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Background bitmaps of any content: the import either takes a complete 640 x 480 4-bit map,
 // pixel for pixel, or reports one failure and leaves the canvas as it was.
 #include <algorithm>

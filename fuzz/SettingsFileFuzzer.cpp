@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files of any content: loading never fails loudly, leaves a complete valid file
 // behind (keeping an unreadable one as ".bad"), and what it loads survives a save and a reload.
 #include <filesystem>

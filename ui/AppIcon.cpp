@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/AppIcon.h"
 
 // The resources live in a static library; registering them here keeps the linker from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One day of export frames (one archive minute per frame, persistence 30, zoom 0) over an
 // archive of 100,000 strikes a day: the plain scan that reads the files every frame against
 // the archive loaded once, with one frame's encoding as the yardstick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EncodeFrame against giflib's EGifPutLine on the same pixels.
 #include <benchmark/benchmark.h>
 

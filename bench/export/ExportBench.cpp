@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole export (24 hours at one archive minute per frame: 1441 frames over 100,000 strikes a
 // day, map, 4 labelled rings, crosshairs) on all cores and on one, against giflib compressing
 // the same 1441 composed frames on one thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built glintreel-cli as a user would, with its settings in a temporary folder.
 #include <gtest/gtest.h>
 

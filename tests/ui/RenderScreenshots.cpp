@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main, progress and about dialogs into PNG files for the documentation:
 //   ui_screenshots <folder>
 // Settings come from a store in memory, so the user's settings are neither read nor written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glintreel-mapgen: writes the three sample background maps for demos and tests.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glintreel-strikegen: writes a deterministic sample strike archive for demos and tests.
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the application icon (32x32 and 16x16, 16 colours) as 4-bit palette PNG files.
 
 A tiny output frame: two cyan range rings on black, grey map lines and yellow strike dots.
