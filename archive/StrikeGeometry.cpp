@@ -4,13 +4,12 @@
 namespace glint {
 namespace {
 
-// Zoom 1 has half and zoom 2 a third of the scale of zoom 0; x is 41/40 of y. Constant
-// divisors, so that the compiler turns the divisions into multiplications.
-template <int NumeratorX, int NumeratorY, int Denominator>
+// Constant divisors, so that the compiler turns the divisions into multiplications.
+template <StrikeScale Scale>
 int32_t CanvasIndexAtScale(int offsetX, int offsetY) {
     // C++ integer division truncates toward zero, so both signs map symmetrically.
-    const int x = MapCentreX + NumeratorX * offsetX / Denominator;
-    const int y = MapCentreY + NumeratorY * offsetY / Denominator;
+    const int x = MapCentreX + Scale.numeratorX * offsetX / Scale.denominator;
+    const int y = MapCentreY + Scale.numeratorY * offsetY / Scale.denominator;
     if (x < 0 || x > MapRight || y < 0 || y > MapBottom) {
         return -1;
     }
@@ -22,11 +21,11 @@ int32_t CanvasIndexAtScale(int offsetX, int offsetY) {
 int32_t StrikeCanvasIndex(int offsetX, int offsetY, int zoom) {
     switch (zoom) {
         case 0:
-            return CanvasIndexAtScale<738, 720, 7680>(offsetX, offsetY);
+            return CanvasIndexAtScale<StrikeScales[0]>(offsetX, offsetY);
         case 1:
-            return CanvasIndexAtScale<738, 720, 15360>(offsetX, offsetY);
+            return CanvasIndexAtScale<StrikeScales[1]>(offsetX, offsetY);
         case 2:
-            return CanvasIndexAtScale<246, 240, 7680>(offsetX, offsetY);
+            return CanvasIndexAtScale<StrikeScales[2]>(offsetX, offsetY);
         default:
             return -1;
     }

@@ -5,29 +5,21 @@
 #include <cmath>
 #include <filesystem>
 
+#include "archive/StrikeGeometry.h"
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
+#include "mapmaker/MapBitmap.h"
 #include "tools/common/BinaryFile.h"
 #include "tools/mapgen/SampleWorld.h"
 
 namespace glint {
 namespace {
 
-constexpr int RowBytes = CanvasWidth / 2;
-
-// Windows 3.x bitmap layout: file header, information header, colour table, pixels.
-constexpr uint32_t FileHeaderSize = 14;
-constexpr uint32_t InfoHeaderSize = 40;
-constexpr uint32_t ColourTableSize = 16 * 4;
-constexpr uint32_t PixelOffset = FileHeaderSize + InfoHeaderSize + ColourTableSize;  // 118
-constexpr uint32_t PixelBytes = RowBytes * CanvasHeight;
-constexpr uint32_t FileSize = PixelOffset + PixelBytes;
-constexpr int32_t PixelsPerMetre = 2835;  // 72 dpi
-
-// The strike transform: map centre and pixels per 7680 offset units at the 100 mi range;
-// the wider ranges divide by 2 and 3.
-constexpr double ScaleX = 738.0 / 7680.0;
-constexpr double ScaleY = 720.0 / 7680.0;
+// The strike transform of the 100 mi range; the wider ranges divide by 2 and 3.
+constexpr double ScaleX =
+    static_cast<double>(StrikeScales[0].numeratorX) / StrikeScales[0].denominator;
+constexpr double ScaleY =
+    static_cast<double>(StrikeScales[0].numeratorY) / StrikeScales[0].denominator;
 constexpr int PanelDivider = 495;  // a thin line between the map and the caption panel
 
 // Palette indices; 13-15 stay free for the overlay, strike and clock colours.
@@ -211,47 +203,15 @@ void DrawPanel(Raster& raster) {
     }
 }
 
-void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+MapPicture ToPicture(const Raster& raster) {
+    MapPicture picture;
+    picture.pixels = raster.pixels;
+    for (size_t i = 0; i < Colours.size(); ++i) {
+        picture.colours[i * 3] = Colours[i].red;
+        picture.colours[i * 3 + 1] = Colours[i].green;
+        picture.colours[i * 3 + 2] = Colours[i].blue;
     }
-}
-
-std::vector<uint8_t> EncodeBitmap(const Raster& raster) {
-    std::vector<uint8_t> file;
-    file.reserve(FileSize);
-    // BITMAPFILEHEADER
-    file.push_back('B');
-    file.push_back('M');
-    PutLittleEndian(file, FileSize, 4);
-    PutLittleEndian(file, 0, 4);  // reserved
-    PutLittleEndian(file, PixelOffset, 4);
-    // BITMAPINFOHEADER
-    PutLittleEndian(file, InfoHeaderSize, 4);
-    PutLittleEndian(file, CanvasWidth, 4);
-    PutLittleEndian(file, CanvasHeight, 4);  // positive: bottom row first
-    PutLittleEndian(file, 1, 2);             // planes
-    PutLittleEndian(file, 4, 2);             // bits per pixel
-    PutLittleEndian(file, 0, 4);             // BI_RGB, uncompressed
-    PutLittleEndian(file, PixelBytes, 4);
-    PutLittleEndian(file, PixelsPerMetre, 4);
-    PutLittleEndian(file, PixelsPerMetre, 4);
-    PutLittleEndian(file, 16, 4);  // colours used
-    PutLittleEndian(file, 0, 4);   // colours important: all
-    // Colour table: blue, green, red, reserved
-    for (const Rgb& colour : Colours) {
-        file.push_back(colour.blue);
-        file.push_back(colour.green);
-        file.push_back(colour.red);
-        file.push_back(0);
-    }
-    // Pixels: bottom row first, the left pixel of each pair in the high four bits.
-    for (int y = CanvasHeight - 1; y >= 0; --y) {
-        for (int x = 0; x < CanvasWidth; x += 2) {
-            file.push_back(static_cast<uint8_t>(raster.At(x, y) << 4 | raster.At(x + 1, y)));
-        }
-    }
-    return file;
+    return picture;
 }
 
 const SampleWorld& World() {
@@ -271,14 +231,12 @@ std::vector<uint8_t> GenerateSampleMap(int zoom) {
     DrawRivers(World(), raster);
     DrawTowns(World(), raster, zoom);
     DrawPanel(raster);
-    return EncodeBitmap(raster);
+    return EncodeMapBitmap(ToPicture(raster));
 }
 
 std::string WriteSampleMaps(const std::string& folder, std::vector<std::string>* written) {
-    static const char* const Names[RangeCount] = {"map-100mi.bmp", "map-200mi.bmp",
-                                                  "map-300mi.bmp"};
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
-        const std::string path = (std::filesystem::path(folder) / Names[zoom]).string();
+        const std::string path = (std::filesystem::path(folder) / MapFileName(zoom)).string();
         if (std::string error = WriteBinaryFile(path, GenerateSampleMap(zoom)); !error.empty()) {
             return error;
         }

@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mapmaker/GshhgReader.h"
+
+#include <netcdf.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <type_traits>
+
+namespace glint {
+namespace {
+
+constexpr double MinutesPerDegree = 60;
+constexpr double OffsetSteps = 65535;  // point offsets: units of a bin side / 65535
+
+// Shoreline segment word: point count, level, entry side, exit side.
+constexpr int PointCountShift = 9;
+constexpr int LevelShift = 6;
+constexpr int EntryShift = 3;
+constexpr int FieldMask = 7;
+// Corner levels of a bin, three bits each.
+constexpr int SouthWestShift = 9;
+constexpr int NorthWestShift = 0;
+constexpr int NorthEastShift = 3;
+constexpr int SouthEastShift = 6;
+
+class ReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One open netCDF file; every failure becomes a ReadError naming the file and the variable.
+class NetCdfFile {
+public:
+    explicit NetCdfFile(const std::string& path) : path(path) {
+        if (const int status = nc_open(path.c_str(), NC_NOWRITE, &id); status != NC_NOERR) {
+            throw ReadError("Cannot read the map data file " + path + ": " + nc_strerror(status));
+        }
+    }
+    ~NetCdfFile() { nc_close(id); }
+    NetCdfFile(const NetCdfFile&) = delete;
+    NetCdfFile& operator=(const NetCdfFile&) = delete;
+
+    int Scalar(const char* name) {
+        int value = 0;
+        Check(nc_get_var_int(id, Variable(name), &value), name);
+        return value;
+    }
+    template <typename T>
+    std::vector<T> Range(const char* name, size_t start, size_t count) {
+        std::vector<T> values(count);
+        if (count == 0) {
+            return values;
+        }
+        const int variable = Variable(name);
+        int status = NC_NOERR;
+        if constexpr (std::is_same_v<T, int>) {
+            status = nc_get_vara_int(id, variable, &start, &count, values.data());
+        } else {
+            status = nc_get_vara_short(id, variable, &start, &count, values.data());
+        }
+        Check(status, name);
+        return values;
+    }
+
+private:
+    int Variable(const char* name) {
+        int variable = 0;
+        Check(nc_inq_varid(id, name, &variable), name);
+        return variable;
+    }
+    void Check(int status, const char* name) const {
+        if (status != NC_NOERR) {
+            throw ReadError("The map data file " + path + " has no readable " + name + ": " +
+                            nc_strerror(status));
+        }
+    }
+
+    std::string path;
+    int id = -1;
+};
+
+struct BinGrid {
+    double size;  // degrees
+    int columns;
+    int rows;
+};
+
+BinGrid ReadGrid(NetCdfFile& file) {
+    BinGrid grid{file.Scalar("Bin_size_in_minutes") / MinutesPerDegree,
+                 file.Scalar("N_bins_in_360_longitude_range"),
+                 file.Scalar("N_bins_in_180_degree_latitude_range")};
+    if (grid.size <= 0 || grid.columns <= 0 || grid.rows <= 0) {
+        throw ReadError("The bin grid is empty.");
+    }
+    return grid;
+}
+
+// Bin i lies in row i / columns counted from the north pole and column i % columns counted
+// east from the zero meridian.
+std::vector<int> BinsInWindow(const BinGrid& grid, const GeoWindow& window) {
+    std::vector<int> bins;
+    for (int row = 0; row < grid.rows; ++row) {
+        const double south = 90 - (row + 1) * grid.size;
+        if (south > window.north || south + grid.size < window.south) {
+            continue;
+        }
+        for (int column = 0; column < grid.columns; ++column) {
+            const double west = column * grid.size;
+            bool touches = false;
+            for (const double turn : {-360.0, 0.0, 360.0}) {
+                touches = touches ||
+                          (west + turn <= window.east && west + grid.size + turn >= window.west);
+            }
+            if (touches) {
+                bins.push_back(row * grid.columns + column);
+            }
+        }
+    }
+    return bins;
+}
+
+double WestOf(const BinGrid& grid, int bin) {
+    return (bin % grid.columns) * grid.size;
+}
+double SouthOf(const BinGrid& grid, int bin) {
+    return 90 - (bin / grid.columns + 1) * grid.size;
+}
+
+// The stored offsets are unsigned 16-bit values in signed shorts.
+double Fraction(short offset) {
+    return static_cast<uint16_t>(offset) / OffsetSteps;
+}
+
+// Where a segment end lies along its side, counter-clockwise from the side's first corner.
+double EdgeFraction(int side, short dx, short dy) {
+    switch (side) {
+        case South:
+            return Fraction(dx);
+        case East:
+            return Fraction(dy);
+        case North:
+            return 1 - Fraction(dx);
+        case West:
+            return 1 - Fraction(dy);
+        default:
+            return 0;
+    }
+}
+
+struct BinSegments {
+    std::vector<int> first;    // first segment of each bin
+    std::vector<short> count;  // segments in each bin
+};
+
+BinSegments ReadBinSegments(NetCdfFile& file, const BinGrid& grid) {
+    const size_t binCount = static_cast<size_t>(grid.columns) * grid.rows;
+    return {file.Range<int>("Id_of_first_segment_in_a_bin", 0, binCount),
+            file.Range<short>("N_segments_in_a_bin", 0, binCount)};
+}
+
+}  // namespace
+
+std::string ReadShoreBins(const std::string& path, const GeoWindow& window,
+                          std::vector<ShoreBin>& bins) {
+    try {
+        NetCdfFile file(path);
+        const BinGrid grid = ReadGrid(file);
+        const BinSegments index = ReadBinSegments(file, grid);
+        const std::vector<int> wanted = BinsInWindow(grid, window);
+        const std::vector<short> nodeLevels = file.Range<short>(
+            "Embedded_node_levels_in_a_bin", 0, static_cast<size_t>(grid.columns) * grid.rows);
+        for (const int bin : wanted) {
+            ShoreBin& out = bins.emplace_back();
+            out.west = WestOf(grid, bin);
+            out.south = SouthOf(grid, bin);
+            out.size = grid.size;
+            const int nodes = nodeLevels[bin];
+            out.cornerLevels = {
+                (nodes >> SouthWestShift) & FieldMask, (nodes >> SouthEastShift) & FieldMask,
+                (nodes >> NorthEastShift) & FieldMask, (nodes >> NorthWestShift) & FieldMask};
+            const size_t first = static_cast<size_t>(index.first[bin]);
+            const size_t count = static_cast<size_t>(index.count[bin]);
+            if (count == 0) {
+                continue;
+            }
+            const auto words =
+                file.Range<int>("Embedded_npts_levels_exit_entry_for_a_segment", first, count);
+            const auto starts = file.Range<int>("Id_of_first_point_in_a_segment", first, count);
+            size_t pointsStart = SIZE_MAX;
+            size_t pointsEnd = 0;
+            for (size_t s = 0; s < count; ++s) {
+                const auto start = static_cast<size_t>(starts[s]);
+                pointsStart = std::min(pointsStart, start);
+                pointsEnd = std::max(pointsEnd,
+                                     start + (static_cast<uint32_t>(words[s]) >> PointCountShift));
+            }
+            const auto dx = file.Range<short>("Relative_longitude_from_SW_corner_of_bin",
+                                              pointsStart, pointsEnd - pointsStart);
+            const auto dy = file.Range<short>("Relative_latitude_from_SW_corner_of_bin",
+                                              pointsStart, pointsEnd - pointsStart);
+            for (size_t s = 0; s < count; ++s) {
+                const auto word = static_cast<uint32_t>(words[s]);
+                ShoreSegment segment;
+                segment.level = static_cast<int>((word >> LevelShift) & FieldMask);
+                segment.entry = static_cast<int>((word >> EntryShift) & FieldMask);
+                segment.exit = static_cast<int>(word & FieldMask);
+                const size_t begin = static_cast<size_t>(starts[s]) - pointsStart;
+                const size_t points = word >> PointCountShift;
+                if (points == 0 || begin + points > dx.size()) {
+                    continue;
+                }
+                segment.points.reserve(points);
+                for (size_t p = begin; p < begin + points; ++p) {
+                    segment.points.push_back({out.west + Fraction(dx[p]) * grid.size,
+                                              out.south + Fraction(dy[p]) * grid.size});
+                }
+                const size_t last = begin + points - 1;
+                segment.edgeFraction = {EdgeFraction(segment.entry, dx[begin], dy[begin]),
+                                        EdgeFraction(segment.exit, dx[last], dy[last])};
+                out.segments.push_back(std::move(segment));
+            }
+        }
+    } catch (const ReadError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+std::string ReadGeoLines(const std::string& path, const GeoWindow& window,
+                         std::vector<GeoLine>& lines) {
+    try {
+        NetCdfFile file(path);
+        const BinGrid grid = ReadGrid(file);
+        const BinSegments index = ReadBinSegments(file, grid);
+        for (const int bin : BinsInWindow(grid, window)) {
+            const size_t first = static_cast<size_t>(index.first[bin]);
+            const size_t count = static_cast<size_t>(index.count[bin]);
+            if (count == 0) {
+                continue;
+            }
+            const auto sizes = file.Range<short>("N_points_for_a_segment", first, count);
+            const auto levels = file.Range<short>("Hierarchial_level_of_a_segment", first, count);
+            const auto starts = file.Range<int>("Id_of_first_point_in_a_segment", first, count);
+            size_t pointsStart = SIZE_MAX;
+            size_t pointsEnd = 0;
+            for (size_t s = 0; s < count; ++s) {
+                const auto start = static_cast<size_t>(starts[s]);
+                pointsStart = std::min(pointsStart, start);
+                pointsEnd = std::max(pointsEnd, start + static_cast<uint16_t>(sizes[s]));
+            }
+            const auto dx = file.Range<short>("Relative_longitude_from_SW_corner_of_bin",
+                                              pointsStart, pointsEnd - pointsStart);
+            const auto dy = file.Range<short>("Relative_latitude_from_SW_corner_of_bin",
+                                              pointsStart, pointsEnd - pointsStart);
+            const double west = WestOf(grid, bin);
+            const double south = SouthOf(grid, bin);
+            for (size_t s = 0; s < count; ++s) {
+                const size_t begin = static_cast<size_t>(starts[s]) - pointsStart;
+                const size_t points = static_cast<uint16_t>(sizes[s]);
+                if (points < 2 || begin + points > dx.size()) {
+                    continue;
+                }
+                GeoLine& line = lines.emplace_back();
+                line.level = levels[s];
+                line.points.reserve(points);
+                for (size_t p = begin; p < begin + points; ++p) {
+                    line.points.push_back(
+                        {west + Fraction(dx[p]) * grid.size, south + Fraction(dy[p]) * grid.size});
+                }
+            }
+        }
+    } catch (const ReadError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+}  // namespace glint

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+namespace glint {
+
+struct GeoPoint {
+    double longitude;  // degrees east, 0 to 360 as the data has them
+    double latitude;   // degrees north
+};
+
+// A part of the world in degrees; `west` may be negative or `east` above 360 when the part
+// crosses the zero meridian.
+struct GeoWindow {
+    double south;
+    double north;
+    double west;
+    double east;
+};
+
+// Sides of a bin, counter-clockwise from the south; ClosedInBin marks a polygon that never
+// leaves its bin.
+enum BinSide { South = 0, East = 1, North = 2, West = 3, ClosedInBin = 4 };
+
+// A piece of shoreline inside one bin. Its inside has `level` (1 land, 2 lake, 3 island in a
+// lake, 4 pond on such an island) and its outside level - 1. An open piece starts on the side
+// `entry` and ends on the side `exit`; `edgeFraction` holds where along those sides, counted
+// counter-clockwise from the side's first corner, from 0 to 1.
+struct ShoreSegment {
+    int level = 0;
+    int entry = ClosedInBin;
+    int exit = ClosedInBin;
+    std::array<double, 2> edgeFraction{};
+    std::vector<GeoPoint> points;
+};
+
+struct ShoreBin {
+    double west = 0;
+    double south = 0;
+    double size = 0;  // degrees on each side
+    // Levels at the corners: south-west, south-east, north-east, north-west.
+    std::array<int, 4> cornerLevels{};
+    std::vector<ShoreSegment> segments;
+};
+
+// A river or border polyline; `level` is the data's class (0 the most important).
+struct GeoLine {
+    int level = 0;
+    std::vector<GeoPoint> points;
+};
+
+// Reads the bins of a binned shoreline file that touch `window`. Empty on success, else a
+// sentence naming the file and what is wrong.
+std::string ReadShoreBins(const std::string& path, const GeoWindow& window,
+                          std::vector<ShoreBin>& bins);
+
+// Reads the polylines of a binned river or border file in the bins that touch `window`.
+std::string ReadGeoLines(const std::string& path, const GeoWindow& window,
+                         std::vector<GeoLine>& lines);
+
+}  // namespace glint

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mapmaker/MapBitmap.h"
+
+#include <filesystem>
+
+#include "engine/AtomicFile.h"
+
+namespace glint {
+namespace {
+
+constexpr int RowBytes = CanvasWidth / 2;
+
+// Windows 3.x bitmap layout: file header, information header, colour table, pixels.
+constexpr uint32_t FileHeaderSize = 14;
+constexpr uint32_t InfoHeaderSize = 40;
+constexpr uint32_t ColourTableSize = PaletteEntries * 4;
+constexpr uint32_t PixelOffset = FileHeaderSize + InfoHeaderSize + ColourTableSize;  // 118
+constexpr uint32_t PixelBytes = RowBytes * CanvasHeight;
+constexpr uint32_t FileSize = PixelOffset + PixelBytes;
+constexpr int32_t PixelsPerMetre = 2835;  // 72 dpi
+constexpr uint16_t BitsPerPixel = 4;
+constexpr int FirstFixedColour = OverlayColour;
+
+// The colours every export writes for 13-15, so that viewers show the map as it will look.
+constexpr std::array<uint8_t, 9> FixedColours = {0, 125, 109, 255, 255, 0, 255, 255, 255};
+
+void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeMapBitmap(const MapPicture& picture) {
+    std::vector<uint8_t> file;
+    file.reserve(FileSize);
+    // BITMAPFILEHEADER
+    file.push_back('B');
+    file.push_back('M');
+    PutLittleEndian(file, FileSize, 4);
+    PutLittleEndian(file, 0, 4);  // reserved
+    PutLittleEndian(file, PixelOffset, 4);
+    // BITMAPINFOHEADER
+    PutLittleEndian(file, InfoHeaderSize, 4);
+    PutLittleEndian(file, CanvasWidth, 4);
+    PutLittleEndian(file, CanvasHeight, 4);  // positive: bottom row first
+    PutLittleEndian(file, 1, 2);             // planes
+    PutLittleEndian(file, BitsPerPixel, 2);
+    PutLittleEndian(file, 0, 4);  // BI_RGB, uncompressed
+    PutLittleEndian(file, PixelBytes, 4);
+    PutLittleEndian(file, PixelsPerMetre, 4);
+    PutLittleEndian(file, PixelsPerMetre, 4);
+    PutLittleEndian(file, PaletteEntries, 4);  // colours used
+    PutLittleEndian(file, 0, 4);               // colours important: all
+    // Colour table: blue, green, red, reserved
+    for (int i = 0; i < PaletteEntries; ++i) {
+        const uint8_t* rgb = i < FirstFixedColour ? &picture.colours[i * 3]
+                                                  : &FixedColours[(i - FirstFixedColour) * 3];
+        file.push_back(rgb[2]);
+        file.push_back(rgb[1]);
+        file.push_back(rgb[0]);
+        file.push_back(0);
+    }
+    // Pixels: bottom row first, the left pixel of each pair in the high four bits.
+    for (int y = CanvasHeight - 1; y >= 0; --y) {
+        const uint8_t* row = picture.pixels.data() + static_cast<size_t>(y) * CanvasWidth;
+        for (int x = 0; x < CanvasWidth; x += 2) {
+            file.push_back(static_cast<uint8_t>((row[x] & 0x0F) << 4 | (row[x + 1] & 0x0F)));
+        }
+    }
+    return file;
+}
+
+std::string WriteMapBitmap(const std::string& path, const MapPicture& picture) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, error);
+    }
+    if (error) {
+        return "Cannot create the folder " + parent.string() + ": " + error.message() + ".";
+    }
+    std::string message;
+    std::unique_ptr<AtomicFile> file = AtomicFile::Create(path, message);
+    if (file == nullptr) {
+        return "Cannot write the file " + path + ": " + message + ".";
+    }
+    const std::vector<uint8_t> bytes = EncodeMapBitmap(picture);
+    file->Write(bytes.data(), bytes.size());
+    if (!file->Commit()) {
+        return "Cannot write the file " + path +
+               (file->Error().empty() ? std::string(".") : ": " + file->Error() + ".");
+    }
+    return {};
+}
+
+std::string MapFileName(int zoom) {
+    return "map-" + std::to_string((zoom + 1) * 100) + "mi.bmp";
+}
+
+}  // namespace glint

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mapmaker/SiteMaps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "engine/ExportSettings.h"
+#include "mapmaker/GshhgReader.h"
+#include "mapmaker/RangeGrid.h"
+#include "mapmaker/ShoreFill.h"
+#include "mapmaker/SiteProjection.h"
+
+namespace glint {
+namespace {
+
+constexpr double MetresPerMile = 1609.344;
+constexpr double EarthRadius = 6371000;  // metres; the window only needs to be generous
+constexpr double WindowMargin = 1.05;
+constexpr double Pi = 3.14159265358979323846;
+constexpr double MaxUnitsPerMile = 1000;
+
+// Palette indices; 13-15 stay free for the overlay, strike and clock colours.
+enum Colour : uint8_t {
+    Panel,
+    Sea,
+    Land,
+    Lake,
+    Island,
+    Pond,
+    Coast,
+    LakeShore,
+    River,
+    Border,
+    StateBorder,
+    Spare1,
+    Spare2,
+    ColourCount,
+};
+
+// Dark, muted colours: the teal rings, yellow strikes and white clock stand out over all.
+constexpr Palette Colours = {
+    12,  16,  24,   // Panel
+    18,  32,  52,   // Sea
+    46,  56,  40,   // Land
+    34,  62,  92,   // Lake
+    52,  62,  44,   // Island
+    38,  68,  98,   // Pond
+    104, 104, 84,   // Coast
+    70,  92,  112,  // LakeShore
+    52,  86,  120,  // River
+    138, 96,  88,   // Border
+    88,  80,  72,   // StateBorder
+    46,  56,  40,   // Spare1 (unused)
+    46,  56,  40,   // Spare2 (unused)
+    0,   125, 109, 255, 255, 0, 255, 255, 255,
+};
+
+constexpr std::array<uint8_t, 5> LevelColours = {Sea, Land, Lake, Island, Pond};
+
+// River classes of the data: 0 double-lined rivers, 1-4 permanent rivers from major to minor,
+// 5-7 intermittent, 8-10 canals. The wider ranges keep only the larger ones.
+constexpr std::array<int, RangeCount> LastRiverClass = {3, 2, 1};
+// Border classes: 0 national, 1 state or province, 2 maritime (not drawn).
+constexpr int NationalBorder = 0;
+constexpr int StateBorderClass = 1;
+
+bool IsLandLevel(uint8_t level) {
+    return level == 1 || level == 3;
+}
+
+// The part of the world that the map of a range can show.
+GeoWindow WindowAround(double latitude, double longitude, const RangeGrid& grid,
+                       double unitsPerMile) {
+    const double metres = grid.Reach() / unitsPerMile * MetresPerMile * WindowMargin;
+    const double angle = metres / EarthRadius;
+    const double degrees = angle * 180 / Pi;
+    GeoWindow window{latitude - degrees, latitude + degrees, 0, 360};
+    const double cosLatitude = std::cos(latitude * Pi / 180);
+    if (window.north < 90 && window.south > -90 && std::sin(angle) < cosLatitude) {
+        const double spread = std::asin(std::sin(angle) / cosLatitude) * 180 / Pi * WindowMargin;
+        const double centre = longitude < 0 ? longitude + 360 : longitude;
+        window.west = centre - spread;
+        window.east = centre + spread;
+    }
+    window.south = std::max(window.south, -90.0);
+    window.north = std::min(window.north, 90.0);
+    return window;
+}
+
+void DrawLinePixels(int x0, int y0, int x1, int y1, const PixelPlane& levels, bool riverOnly,
+                    uint8_t colour, MapPicture& picture) {
+    // Both ends beyond one side of the map: nothing to draw.
+    if ((x0 < 0 && x1 < 0) || (x0 > MapRight && x1 > MapRight) || (y0 < 0 && y1 < 0) ||
+        (y0 > MapBottom && y1 > MapBottom)) {
+        return;
+    }
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    while (true) {
+        if (x0 >= 0 && x0 <= MapRight && y0 >= 0 && y0 <= MapBottom) {
+            const size_t at = static_cast<size_t>(y0) * CanvasWidth + x0;
+            if (!riverOnly || IsLandLevel(levels[at])) {
+                picture.pixels[at] = colour;
+            }
+        }
+        if (x0 == x1 && y0 == y1) {
+            break;
+        }
+        const int doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void DrawLines(const std::vector<GeoLine>& lines, const SiteProjection& projection,
+               const RangeGrid& grid, const PixelPlane& levels, bool rivers, int lastClass,
+               MapPicture& picture) {
+    std::vector<OffsetPoint> projected;
+    for (const GeoLine& line : lines) {
+        if (line.level > lastClass) {
+            continue;
+        }
+        Colour colour = River;
+        if (!rivers) {
+            colour = line.level == NationalBorder ? Border : StateBorder;
+        }
+        projection.Project(line.points, projected);
+        for (size_t i = 1; i < projected.size(); ++i) {
+            DrawLinePixels(grid.Column(projected[i - 1].x), grid.Row(projected[i - 1].y),
+                           grid.Column(projected[i].x), grid.Row(projected[i].y), levels, rivers,
+                           colour, picture);
+        }
+    }
+}
+
+// Land pixels next to the sea become the coast, land next to a lake its shore.
+void ColourLevels(const PixelPlane& levels, MapPicture& picture) {
+    for (int y = 0; y < CanvasHeight; ++y) {
+        for (int x = 0; x <= MapRight; ++x) {
+            const size_t at = static_cast<size_t>(y) * CanvasWidth + x;
+            const uint8_t level = levels[at];
+            uint8_t colour = LevelColours[level];
+            if (IsLandLevel(level)) {
+                bool sea = false;
+                bool lake = false;
+                const auto look = [&](int nx, int ny) {
+                    if (nx < 0 || nx > MapRight || ny < 0 || ny > MapBottom) {
+                        return;
+                    }
+                    const uint8_t other = levels[static_cast<size_t>(ny) * CanvasWidth + nx];
+                    sea = sea || other == 0;
+                    lake = lake || (!IsLandLevel(other) && other != 0);
+                };
+                look(x - 1, y);
+                look(x + 1, y);
+                look(x, y - 1);
+                look(x, y + 1);
+                colour = sea ? Coast : lake ? LakeShore : colour;
+            }
+            picture.pixels[at] = colour;
+        }
+        std::fill(picture.pixels.begin() + y * CanvasWidth + MapRight + 1,
+                  picture.pixels.begin() + (y + 1) * CanvasWidth, Panel);
+    }
+}
+
+struct DataFiles {
+    std::string shore;
+    std::string river;
+    std::string border;
+};
+
+std::string FindDataFiles(const SiteMapRequest& request, int zoom, DataFiles& files) {
+    const MapResolution resolution = ResolutionForRange(request.resolution, zoom);
+    std::string error;
+    files.shore = FindGshhgFile(GshhgLayer::Shore, resolution, request.dataFolders, error);
+    if (!error.empty()) {
+        return error;
+    }
+    files.river = FindGshhgFile(GshhgLayer::River, resolution, request.dataFolders, error);
+    if (!error.empty()) {
+        return error;
+    }
+    files.border = FindGshhgFile(GshhgLayer::Border, resolution, request.dataFolders, error);
+    return error;
+}
+
+}  // namespace
+
+std::string CheckSiteMapRequest(const SiteMapRequest& request) {
+    if (!(request.latitude >= -90 && request.latitude <= 90)) {
+        return "The latitude must lie between -90 and 90 degrees.";
+    }
+    if (!(request.longitude >= -180 && request.longitude <= 360)) {
+        return "The longitude must lie between -180 and 360 degrees.";
+    }
+    if (!(request.unitsPerMile > 0 && request.unitsPerMile <= MaxUnitsPerMile)) {
+        return "The offset units per mile must be above 0 and at most 1000.";
+    }
+    return {};
+}
+
+std::string FindMissingMapData(const SiteMapRequest& request) {
+    for (int zoom = 0; zoom < RangeCount; ++zoom) {
+        DataFiles files;
+        if (std::string error = FindDataFiles(request, zoom, files); !error.empty()) {
+            return error;
+        }
+    }
+    return {};
+}
+
+std::string DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& picture) {
+    if (std::string error = CheckSiteMapRequest(request); !error.empty()) {
+        return error;
+    }
+    DataFiles files;
+    if (std::string error = FindDataFiles(request, zoom, files); !error.empty()) {
+        return error;
+    }
+    std::string error;
+    const auto projection =
+        SiteProjection::Create(request.latitude, request.longitude, request.unitsPerMile, error);
+    if (projection == nullptr) {
+        return error;
+    }
+    const RangeGrid grid(zoom);
+    const GeoWindow window =
+        WindowAround(request.latitude, request.longitude, grid, request.unitsPerMile);
+    std::vector<ShoreBin> bins;
+    std::vector<GeoLine> rivers;
+    std::vector<GeoLine> borders;
+    for (const std::string& message :
+         {ReadShoreBins(files.shore, window, bins), ReadGeoLines(files.river, window, rivers),
+          ReadGeoLines(files.border, window, borders)}) {
+        if (!message.empty()) {
+            return message;
+        }
+    }
+    auto levels = std::make_unique<PixelPlane>();
+    levels->fill(0);
+    FillShoreLevels(bins, *projection, grid, *levels);
+    picture.colours = Colours;
+    ColourLevels(*levels, picture);
+    DrawLines(rivers, *projection, grid, *levels, true, LastRiverClass[zoom], picture);
+    DrawLines(borders, *projection, grid, *levels, false, StateBorderClass, picture);
+    return {};
+}
+
+std::string WriteSiteMaps(const SiteMapRequest& request, const std::string& folder,
+                          MapProgress& progress, std::vector<std::string>& written) {
+    if (std::string error = CheckSiteMapRequest(request); !error.empty()) {
+        return error;
+    }
+    if (std::string error = FindMissingMapData(request); !error.empty()) {
+        return error;
+    }
+    auto picture = std::make_unique<MapPicture>();
+    for (int zoom = 0; zoom < RangeCount; ++zoom) {
+        const std::string name = MapFileName(zoom);
+        progress.MapStarted(zoom, RangeCount, name);
+        if (std::string error = DrawSiteMap(request, zoom, *picture); !error.empty()) {
+            return error;
+        }
+        const std::string path = (std::filesystem::path(folder) / name).string();
+        if (std::string error = WriteMapBitmap(path, *picture); !error.empty()) {
+            return error;
+        }
+        written.push_back(path);
+    }
+    return {};
+}
+
+}  // namespace glint
