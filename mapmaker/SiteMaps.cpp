@@ -38,6 +38,7 @@ enum Colour : uint8_t {
     Spare2,
     ColourCount,
 };
+static_assert(ColourCount <= OverlayColour, "colours 13-15 belong to the overlay");
 
 // Dark, muted colours: the teal rings, yellow strikes and white clock stand out over all.
 constexpr Palette Colours = {
@@ -61,10 +62,12 @@ constexpr std::array<uint8_t, 5> LevelColours = {Sea, Land, Lake, Island, Pond};
 
 // River classes of the data: 0 double-lined rivers, 1-4 permanent rivers from major to minor,
 // 5-7 intermittent, 8-10 canals. The wider ranges keep only the larger ones.
-constexpr std::array<int, RangeCount> LastRiverClass = {3, 2, 1};
-// Border classes: 0 national, 1 state or province, 2 maritime (not drawn).
-constexpr int NationalBorder = 0;
-constexpr int StateBorderClass = 1;
+constexpr std::array<int, RangeCount> LastRiverClass = {3, 2, 2};
+// Border classes: 1 national, 2 state or province, 3 maritime (not drawn).
+constexpr int NationalBorder = 1;
+constexpr int StateBorderClass = 2;
+
+enum class LineKind { River, Border };
 
 bool IsLandLevel(uint8_t level) {
     return level == 1 || level == 3;
@@ -89,7 +92,8 @@ GeoWindow WindowAround(double latitude, double longitude, const RangeGrid& grid,
     return window;
 }
 
-void DrawLinePixels(int x0, int y0, int x1, int y1, const PixelPlane& levels, bool riverOnly,
+// Rivers are drawn on land only, borders on land and lakes.
+void DrawLinePixels(int x0, int y0, int x1, int y1, const PixelPlane& levels, LineKind kind,
                     uint8_t colour, MapPicture& picture) {
     // Both ends beyond one side of the map: nothing to draw.
     if ((x0 < 0 && x1 < 0) || (x0 > MapRight && x1 > MapRight) || (y0 < 0 && y1 < 0) ||
@@ -104,7 +108,7 @@ void DrawLinePixels(int x0, int y0, int x1, int y1, const PixelPlane& levels, bo
     while (true) {
         if (x0 >= 0 && x0 <= MapRight && y0 >= 0 && y0 <= MapBottom) {
             const size_t at = static_cast<size_t>(y0) * CanvasWidth + x0;
-            if (!riverOnly || IsLandLevel(levels[at])) {
+            if (kind == LineKind::River ? IsLandLevel(levels[at]) : levels[at] != 0) {
                 picture.pixels[at] = colour;
             }
         }
@@ -124,7 +128,7 @@ void DrawLinePixels(int x0, int y0, int x1, int y1, const PixelPlane& levels, bo
 }
 
 void DrawLines(const std::vector<GeoLine>& lines, const SiteProjection& projection,
-               const RangeGrid& grid, const PixelPlane& levels, bool rivers, int lastClass,
+               const RangeGrid& grid, const PixelPlane& levels, LineKind kind, int lastClass,
                MapPicture& picture) {
     std::vector<OffsetPoint> projected;
     for (const GeoLine& line : lines) {
@@ -132,13 +136,13 @@ void DrawLines(const std::vector<GeoLine>& lines, const SiteProjection& projecti
             continue;
         }
         Colour colour = River;
-        if (!rivers) {
+        if (kind == LineKind::Border) {
             colour = line.level == NationalBorder ? Border : StateBorder;
         }
         projection.Project(line.points, projected);
         for (size_t i = 1; i < projected.size(); ++i) {
             DrawLinePixels(grid.Column(projected[i - 1].x), grid.Row(projected[i - 1].y),
-                           grid.Column(projected[i].x), grid.Row(projected[i].y), levels, rivers,
+                           grid.Column(projected[i].x), grid.Row(projected[i].y), levels, kind,
                            colour, picture);
         }
     }
@@ -166,7 +170,11 @@ void ColourLevels(const PixelPlane& levels, MapPicture& picture) {
                 look(x + 1, y);
                 look(x, y - 1);
                 look(x, y + 1);
-                colour = sea ? Coast : lake ? LakeShore : colour;
+                if (sea) {
+                    colour = Coast;
+                } else if (lake) {
+                    colour = LakeShore;
+                }
             }
             picture.pixels[at] = colour;
         }
@@ -253,8 +261,8 @@ std::string DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& pic
     FillShoreLevels(bins, *projection, grid, *levels);
     picture.colours = Colours;
     ColourLevels(*levels, picture);
-    DrawLines(rivers, *projection, grid, *levels, true, LastRiverClass[zoom], picture);
-    DrawLines(borders, *projection, grid, *levels, false, StateBorderClass, picture);
+    DrawLines(rivers, *projection, grid, *levels, LineKind::River, LastRiverClass[zoom], picture);
+    DrawLines(borders, *projection, grid, *levels, LineKind::Border, StateBorderClass, picture);
     return {};
 }
 
