@@ -6,16 +6,12 @@
 
 namespace glint {
 
-// Stretch fills the whole 640 x 480 frame; Letterbox keeps the picture's shape and fills the
-// rest with its darkest colour.
+// Stretch fills the whole 640 x 480 frame; Letterbox keeps the picture's shape, with black
+// bars at the sides or at the top and bottom.
 enum class ImageFit { Stretch, Letterbox };
 
 // Turns any PNG, JPEG, GIF or BMP into a background map: scaled to 640 x 480 and reduced to at
 // most 13 colours (0-12). Empty on success, else a sentence naming the file and the fault.
 std::string MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& picture);
-
-// Writes a PNG to lay over a screenshot of a web map before converting it: the frame of every
-// range's map and its outermost ring at true distances, the site's cross and a scale bar.
-std::string WriteRangeGuide(const std::string& pngPath);
 
 }  // namespace glint

@@ -72,7 +72,7 @@ std::vector<uint8_t> EncodeMapBitmap(const MapPicture& picture) {
     return file;
 }
 
-std::string WriteMapBitmap(const std::string& path, const MapPicture& picture) {
+std::string WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code error;
     if (!parent.empty()) {
@@ -86,13 +86,16 @@ std::string WriteMapBitmap(const std::string& path, const MapPicture& picture) {
     if (file == nullptr) {
         return "Cannot write the file " + path + ": " + message + ".";
     }
-    const std::vector<uint8_t> bytes = EncodeMapBitmap(picture);
     file->Write(bytes.data(), bytes.size());
     if (!file->Commit()) {
         return "Cannot write the file " + path +
                (file->Error().empty() ? std::string(".") : ": " + file->Error() + ".");
     }
     return {};
+}
+
+std::string WriteMapBitmap(const std::string& path, const MapPicture& picture) {
+    return WriteOutputFile(path, EncodeMapBitmap(picture));
 }
 
 std::string MapFileName(int zoom) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mapmaker/ImageMap.h"
+#include "mapmaker/RangeGuide.h"
 #include "mapmaker/SiteMaps.h"
 #include "mapmaker/SiteText.h"
 #include "tools/mapgen/MapGenerator.h"
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
             ->type_name("auto|crude|low|intermediate|high|full");
     auto* unitsOption =
         app.add_option("--units-per-mile", unitsPerMile,
-                       "strike offset units per mile of the detector (default: 25.6)")
+                       "strike offset units per mile of the detector, for --site and --guide "
+                       "(default: 25.6)")
             ->type_name("N");
     auto* rangeOption = app.add_option("--range", range, "range of the map (default: 100)")
                             ->type_name("100|200|300")
@@ -87,7 +89,7 @@ int main(int argc, char** argv) {
     siteOption->excludes(imageOption)->excludes(guideOption);
     imageOption->excludes(guideOption);
     resolutionOption->needs(siteOption);
-    unitsOption->needs(siteOption);
+    unitsOption->excludes(imageOption);
     fitOption->needs(imageOption);
     rangeOption->needs(imageOption);
     CLI11_PARSE(app, argc, argv);
@@ -122,7 +124,7 @@ int main(int argc, char** argv) {
     }
     if (guide) {
         const std::string path = out.empty() ? "map-guide.png" : out;
-        return PrintWritten(glint::WriteRangeGuide(path), {path});
+        return PrintWritten(glint::WriteRangeGuide(path, unitsPerMile), {path});
     }
     std::vector<std::string> written;
     const std::string error = glint::WriteSampleMaps(out.empty() ? "sample-maps" : out, &written);

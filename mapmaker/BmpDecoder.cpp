@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mapmaker/BmpDecoder.h"
+
+#include <array>
+#include <bit>
+#include <cstdlib>
+
+namespace glint {
+namespace {
+
+constexpr size_t FileHeaderSize = 14;
+constexpr uint32_t CoreHeaderSize = 12;  // OS/2 1.x: 16-bit width and height
+constexpr uint32_t InfoHeaderSize = 40;
+constexpr int MaxSide = 32768;
+constexpr int64_t MaxPixels = 100'000'000;
+
+// biCompression
+constexpr uint32_t Uncompressed = 0;
+constexpr uint32_t Rle8 = 1;
+constexpr uint32_t Rle4 = 2;
+constexpr uint32_t BitFields = 3;
+constexpr uint32_t AlphaBitFields = 6;
+
+uint32_t Read(const std::vector<uint8_t>& file, size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value |= static_cast<uint32_t>(at + i < file.size() ? file[at + i] : 0) << (8 * i);
+    }
+    return value;
+}
+
+struct Header {
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    int bitsPerPixel = 0;
+    uint32_t compression = Uncompressed;
+    size_t pixelOffset = 0;
+    std::array<uint32_t, 4> masks{};              // red, green, blue, alpha
+    std::vector<std::array<uint8_t, 3>> palette;  // red, green, blue
+};
+
+std::string ReadHeader(const std::vector<uint8_t>& file, Header& header) {
+    if (file.size() < FileHeaderSize + CoreHeaderSize || file[0] != 'B' || file[1] != 'M') {
+        return "is not a bitmap file";
+    }
+    header.pixelOffset = Read(file, 10, 4);
+    const uint32_t infoSize = Read(file, 14, 4);
+    int32_t height = 0;
+    if (infoSize == CoreHeaderSize) {
+        header.width = static_cast<int>(Read(file, 18, 2));
+        height = static_cast<int16_t>(Read(file, 20, 2));
+        header.bitsPerPixel = static_cast<int>(Read(file, 24, 2));
+    } else if (infoSize >= 16) {
+        header.width = static_cast<int32_t>(Read(file, 18, 4));
+        height = static_cast<int32_t>(Read(file, 22, 4));
+        header.bitsPerPixel = static_cast<int>(Read(file, 28, 2));
+        header.compression = infoSize >= 20 ? Read(file, 30, 4) : Uncompressed;
+    } else {
+        return "has an unknown bitmap header";
+    }
+    header.topDown = height < 0;
+    header.height = std::abs(height);
+    if (header.width <= 0 || header.height <= 0 || header.width > MaxSide ||
+        header.height > MaxSide || int64_t{header.width} * header.height > MaxPixels) {
+        return "has an unusable size";
+    }
+    size_t tableAt = FileHeaderSize + infoSize;
+    if (header.compression == BitFields || header.compression == AlphaBitFields) {
+        // Version 1 headers keep the masks after the header, later ones inside it.
+        const size_t masksAt = FileHeaderSize + InfoHeaderSize;
+        const int count = header.compression == AlphaBitFields ? 4 : 3;
+        for (int i = 0; i < count; ++i) {
+            header.masks[i] = Read(file, masksAt + 4 * i, 4);
+        }
+        if (infoSize == InfoHeaderSize) {
+            tableAt += 4 * count;
+        }
+    } else if (header.bitsPerPixel == 16) {
+        header.masks = {0x7C00, 0x03E0, 0x001F, 0};
+    } else {
+        header.masks = {0xFF0000, 0x00FF00, 0x0000FF, 0};
+    }
+    const bool rle = header.compression == Rle8 || header.compression == Rle4;
+    const bool fields = header.compression == BitFields || header.compression == AlphaBitFields;
+    const int bits = header.bitsPerPixel;
+    if (!(header.compression == Uncompressed &&
+          (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32)) &&
+        !(header.compression == Rle8 && bits == 8) && !(header.compression == Rle4 && bits == 4) &&
+        !(fields && (bits == 16 || bits == 32))) {
+        return "uses a kind of bitmap that is not supported (" + std::to_string(bits) +
+               " bits per pixel, compression " + std::to_string(header.compression) + ")";
+    }
+    if (rle && header.topDown) {
+        return "is a top-down compressed bitmap, which is not allowed";
+    }
+    if (bits <= 8) {
+        const uint32_t used = infoSize >= InfoHeaderSize ? Read(file, 46, 4) : 0;
+        const uint32_t count = used == 0 || used > (1u << bits) ? 1u << bits : used;
+        const size_t entrySize = infoSize == CoreHeaderSize ? 3 : 4;
+        for (uint32_t i = 0; i < count; ++i) {
+            const size_t at = tableAt + i * entrySize;
+            header.palette.push_back({static_cast<uint8_t>(Read(file, at + 2, 1)),
+                                      static_cast<uint8_t>(Read(file, at + 1, 1)),
+                                      static_cast<uint8_t>(Read(file, at, 1))});
+        }
+    }
+    return {};
+}
+
+uint8_t Channel(uint32_t value, uint32_t mask) {
+    if (mask == 0) {
+        return 0;
+    }
+    const int shift = std::countr_zero(mask);
+    const uint32_t top = mask >> shift;
+    return static_cast<uint8_t>(((value & mask) >> shift) * 255 / top);
+}
+
+void PutIndex(const Header& header, int x, int row, uint32_t index, RgbaImage& image) {
+    uint8_t* out = &image.pixels[(static_cast<size_t>(row) * image.width + x) * 4];
+    if (index < header.palette.size()) {
+        out[0] = header.palette[index][0];
+        out[1] = header.palette[index][1];
+        out[2] = header.palette[index][2];
+    }
+    out[3] = 255;
+}
+
+// The image row of stored row `stored` (0 = first in the file).
+int ImageRow(const Header& header, int stored) {
+    return header.topDown ? stored : header.height - 1 - stored;
+}
+
+void DecodeRows(const std::vector<uint8_t>& file, const Header& header, RgbaImage& image) {
+    const int bits = header.bitsPerPixel;
+    const size_t stride = (static_cast<size_t>(header.width) * bits + 31) / 32 * 4;
+    for (int stored = 0; stored < header.height; ++stored) {
+        const size_t rowAt = header.pixelOffset + stored * stride;
+        const int row = ImageRow(header, stored);
+        for (int x = 0; x < header.width; ++x) {
+            if (bits <= 8) {
+                const size_t bit = static_cast<size_t>(x) * bits;
+                const uint32_t byte = Read(file, rowAt + bit / 8, 1);
+                const uint32_t index = (byte >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+                PutIndex(header, x, row, index, image);
+                continue;
+            }
+            const uint32_t value = Read(file, rowAt + static_cast<size_t>(x) * bits / 8, bits / 8);
+            uint8_t* out = &image.pixels[(static_cast<size_t>(row) * image.width + x) * 4];
+            out[0] = Channel(value, header.masks[0]);
+            out[1] = Channel(value, header.masks[1]);
+            out[2] = Channel(value, header.masks[2]);
+            out[3] = 255;
+        }
+    }
+}
+
+// Run-length data: runs of one index (two alternating ones in RLE4), literal stretches
+// padded to 16 bits, and escapes for the end of a line, of the bitmap and for jumps.
+void DecodeRunLengths(const std::vector<uint8_t>& file, const Header& header, RgbaImage& image) {
+    const bool four = header.compression == Rle4;
+    size_t at = header.pixelOffset;
+    int x = 0;
+    int stored = 0;
+    const auto put = [&](uint32_t index) {
+        if (x < header.width && stored < header.height) {
+            PutIndex(header, x, ImageRow(header, stored), index, image);
+        }
+        ++x;
+    };
+    while (at + 1 < file.size() && stored < header.height) {
+        const uint32_t count = file[at];
+        const uint32_t value = file[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (uint32_t i = 0; i < count; ++i) {
+                put(four ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+            }
+        } else if (value == 0) {
+            x = 0;
+            ++stored;
+        } else if (value == 1) {
+            break;
+        } else if (value == 2) {
+            x += static_cast<int>(Read(file, at, 1));
+            stored += static_cast<int>(Read(file, at + 1, 1));
+            at += 2;
+        } else {
+            const size_t bytes = four ? (value + 1) / 2 : value;
+            for (uint32_t i = 0; i < value; ++i) {
+                const uint32_t byte = Read(file, at + (four ? i / 2 : i), 1);
+                put(four ? (i % 2 == 0 ? byte >> 4 : byte & 0x0F) : byte);
+            }
+            at += (bytes + 1) / 2 * 2;
+        }
+    }
+}
+
+}  // namespace
+
+std::string DecodeBmp(const std::vector<uint8_t>& file, RgbaImage& image) {
+    Header header;
+    if (std::string error = ReadHeader(file, header); !error.empty()) {
+        return error;
+    }
+    image.width = header.width;
+    image.height = header.height;
+    image.pixels.assign(static_cast<size_t>(header.width) * header.height * 4, 0);
+    for (size_t i = 3; i < image.pixels.size(); i += 4) {
+        image.pixels[i] = 255;
+    }
+    if (header.compression == Rle8 || header.compression == Rle4) {
+        DecodeRunLengths(file, header, image);
+    } else {
+        DecodeRows(file, header, image);
+    }
+    return {};
+}
+
+}  // namespace glint

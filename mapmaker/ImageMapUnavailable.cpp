@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A build without libimagequant and stb: pictures are not turned into maps.
+#include "mapmaker/ImageMap.h"
+#include "mapmaker/RangeGuide.h"
+
+namespace glint {
+
+std::string MakeImageMap(const std::string&, ImageFit, MapPicture&) {
+    return "This build of Glintreel cannot turn pictures into maps (it was built without "
+           "libimagequant and stb).";
+}
+
+std::string WriteRangeGuide(const std::string&, double) {
+    return "This build of Glintreel cannot write the guide picture (it was built without stb).";
+}
+
+}  // namespace glint

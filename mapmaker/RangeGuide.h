@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <string>
+
+namespace glint {
+
+// Writes a PNG to lay over a screenshot of a web map before turning it into a map: at true
+// distances (2 pixels per mile, square pixels), the whole frame, the map area and the
+// outermost ring of every range around the site's cross, and a 100 mi scale bar. Transparent
+// elsewhere. Empty on success, else a sentence naming the file.
+std::string WriteRangeGuide(const std::string& pngPath, double unitsPerMile);
+
+}  // namespace glint
