@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mapmaker/ImageMap.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cmath>
+#include <memory>
+
+#include "drawing/MapImport.h"
+#include "mapmaker/RangeGuide.h"
+#include "tests/support/Recorders.h"
+#include "tests/support/TempDir.h"
+
+namespace glint {
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+// A picture of four flat quadrants and a smooth band, as a PNG.
+std::string WriteQuadrants(const test::TempDir& dir, int width, int height) {
+    const Rgb quadrants[4] = {{200, 40, 40}, {40, 160, 60}, {30, 60, 200}, {230, 220, 90}};
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgb& colour = quadrants[(y * 2 / height) * 2 + x * 2 / width];
+            for (const int channel : colour) {
+                pixels.push_back(static_cast<uint8_t>(channel));
+            }
+        }
+    }
+    const std::string path = dir.File("quadrants.png");
+    EXPECT_NE(stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3), 0);
+    return path;
+}
+
+Rgb ColourAt(const MapPicture& picture, int x, int y) {
+    const int index = picture.pixels[static_cast<size_t>(y) * 640 + x];
+    EXPECT_LT(index, 13);
+    return {picture.colours[index * 3], picture.colours[index * 3 + 1],
+            picture.colours[index * 3 + 2]};
+}
+
+void ExpectNear(const Rgb& actual, const Rgb& expected, const char* where) {
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(actual[c], expected[c], 6) << where << " channel " << c;
+    }
+}
+
+TEST(ImageMap, StretchesAPictureOverTheFrameInThirteenColours) {
+    test::TempDir dir;
+    auto picture = std::make_unique<MapPicture>();
+    ASSERT_EQ(MakeImageMap(WriteQuadrants(dir, 300, 100), ImageFit::Stretch, *picture), "");
+    ExpectNear(ColourAt(*picture, 100, 100), {200, 40, 40}, "top left");
+    ExpectNear(ColourAt(*picture, 540, 100), {40, 160, 60}, "top right");
+    ExpectNear(ColourAt(*picture, 100, 400), {30, 60, 200}, "bottom left");
+    ExpectNear(ColourAt(*picture, 540, 400), {230, 220, 90}, "bottom right");
+    for (const uint8_t index : picture->pixels) {
+        ASSERT_LT(index, 13);
+    }
+    // The import takes the written map without a message.
+    const std::string path = dir.File("map.bmp");
+    ASSERT_EQ(WriteMapBitmap(path, *picture), "");
+    ExportSettings settings;
+    settings.mapFile[0] = path;
+    FrameCanvas canvas;
+    SilentProgress progress;
+    test::RecordingMessages messages;
+    EXPECT_TRUE(LoadBackgroundMap(settings, canvas, progress, messages).has_value());
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST(ImageMap, LetterboxKeepsThePictureShapeBetweenBlackBars) {
+    test::TempDir dir;
+    auto picture = std::make_unique<MapPicture>();
+    // 4:1 scales to 640 x 160, between bars of 160 rows.
+    ASSERT_EQ(MakeImageMap(WriteQuadrants(dir, 400, 100), ImageFit::Letterbox, *picture), "");
+    ExpectNear(ColourAt(*picture, 320, 10), {0, 0, 0}, "top bar");
+    ExpectNear(ColourAt(*picture, 320, 470), {0, 0, 0}, "bottom bar");
+    ExpectNear(ColourAt(*picture, 100, 180), {200, 40, 40}, "top left");
+    ExpectNear(ColourAt(*picture, 540, 300), {230, 220, 90}, "bottom right");
+}
+
+TEST(ImageMap, NamesThePictureItCannotRead) {
+    test::TempDir dir;
+    test::WriteFileBytes(dir.File("notes.png"), "plain text");
+    MapPicture picture;
+    for (const std::string& path : {dir.File("missing.png"), dir.File("notes.png")}) {
+        const std::string error = MakeImageMap(path, ImageFit::Stretch, picture);
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+}
+
+TEST(RangeGuide, MarksTheSiteInATransparentPicture) {
+    test::TempDir dir;
+    const std::string path = dir.File("guide/guide.png");
+    ASSERT_EQ(WriteRangeGuide(path, 25.6), "");
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
+    ASSERT_NE(pixels, nullptr);
+    // The 300 mi frame: 641 columns of 7680 / 246 / 25.6 miles and 481 rows of 7680 / 240 /
+    // 25.6 miles, at 2 pixels per mile, with a margin of 24 on every side.
+    EXPECT_EQ(width, 1564 + 48);
+    EXPECT_EQ(height, 1203 + 48);
+    EXPECT_EQ(pixels.get()[3], 0) << "the corner is transparent";
+    // The cross: 247 columns and 241 rows of the 300 mi range from the left and top edges.
+    const int siteX = 24 + static_cast<int>(std::lround(247 * 7680.0 / 246 / 25.6 * 2));
+    const int siteY = 24 + static_cast<int>(std::lround(241 * 7680.0 / 240 / 25.6 * 2));
+    const uint8_t* site = pixels.get() + (static_cast<size_t>(siteY) * width + siteX) * 4;
+    EXPECT_EQ((Rgb{site[0], site[1], site[2]}), (Rgb{255, 255, 255}));
+    EXPECT_EQ(site[3], 255);
+}
+
+}  // namespace
+}  // namespace glint
