@@ -16,10 +16,12 @@
 #include "settings/SettingsStore.h"
 #include "ui/AppIcon.h"
 #include "ui/CAboutDlg.h"
+#include "ui/CSiteMapsDlg.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogTemplate.h"
 #include "ui/PathEditAssist.h"
+#include "ui/SiteMapRun.h"
 
 namespace glint {
 
@@ -57,6 +59,7 @@ enum DialogItemId {
 constexpr int UnitsKilometres = 1;
 
 const char* const AboutMenuText = "&About Glintreel...";
+const char* const SiteMapsMenuText = "Make maps for my site...";
 const char* const NoExportFileMessage = "No export file name entered.";
 const char* const OverwriteQuestion = "Export file already exists, overwrite?";
 const char* const NotCreatedMessage = "Export file could not be created.";
@@ -232,6 +235,8 @@ std::unique_ptr<QMenu> CGlintreelDlg::CreateContextMenu() {
     auto menu = std::make_unique<QMenu>(this);
     QAction* about = menu->addAction(QString::fromLatin1(AboutMenuText));
     connect(about, &QAction::triggered, this, &CGlintreelDlg::ShowAboutBox);
+    QAction* siteMaps = menu->addAction(QString::fromLatin1(SiteMapsMenuText));
+    connect(siteMaps, &QAction::triggered, this, &CGlintreelDlg::MakeSiteMaps);
     return menu;
 }
 
@@ -251,6 +256,28 @@ void CGlintreelDlg::keyPressEvent(QKeyEvent* event) {
 void CGlintreelDlg::ShowAboutBox() {
     CAboutDlg about(this);
     about.exec();
+}
+
+void CGlintreelDlg::MakeSiteMaps() {
+    // Say what to install before asking for the site.
+    if (const std::string missing = FindMissingMapData(SiteMapRequest{}); !missing.empty()) {
+        Message(QString::fromStdString(missing), MessageIcon::Exclamation);
+        return;
+    }
+    CSiteMapsDlg ask(this, messages);
+    if (ask.exec() != QDialog::Accepted) {
+        return;
+    }
+    std::vector<std::string> written;
+    if (const std::string error = RunSiteMaps(this, ask.Request(), ask.Folder(), written);
+        !error.empty()) {
+        Message(QString::fromStdString(error), MessageIcon::Stop);
+        return;
+    }
+    const int mapIds[RangeCount] = {FirstMapId, SecondMapId, ThirdMapId};
+    for (size_t zoom = 0; zoom < written.size() && zoom < RangeCount; ++zoom) {
+        SetDlgItemText(*this, mapIds[zoom], QString::fromStdString(written[zoom]));
+    }
 }
 
 void CGlintreelDlg::ShowHelp() {

@@ -30,7 +30,7 @@ public:
     const ExportSettings& Settings() const { return settings; }
     // The progress window of the running export, null when none runs.
     CProgressDlg* ProgressDialog() const { return progressDialog.get(); }
-    // The dialog's context menu, which leads to the about box.
+    // The dialog's context menu: the about box and the maps of the user's site.
     std::unique_ptr<QMenu> CreateContextMenu();
 
 public slots:
@@ -49,6 +49,7 @@ private:
     void OnMiles();
     void OnKilometers();
     void ShowAboutBox();
+    void MakeSiteMaps();
     void ShowHelp();
     void LabelRangeButtons(bool kilometres);
     MessageAnswer Message(const QString& text, MessageIcon icon,

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include "tests/support/GifDecoder.h"
 #include "tests/support/TempDir.h"
 #include "ui/CGlintreelDlg.h"
+#include "ui/CSiteMapsDlg.h"
 #include "ui/DateTimeText.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogTemplate.h"
@@ -498,7 +500,7 @@ private slots:
     void TheContextMenuLeadsToTheAboutBox() {
         const auto dialog = OpenDialog();
         const std::unique_ptr<QMenu> menu = dialog->CreateContextMenu();
-        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().size(), 2);
         QCOMPARE(menu->actions().front()->text(), QString("&About Glintreel..."));
         QString title;
         bool hasOk = false;
@@ -512,6 +514,46 @@ private slots:
         menu->actions().front()->trigger();
         QCOMPARE(title, QString("About Glintreel"));
         QVERIFY(hasOk);
+    }
+
+    void TheContextMenuMakesMapsOfTheSiteAndFillsTheMapFields() {
+        QTemporaryDir dataHome;
+        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+        const auto dialog = OpenDialog();
+        const std::unique_ptr<QMenu> menu = dialog->CreateContextMenu();
+        QCOMPARE(menu->actions()[1]->text(), QString("Make maps for my site..."));
+        const QString mapFolder = QString::fromStdString(folder->File("my maps"));
+        QString defaultFolder;
+        QStringList refusals;
+        OnNextModal([&](QWidget& modal) {
+            auto* site = qobject_cast<CSiteMapsDlg*>(&modal);
+            QVERIFY(site != nullptr);
+            defaultFolder = site->FolderEdit()->text();
+            site->LatitudeEdit()->setText("91");
+            site->LongitudeEdit()->setText("6.15");
+            site->accept();
+            site->LatitudeEdit()->setText("46.2");
+            site->LongitudeEdit()->setText("6,15");
+            site->accept();
+            refusals = messages.Texts();
+            QVERIFY(site->isVisible());
+            site->LongitudeEdit()->setText(" 6.15 ");
+            site->FolderEdit()->setText(mapFolder);
+            site->accept();
+        });
+        menu->actions()[1]->trigger();
+        QCOMPARE(defaultFolder, dataHome.path() + "/glintreel/maps");
+        QCOMPARE(refusals.size(), 2);
+        QVERIFY(refusals[0].startsWith("Enter the latitude"));
+        QVERIFY(refusals[1].startsWith("Enter the longitude"));
+        QCOMPARE(messages.shown.size(), size_t{2});
+        const QStringList names = {"map-100mi.bmp", "map-200mi.bmp", "map-300mi.bmp"};
+        for (int zoom = 0; zoom < 3; ++zoom) {
+            const QString path = Edit(*dialog, 1006 + zoom)->text();
+            QCOMPARE(path, mapFolder + "/" + names[zoom]);
+            QVERIFY(QFileInfo(path).size() == 118 + 153600);
+        }
+        qunsetenv("XDG_DATA_HOME");
     }
 
     void F1ShowsHelpOnTheFields() {

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/CSiteMapsDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/PathEditAssist.h"
+#include "ui/SiteMapFields.h"
+
+namespace glint {
+
+namespace {
+
+const char* const Title = "Make maps for my site";
+const char* const Explanation =
+    "Writes map-100mi.bmp, map-200mi.bmp and map-300mi.bmp of the area around the detector, "
+    "drawn from the GSHHG shoreline data at the scale of each range, and puts them into the "
+    "three map fields.";
+constexpr int EditWidth = 300;
+
+}  // namespace
+
+CSiteMapsDlg::CSiteMapsDlg(QWidget* owner, MessageService& messages)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      messages(messages),
+      latitude(new QLineEdit(this)),
+      longitude(new QLineEdit(this)),
+      folder(new QLineEdit(QString::fromStdString(DefaultSiteMapFolder()), this)) {
+    setWindowTitle(QString::fromLatin1(Title));
+    auto* layout = new QVBoxLayout(this);
+    auto* explanation = new QLabel(QString::fromLatin1(Explanation), this);
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+
+    latitude->setPlaceholderText("46.2 (north positive)");
+    longitude->setPlaceholderText("6.15 (east positive)");
+    folder->setMinimumWidth(EditWidth);
+    AssistPathEdit(*folder);
+    auto* form = new QFormLayout;
+    form->addRow("&Latitude (degrees):", latitude);
+    form->addRow("L&ongitude (degrees):", longitude);
+    form->addRow("&Folder:", folder);
+    layout->addLayout(form);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton("&Make maps", QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CSiteMapsDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+std::string CSiteMapsDlg::Folder() const {
+    return folder->text().trimmed().toStdString();
+}
+
+void CSiteMapsDlg::accept() {
+    const SiteFieldCheck check =
+        ReadSiteFields(latitude->text().toStdString(), longitude->text().toStdString(),
+                       folder->text().toStdString(), request);
+    if (check.wrong != SiteField::None) {
+        messages.ShowMessageBox(this, QString::fromStdString(check.message),
+                                MessageIcon::Exclamation, MessageButtons::Ok);
+        QLineEdit* edit = check.wrong == SiteField::Latitude    ? latitude
+                          : check.wrong == SiteField::Longitude ? longitude
+                                                                : folder;
+        edit->setFocus();
+        edit->selectAll();
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace glint

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <string>
+
+#include "mapmaker/SiteMaps.h"
+
+namespace glint {
+
+enum class SiteField { None, Latitude, Longitude, Folder };
+
+struct SiteFieldCheck {
+    SiteField wrong = SiteField::None;  // the field to fix, None when all are right
+    std::string message;
+};
+
+// Takes the texts of "Make maps for my site": latitude -90 to 90 and longitude -180 to 180 in
+// decimal degrees, and a folder that is not blank.
+SiteFieldCheck ReadSiteFields(const std::string& latitude, const std::string& longitude,
+                              const std::string& folder, SiteMapRequest& request);
+
+// $XDG_DATA_HOME/glintreel/maps (or the platform's place for user data).
+std::string DefaultSiteMapFolder();
+
+}  // namespace glint

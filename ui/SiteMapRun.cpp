@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/SiteMapRun.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QProgressDialog>
+#include <QThread>
+#include <memory>
+
+#include "engine/ExportSettings.h"
+
+namespace glint {
+
+namespace {
+
+const char* const Title = "Making maps";
+
+// Hands the worker's progress to the window on the interface thread.
+class WindowProgress : public MapProgress {
+public:
+    explicit WindowProgress(QProgressDialog& window) : window(window) {}
+    void MapStarted(int index, int count, const std::string& fileName) override {
+        const QString text = QString("Drawing map %1 of %2: %3")
+                                 .arg(index + 1)
+                                 .arg(count)
+                                 .arg(QString::fromStdString(fileName));
+        QMetaObject::invokeMethod(
+            &window,
+            [this, text, index] {
+                window.setLabelText(text);
+                window.setValue(index);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    QProgressDialog& window;
+};
+
+}  // namespace
+
+std::string RunSiteMaps(QWidget* owner, const SiteMapRequest& request, const std::string& folder,
+                        std::vector<std::string>& written) {
+    QProgressDialog window(owner);
+    window.setWindowTitle(QString::fromLatin1(Title));
+    window.setLabelText("Reading the shoreline data...");
+    window.setCancelButton(nullptr);
+    window.setRange(0, RangeCount);
+    window.setMinimumDuration(0);
+    window.setWindowModality(Qt::WindowModal);
+    window.setValue(0);
+    window.show();
+
+    WindowProgress progress(window);
+    std::string error;
+    std::unique_ptr<QThread> worker(
+        QThread::create([&] { error = WriteSiteMaps(request, folder, progress, written); }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    // Progress posted after the last map would otherwise reach a closed window.
+    QCoreApplication::removePostedEvents(&window);
+    window.setValue(RangeCount);
+    return error;
+}
+
+}  // namespace glint
