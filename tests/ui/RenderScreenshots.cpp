@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders the main, progress and about dialogs into PNG files for the documentation:
+// Renders the main, progress, about and site map dialogs into PNG files for the documentation:
 //   ui_screenshots <folder>
 // Settings come from a store in memory, so the user's settings are neither read nor written.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "ui/CAboutDlg.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/CProgressDlg.h"
+#include "ui/CSiteMapsDlg.h"
 #include "ui/DialogBuilder.h"
 
 namespace {
@@ -55,8 +57,13 @@ int main(int argc, char* argv[]) {
     reports.SetBarPosition(10);
 
     glint::CAboutDlg about;
+    glint::CSiteMapsDlg siteMaps(nullptr, messages);
+    siteMaps.LatitudeEdit()->setText("46.2");
+    siteMaps.LongitudeEdit()->setText("6.15");
+    siteMaps.FolderEdit()->setText("/home/weather/.local/share/glintreel/maps");
     const bool saved = Save(main, folder, "main-dialog.png") &&
                        Save(progress, folder, "progress-dialog.png") &&
-                       Save(about, folder, "about-box.png");
+                       Save(about, folder, "about-box.png") &&
+                       Save(siteMaps, folder, "site-maps-dialog.png");
     return saved ? 0 : 1;
 }
