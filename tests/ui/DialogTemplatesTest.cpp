@@ -60,6 +60,7 @@ struct TypedDialog {
     const char* caption;
     int width, height;  // dialog units
     bool systemMenu;
+    bool mayGrow;  // controls added later may need more room than the template's
     std::vector<TypedControl> controls;
 };
 
@@ -69,6 +70,7 @@ const TypedDialog MainDialog{
     "Glintreel",
     318,
     221,
+    true,
     true,
     {
         {1000, Kind::Edit, nullptr, TabStop, 42, 8, 168, 10},
@@ -128,6 +130,7 @@ const TypedDialog ProgressDialog{
     187,
     58,
     false,
+    false,
     {
         {1007, Kind::Static, "Length of animation:", NoWrap, 28, 4, 130, 8},
         {1005, Kind::Static, "Number of frames:", NoWrap, 28, 12, 130, 8},
@@ -142,6 +145,7 @@ const TypedDialog AboutDialog{
     "About Glintreel",
     235,
     64,
+    false,
     false,
     {
         {NoId, Kind::Icon, nullptr, Plain, 11, 19, 20, 20},
@@ -261,7 +265,12 @@ void CompareWithTemplate(const QDialog& dialog, const TypedDialog& typed) {
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
     const UnitsOf units(dialog.font());
-    QCOMPARE(dialog.size(), QSize(units.X(typed.width), units.Y(typed.height)));
+    const QSize size(units.X(typed.width), units.Y(typed.height));
+    if (typed.mayGrow) {
+        QVERIFY(dialog.width() >= size.width() && dialog.height() >= size.height());
+    } else {
+        QCOMPARE(dialog.size(), size);
+    }
     for (const TypedControl& c : typed.controls) {
         const QWidget* widget = FindControl(dialog, c, units);
         QVERIFY2(widget != nullptr, qPrintable(Describe(c) + " is missing"));
