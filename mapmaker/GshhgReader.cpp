@@ -160,6 +160,41 @@ BinSegments ReadBinSegments(NetCdfFile& file, const BinGrid& grid) {
             file.Range<short>("N_segments_in_a_bin", 0, binCount)};
 }
 
+// The point offsets of one bin's segments, read in one go.
+struct BinPoints {
+    size_t start = 0;  // of the first point read
+    std::vector<short> dx;
+    std::vector<short> dy;
+
+    std::vector<GeoPoint> Geo(size_t begin, size_t count, double west, double south,
+                              double size) const {
+        std::vector<GeoPoint> points;
+        points.reserve(count);
+        for (size_t p = begin; p < begin + count; ++p) {
+            points.push_back({west + Fraction(dx[p]) * size, south + Fraction(dy[p]) * size});
+        }
+        return points;
+    }
+};
+
+// A segment whose points would lie beyond the file's point arrays makes the file unusable.
+BinPoints ReadBinPoints(NetCdfFile& file, const std::vector<int>& starts,
+                        const std::vector<size_t>& counts) {
+    BinPoints points;
+    points.start = SIZE_MAX;
+    size_t end = 0;
+    for (size_t s = 0; s < starts.size(); ++s) {
+        const auto start = static_cast<size_t>(starts[s]);
+        points.start = std::min(points.start, start);
+        end = std::max(end, start + counts[s]);
+    }
+    points.dx = file.Range<short>("Relative_longitude_from_SW_corner_of_bin", points.start,
+                                  end - points.start);
+    points.dy = file.Range<short>("Relative_latitude_from_SW_corner_of_bin", points.start,
+                                  end - points.start);
+    return points;
+}
+
 }  // namespace
 
 std::string ReadShoreBins(const std::string& path, const GeoWindow& window,
@@ -188,37 +223,26 @@ std::string ReadShoreBins(const std::string& path, const GeoWindow& window,
             const auto words =
                 file.Range<int>("Embedded_npts_levels_exit_entry_for_a_segment", first, count);
             const auto starts = file.Range<int>("Id_of_first_point_in_a_segment", first, count);
-            size_t pointsStart = SIZE_MAX;
-            size_t pointsEnd = 0;
+            std::vector<size_t> sizes(count);
             for (size_t s = 0; s < count; ++s) {
-                const auto start = static_cast<size_t>(starts[s]);
-                pointsStart = std::min(pointsStart, start);
-                pointsEnd = std::max(pointsEnd,
-                                     start + (static_cast<uint32_t>(words[s]) >> PointCountShift));
+                sizes[s] = static_cast<uint32_t>(words[s]) >> PointCountShift;
             }
-            const auto dx = file.Range<short>("Relative_longitude_from_SW_corner_of_bin",
-                                              pointsStart, pointsEnd - pointsStart);
-            const auto dy = file.Range<short>("Relative_latitude_from_SW_corner_of_bin",
-                                              pointsStart, pointsEnd - pointsStart);
+            const BinPoints points = ReadBinPoints(file, starts, sizes);
             for (size_t s = 0; s < count; ++s) {
                 const auto word = static_cast<uint32_t>(words[s]);
                 ShoreSegment segment;
                 segment.level = static_cast<int>((word >> LevelShift) & FieldMask);
                 segment.entry = static_cast<int>((word >> EntryShift) & FieldMask);
                 segment.exit = static_cast<int>(word & FieldMask);
-                const size_t begin = static_cast<size_t>(starts[s]) - pointsStart;
-                const size_t points = word >> PointCountShift;
-                if (points == 0 || begin + points > dx.size()) {
+                const size_t begin = static_cast<size_t>(starts[s]) - points.start;
+                if (sizes[s] == 0) {
                     continue;
                 }
-                segment.points.reserve(points);
-                for (size_t p = begin; p < begin + points; ++p) {
-                    segment.points.push_back({out.west + Fraction(dx[p]) * grid.size,
-                                              out.south + Fraction(dy[p]) * grid.size});
-                }
-                const size_t last = begin + points - 1;
-                segment.edgeFraction = {EdgeFraction(segment.entry, dx[begin], dy[begin]),
-                                        EdgeFraction(segment.exit, dx[last], dy[last])};
+                segment.points = points.Geo(begin, sizes[s], out.west, out.south, grid.size);
+                const size_t last = begin + sizes[s] - 1;
+                segment.edgeFraction = {
+                    EdgeFraction(segment.entry, points.dx[begin], points.dy[begin]),
+                    EdgeFraction(segment.exit, points.dx[last], points.dy[last])};
                 out.segments.push_back(std::move(segment));
             }
         }
@@ -243,32 +267,21 @@ std::string ReadGeoLines(const std::string& path, const GeoWindow& window,
             const auto sizes = file.Range<short>("N_points_for_a_segment", first, count);
             const auto levels = file.Range<short>("Hierarchial_level_of_a_segment", first, count);
             const auto starts = file.Range<int>("Id_of_first_point_in_a_segment", first, count);
-            size_t pointsStart = SIZE_MAX;
-            size_t pointsEnd = 0;
+            std::vector<size_t> pointCounts(count);
             for (size_t s = 0; s < count; ++s) {
-                const auto start = static_cast<size_t>(starts[s]);
-                pointsStart = std::min(pointsStart, start);
-                pointsEnd = std::max(pointsEnd, start + static_cast<uint16_t>(sizes[s]));
+                pointCounts[s] = static_cast<uint16_t>(sizes[s]);
             }
-            const auto dx = file.Range<short>("Relative_longitude_from_SW_corner_of_bin",
-                                              pointsStart, pointsEnd - pointsStart);
-            const auto dy = file.Range<short>("Relative_latitude_from_SW_corner_of_bin",
-                                              pointsStart, pointsEnd - pointsStart);
+            const BinPoints points = ReadBinPoints(file, starts, pointCounts);
             const double west = WestOf(grid, bin);
             const double south = SouthOf(grid, bin);
             for (size_t s = 0; s < count; ++s) {
-                const size_t begin = static_cast<size_t>(starts[s]) - pointsStart;
-                const size_t points = static_cast<uint16_t>(sizes[s]);
-                if (points < 2 || begin + points > dx.size()) {
+                if (pointCounts[s] < 2) {
                     continue;
                 }
                 GeoLine& line = lines.emplace_back();
                 line.level = levels[s];
-                line.points.reserve(points);
-                for (size_t p = begin; p < begin + points; ++p) {
-                    line.points.push_back(
-                        {west + Fraction(dx[p]) * grid.size, south + Fraction(dy[p]) * grid.size});
-                }
+                line.points = points.Geo(static_cast<size_t>(starts[s]) - points.start,
+                                         pointCounts[s], west, south, grid.size);
             }
         }
     } catch (const ReadError& error) {

@@ -8,6 +8,7 @@
 
 #include "engine/ExportSettings.h"
 #include "mapmaker/GshhgReader.h"
+#include "mapmaker/MapLine.h"
 #include "mapmaker/RangeGrid.h"
 #include "mapmaker/ShoreFill.h"
 #include "mapmaker/SiteProjection.h"
@@ -92,41 +93,6 @@ GeoWindow WindowAround(double latitude, double longitude, const RangeGrid& grid,
     return window;
 }
 
-// Rivers are drawn on land only, borders on land and lakes.
-void DrawLinePixels(int x0, int y0, int x1, int y1, const PixelPlane& levels, LineKind kind,
-                    uint8_t colour, MapPicture& picture) {
-    // Both ends beyond one side of the map: nothing to draw.
-    if ((x0 < 0 && x1 < 0) || (x0 > MapRight && x1 > MapRight) || (y0 < 0 && y1 < 0) ||
-        (y0 > MapBottom && y1 > MapBottom)) {
-        return;
-    }
-    const int dx = std::abs(x1 - x0);
-    const int dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1;
-    const int sy = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
-    while (true) {
-        if (x0 >= 0 && x0 <= MapRight && y0 >= 0 && y0 <= MapBottom) {
-            const size_t at = static_cast<size_t>(y0) * CanvasWidth + x0;
-            if (kind == LineKind::River ? IsLandLevel(levels[at]) : levels[at] != 0) {
-                picture.pixels[at] = colour;
-            }
-        }
-        if (x0 == x1 && y0 == y1) {
-            break;
-        }
-        const int doubled = 2 * error;
-        if (doubled >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (doubled <= dx) {
-            error += dx;
-            y0 += sy;
-        }
-    }
-}
-
 void DrawLines(const std::vector<GeoLine>& lines, const SiteProjection& projection,
                const RangeGrid& grid, const PixelPlane& levels, LineKind kind, int lastClass,
                MapPicture& picture) {
@@ -140,10 +106,16 @@ void DrawLines(const std::vector<GeoLine>& lines, const SiteProjection& projecti
             colour = line.level == NationalBorder ? Border : StateBorder;
         }
         projection.Project(line.points, projected);
+        // Rivers are drawn on land only, borders on land and lakes.
+        const auto plot = [&](int x, int y) {
+            const size_t at = static_cast<size_t>(y) * CanvasWidth + x;
+            if (kind == LineKind::River ? IsLandLevel(levels[at]) : levels[at] != 0) {
+                picture.pixels[at] = colour;
+            }
+        };
         for (size_t i = 1; i < projected.size(); ++i) {
-            DrawLinePixels(grid.Column(projected[i - 1].x), grid.Row(projected[i - 1].y),
-                           grid.Column(projected[i].x), grid.Row(projected[i].y), levels, kind,
-                           colour, picture);
+            WalkMapLine(grid.Column(projected[i - 1].x), grid.Row(projected[i - 1].y),
+                        grid.Column(projected[i].x), grid.Row(projected[i].y), plot);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 #include "mapmaker/MapBitmap.h"
+#include "mapmaker/MapLine.h"
 #include "tools/common/BinaryFile.h"
 #include "tools/mapgen/SampleWorld.h"
 
@@ -145,32 +146,15 @@ void DrawCoast(Raster& raster) {
 void DrawRivers(const SampleWorld& world, Raster& raster) {
     for (const auto& river : world.Rivers()) {
         for (size_t i = 1; i < river.size(); ++i) {
-            int x0 = raster.PixelX(river[i - 1].x);
-            int y0 = raster.PixelY(river[i - 1].y);
+            const int x0 = raster.PixelX(river[i - 1].x);
+            const int y0 = raster.PixelY(river[i - 1].y);
             const int x1 = raster.PixelX(river[i].x);
             const int y1 = raster.PixelY(river[i].y);
-            const int dx = std::abs(x1 - x0);
-            const int dy = -std::abs(y1 - y0);
-            const int sx = x0 < x1 ? 1 : -1;
-            const int sy = y0 < y1 ? 1 : -1;
-            int error = dx + dy;
-            while (true) {
-                if (raster.OnMap(x0, y0) && !IsWater(raster.At(x0, y0))) {
-                    raster.At(x0, y0) = River;
+            WalkMapLine(x0, y0, x1, y1, [&](int x, int y) {
+                if (!IsWater(raster.At(x, y))) {
+                    raster.At(x, y) = River;
                 }
-                if (x0 == x1 && y0 == y1) {
-                    break;
-                }
-                const int doubled = 2 * error;
-                if (doubled >= dy) {
-                    error += dy;
-                    x0 += sx;
-                }
-                if (doubled <= dx) {
-                    error += dx;
-                    y0 += sy;
-                }
-            }
+            });
         }
     }
 }
