@@ -19,7 +19,8 @@ constexpr int PointCountShift = 9;
 constexpr int LevelShift = 6;
 constexpr int EntryShift = 3;
 constexpr int FieldMask = 7;
-// Corner levels of a bin, three bits each.
+// Corner levels of a bin, three bits each, counter-clockwise from the south-west corner in
+// the highest field.
 constexpr int SouthWestShift = 9;
 constexpr int NorthWestShift = 0;
 constexpr int NorthEastShift = 3;

@@ -45,7 +45,9 @@ struct ShoreBin {
     std::vector<ShoreSegment> segments;
 };
 
-// A river or border polyline; `level` is the data's class (0 the most important).
+// A river or border polyline. `level` is the data's class: for rivers 0 double-lined, 1-4
+// permanent from major to minor, 5-7 intermittent, 8-10 canals; for borders 1 national,
+// 2 state or province, 3 maritime.
 struct GeoLine {
     int level = 0;
     std::vector<GeoPoint> points;
