@@ -25,6 +25,8 @@ constexpr int GlyphWidth = 8;
 constexpr int GlyphHeight = 16;
 constexpr int DashLength = 6;
 constexpr double Pi = 3.14159265358979323846;
+constexpr double MinUnitsPerMile = 5;
+constexpr double MaxUnitsPerMile = 1000;
 
 using Rgba = std::array<uint8_t, Channels>;
 constexpr std::array<Rgba, RangeCount> RangeColours = {{
@@ -146,6 +148,10 @@ private:
 }  // namespace
 
 std::string WriteRangeGuide(const std::string& pngPath, double unitsPerMile) {
+    // Fewer units per mile make a larger picture: 5 gives about 8000 x 6000 pixels.
+    if (!(unitsPerMile >= MinUnitsPerMile && unitsPerMile <= MaxUnitsPerMile)) {
+        return "The guide needs between 5 and 1000 offset units per mile.";
+    }
     const Frame widest = FrameOf(RangeCount - 1, unitsPerMile);
     const int width =
         static_cast<int>(std::ceil((widest.right - widest.left) * PixelsPerMile)) + 2 * Margin;

@@ -113,6 +113,9 @@ TEST(RangeGuide, MarksTheSiteInATransparentPicture) {
     const uint8_t* site = pixels.get() + (static_cast<size_t>(siteY) * width + siteX) * 4;
     EXPECT_EQ((Rgb{site[0], site[1], site[2]}), (Rgb{255, 255, 255}));
     EXPECT_EQ(site[3], 255);
+    for (const double unitsPerMile : {0.0, 4.9, 1001.0, std::nan("")}) {
+        EXPECT_NE(WriteRangeGuide(dir.File("refused.png"), unitsPerMile), "") << unitsPerMile;
+    }
 }
 
 }  // namespace

@@ -81,9 +81,11 @@ int main(int argc, char** argv) {
                        "strike offset units per mile of the detector, for --site and --guide "
                        "(default: 25.6)")
             ->type_name("N");
-    auto* rangeOption = app.add_option("--range", range, "range of the map (default: 100)")
-                            ->type_name("100|200|300")
-                            ->check(CLI::IsMember({100, 200, 300}));
+    auto* rangeOption =
+        app.add_option("--range", range,
+                       "the range the picture is for; names the default file (default: 100)")
+            ->type_name("100|200|300")
+            ->check(CLI::IsMember({100, 200, 300}));
     auto* fitOption =
         app.add_flag("--fit", fit, "keep the picture's shape, with bars at the sides");
     siteOption->excludes(imageOption)->excludes(guideOption);
