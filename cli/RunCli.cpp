@@ -12,7 +12,7 @@
 #include "export/ExportName.h"
 #include "export/FrameTimeline.h"
 #include "settings/SettingsStore.h"
-#include "settings/UserSettings.h"
+#include "keystore/UserSettings.h"
 
 namespace glint {
 namespace {
@@ -64,7 +64,7 @@ std::string ExportFailure(const ExportResult& result) {
 
 int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
     const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-    if (parsed.outcome == ParseOutcome::Help) {
+    if (parsed.outcome == ParseOutcome::Help || parsed.outcome == ParseOutcome::Version) {
         std::fputs(parsed.text.c_str(), streams.out);
         return ExitWritten;
     }

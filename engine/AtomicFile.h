@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ByteSink.h"
+#include "io/ByteSink.h"
 
 namespace glint {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ByteSink.h"
+#include "io/ByteSink.h"
 #include "engine/FrameCanvas.h"
 
 namespace glint {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "archive/StrikeArchive.h"
-#include "engine/ByteSink.h"
+#include "io/ByteSink.h"
 #include "engine/ExportProgress.h"
 #include "engine/ExportSettings.h"
 #include "export/FrameTimeline.h"

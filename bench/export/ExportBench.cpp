@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/support/GiflibEncoder.h"
-#include "engine/ByteSink.h"
+#include "io/ByteSink.h"
 #include "export/CreateAnimation.h"
 #include "tools/mapgen/MapGenerator.h"
 #include "tools/strikegen/StrikeGenerator.h"

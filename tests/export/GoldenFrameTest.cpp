@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "export/CreateAnimation.h"
 #include "tests/support/GifDecoder.h"

@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/InputFile.h"
+#include "io/InputFile.h"
 
-#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace glint {
 
-#ifdef _WIN32
-InputFile OpenRegularFile(const std::string& path) {
-    return InputFile(std::fopen(path.c_str(), "rb"));
-}
-#else
 InputFile OpenRegularFile(const std::string& path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
@@ -29,6 +22,5 @@ InputFile OpenRegularFile(const std::string& path) {
     }
     return InputFile(file);
 }
-#endif
 
 }  // namespace glint

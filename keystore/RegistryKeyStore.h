@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "settings/SettingsKeyStore.h"
+#include <string>
+
+#include "keystore/SettingsKeyStore.h"
+#include "keystore/UserSettings.h"
 
 namespace glint {
 
-// The key HKEY_CURRENT_USER\SOFTWARE\Glintreel_tpdata: texts as REG_SZ, numbers as REG_DWORD.
+// A key under HKEY_CURRENT_USER, by default SOFTWARE\Glintreel_tpdata: texts as REG_SZ,
+// numbers as REG_DWORD. `parentKey` is created when missing, as the registry does on open.
 class RegistryKeyStore : public SettingsKeyStore {
 public:
-    RegistryKeyStore() = default;
+    explicit RegistryKeyStore(std::string parentKey = "Software",
+                              std::string keyName = SettingsKeyName);
     ~RegistryKeyStore() override;
     RegistryKeyStore(const RegistryKeyStore&) = delete;
     RegistryKeyStore& operator=(const RegistryKeyStore&) = delete;
@@ -22,6 +27,8 @@ public:
     DeleteOutcome DeleteKey() override;
 
 private:
+    std::string parentKey;
+    std::string keyName;
     void* key = nullptr;  // the open HKEY; windows.h stays out of this header
 };
 

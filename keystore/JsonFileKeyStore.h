@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "settings/SettingsKeyStore.h"
+#include "keystore/SettingsKeyStore.h"
 
 namespace glint {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/RegistryKeyStore.h"
-#include "settings/UserSettings.h"
+#include "keystore/RegistryKeyStore.h"
+#include "keystore/UserSettings.h"
 
 namespace glint {
 
@@ -10,10 +10,6 @@ std::string UserSettingsPath() {
 
 std::unique_ptr<SettingsKeyStore> OpenUserSettingsStore() {
     return std::make_unique<RegistryKeyStore>();
-}
-
-DeleteOutcome DeleteUserSettings() {
-    return RegistryKeyStore().DeleteKey();
 }
 
 }  // namespace glint

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/JsonFileKeyStore.h"
+#include "keystore/JsonFileKeyStore.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

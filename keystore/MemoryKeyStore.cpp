@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/MemoryKeyStore.h"
+#include "keystore/MemoryKeyStore.h"
 
 #include <algorithm>
 

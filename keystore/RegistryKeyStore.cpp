@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/RegistryKeyStore.h"
+#include "keystore/RegistryKeyStore.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -9,14 +9,10 @@
 #endif
 #include <windows.h>
 
-#include "settings/UserSettings.h"
+#include <utility>
 
 namespace glint {
 namespace {
-
-// The same key the registry reaches through "\SOFTWARE\Glintreel_tpdata".
-constexpr const char* SettingsKeyPath = "SOFTWARE\\Glintreel_tpdata";
-constexpr const char* ParentKeyPath = "Software";
 
 // Open-or-create with the rights to read, write and delete.
 bool CreateOrOpen(HKEY parent, const char* subKey, HKEY& opened) {
@@ -43,6 +39,9 @@ ValueType TypeOf(DWORD registryType) {
 
 }  // namespace
 
+RegistryKeyStore::RegistryKeyStore(std::string parentKey, std::string keyName)
+    : parentKey(std::move(parentKey)), keyName(std::move(keyName)) {}
+
 RegistryKeyStore::~RegistryKeyStore() {
     CloseKey();
 }
@@ -52,7 +51,9 @@ bool RegistryKeyStore::OpenKey() {
         return true;
     }
     HKEY opened = nullptr;
-    if (!CreateOrOpen(HKEY_CURRENT_USER, SettingsKeyPath, opened)) {
+    // The same key the registry reaches through "\SOFTWARE\Glintreel_tpdata".
+    const std::string path = parentKey + "\\" + keyName;
+    if (!CreateOrOpen(HKEY_CURRENT_USER, path.c_str(), opened)) {
         return false;
     }
     key = opened;
@@ -106,10 +107,10 @@ bool RegistryKeyStore::CloseKey() {
 
 DeleteOutcome RegistryKeyStore::DeleteKey() {
     HKEY parent = nullptr;
-    if (!CreateOrOpen(HKEY_CURRENT_USER, ParentKeyPath, parent)) {
+    if (!CreateOrOpen(HKEY_CURRENT_USER, parentKey.c_str(), parent)) {
         return DeleteOutcome::AccessError;
     }
-    const LONG result = RegDeleteKeyA(parent, SettingsKeyName);
+    const LONG result = RegDeleteKeyA(parent, keyName.c_str());
     RegCloseKey(parent);
     return result == ERROR_SUCCESS ? DeleteOutcome::Removed : DeleteOutcome::NotPossible;
 }

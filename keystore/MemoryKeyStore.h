@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "settings/SettingsKeyStore.h"
+#include "keystore/SettingsKeyStore.h"
 
 namespace glint {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "settings/SettingsKeyStore.h"
+#include "keystore/SettingsKeyStore.h"
 
 namespace glint {
 
@@ -13,9 +13,6 @@ inline constexpr const char* SettingsKeyName = "Glintreel_tpdata";
 // The current user's store: the registry key HKEY_CURRENT_USER\SOFTWARE\Glintreel_tpdata on
 // Windows, else the file UserSettingsPath().
 std::unique_ptr<SettingsKeyStore> OpenUserSettingsStore();
-
-// Removes the current user's settings whole.
-DeleteOutcome DeleteUserSettings();
 
 // POSIX: <config>/Glintreel_tpdata.json, <config> being $XDG_CONFIG_HOME when set and not
 // empty, else ~/.config. Windows: the registry key's name.

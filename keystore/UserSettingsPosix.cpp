@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "settings/JsonFileKeyStore.h"
-#include "settings/UserSettings.h"
+#include "keystore/JsonFileKeyStore.h"
+#include "keystore/UserSettings.h"
 
 namespace glint {
 namespace {
@@ -35,10 +35,6 @@ std::string UserSettingsPath() {
 
 std::unique_ptr<SettingsKeyStore> OpenUserSettingsStore() {
     return std::make_unique<JsonFileKeyStore>(UserSettingsPath());
-}
-
-DeleteOutcome DeleteUserSettings() {
-    return JsonFileKeyStore(UserSettingsPath()).DeleteKey();
 }
 
 }  // namespace glint

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "purgekey/MessageBoxPrompter.h"
-
 #include <QMessageBox>
+
+#include "purgekey/MessageBoxPrompter.h"
 
 namespace glint {
 
 bool MessageBoxPrompter::AskYesNo(const std::string& question) {
-    QMessageBox box(QMessageBox::Question, caption, QString::fromStdString(question),
-                    QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
+                    QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
@@ -15,7 +15,8 @@ bool MessageBoxPrompter::AskYesNo(const std::string& question) {
 
 void MessageBoxPrompter::Tell(const std::string& text, PromptIcon icon) {
     QMessageBox box(icon == PromptIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    caption, QString::fromStdString(text), QMessageBox::Ok);
+                    QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

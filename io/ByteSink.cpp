@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ByteSink.h"
+#include "io/ByteSink.h"
 
 #include <cerrno>
 #include <cstring>
