@@ -39,23 +39,38 @@ uint8_t StoredByte(int r, int k) {
     return static_cast<uint8_t>((r * 7 + k * 3) & 0xFF);
 }
 
+// How a test bitmap lays out its headers, colour table and pixels.
+struct BitmapLayout {
+    int infoSize = 40;
+    int tableEntries = 16;
+    int coloursUsed = 16;           // biClrUsed as written
+    int64_t pixelOffsetField = -1;  // bfOffBits as written; -1: where the pixels really are
+    size_t gap = 0;                 // bytes between the table and the pixels
+};
+
 // A complete 640 x 480, 4-bit, uncompressed bitmap. Colour entry i is stored as blue 10i+1,
 // green 10i+2, red 10i+3, reserved 0xEE.
-std::string ValidBitmap() {
-    std::string bytes(PixelOffset + PixelBytes, '\0');
+std::string BitmapWith(const BitmapLayout& layout) {
+    const size_t tableOffset = 14 + static_cast<size_t>(layout.infoSize);
+    const size_t pixelOffset =
+        tableOffset + 4 * static_cast<size_t>(layout.tableEntries) + layout.gap;
+    std::string bytes(pixelOffset + PixelBytes, '\x55');
+    std::fill(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(tableOffset), '\0');
     bytes[0] = 'B';  // File Header: signature
     bytes[1] = 'M';
     PutLe(bytes, 2, static_cast<int64_t>(bytes.size()), 4);  // file size
-    PutLe(bytes, 10, PixelOffset, 4);                        // pixel data offset
-    PutLe(bytes, 14, 40, 4);                                 // Info Header: size
-    PutLe(bytes, 18, 640, 4);                                // width
-    PutLe(bytes, 22, 480, 4);                                // height (bottom-up)
-    PutLe(bytes, 26, 1, 2);                                  // planes
-    PutLe(bytes, 28, 4, 2);                                  // bits per pixel
-    PutLe(bytes, 30, 0, 4);                                  // compression: none
-    PutLe(bytes, 46, 16, 4);                                 // colours used
-    for (int i = 0; i < 16; ++i) {                           // Colour Table
-        const size_t entry = 54 + 4 * static_cast<size_t>(i);
+    PutLe(bytes, 10,
+          layout.pixelOffsetField < 0 ? static_cast<int64_t>(pixelOffset) : layout.pixelOffsetField,
+          4);                                        // pixel data offset
+    PutLe(bytes, 14, layout.infoSize, 4);            // Info Header: size
+    PutLe(bytes, 18, 640, 4);                        // width
+    PutLe(bytes, 22, 480, 4);                        // height (bottom-up)
+    PutLe(bytes, 26, 1, 2);                          // planes
+    PutLe(bytes, 28, 4, 2);                          // bits per pixel
+    PutLe(bytes, 30, 0, 4);                          // compression: none
+    PutLe(bytes, 46, layout.coloursUsed, 4);         // colours used
+    for (int i = 0; i < layout.tableEntries; ++i) {  // Colour Table
+        const size_t entry = tableOffset + 4 * static_cast<size_t>(i);
         bytes[entry] = static_cast<char>(10 * i + 1);
         bytes[entry + 1] = static_cast<char>(10 * i + 2);
         bytes[entry + 2] = static_cast<char>(10 * i + 3);
@@ -63,11 +78,15 @@ std::string ValidBitmap() {
     }
     for (int r = 0; r < 480; ++r) {
         for (int k = 0; k < 320; ++k) {
-            bytes[PixelOffset + static_cast<size_t>(r * 320 + k)] =
+            bytes[pixelOffset + static_cast<size_t>(r * 320 + k)] =
                 static_cast<char>(StoredByte(r, k));
         }
     }
     return bytes;
+}
+
+std::string ValidBitmap() {
+    return BitmapWith({});
 }
 
 struct Import {
@@ -99,6 +118,18 @@ int OpenDescriptors() {
     return count;
 }
 
+int WrongPixels(const FrameCanvas& canvas) {
+    int wrong = 0;
+    for (int y = 0; y < CanvasHeight; ++y) {
+        for (int x = 0; x < CanvasWidth; ++x) {
+            const uint8_t stored = StoredByte(479 - y, x / 2);
+            const int expected = x % 2 == 0 ? stored >> 4 : stored & 0x0F;
+            wrong += canvas.At(x, y) != expected;
+        }
+    }
+    return wrong;
+}
+
 TEST(LoadBackgroundMap, ImportsAValidMapUprightWithItsColoursInGifOrder) {
     test::TempDir dir;
     ExportSettings settings;
@@ -126,15 +157,43 @@ TEST(LoadBackgroundMap, ImportsAValidMapUprightWithItsColoursInGifOrder) {
     EXPECT_EQ(import.canvas.At(0, 0), StoredByte(479, 0) >> 4);
     EXPECT_EQ(import.canvas.At(1, 0), StoredByte(479, 0) & 0x0F);
     EXPECT_EQ(import.canvas.At(0, 479), StoredByte(0, 0) >> 4);
-    int wrong = 0;
-    for (int y = 0; y < CanvasHeight; ++y) {
-        for (int x = 0; x < CanvasWidth; ++x) {
-            const uint8_t stored = StoredByte(479 - y, x / 2);
-            const int expected = x % 2 == 0 ? stored >> 4 : stored & 0x0F;
-            wrong += import.canvas.At(x, y) != expected;
+    EXPECT_EQ(WrongPixels(import.canvas), 0);
+}
+
+// Header forms that common tools write: V4 and V5 information headers, tables of fewer than 16
+// entries (missing entries are black), and pixels where bfOffBits says, or after the table when
+// it points into the headers.
+TEST(LoadBackgroundMap, ReadsTheTableAndPixelsWhereTheHeadersPutThem) {
+    const struct {
+        const char* name;
+        BitmapLayout layout;
+        int coloursRead;
+    } cases[] = {
+        {"V5 information header", {124, 16, 0, -1, 0}, 13},
+        {"V4 information header", {108, 16, 16, -1, 0}, 13},
+        {"13-entry table", {40, 13, 13, -1, 0}, 13},
+        {"2-entry table, bytes before the pixels", {40, 2, 2, -1, 10}, 2},
+        {"bfOffBits into the headers", {40, 13, 13, 0, 0}, 13},
+        {"V5 with 13 entries", {124, 13, 13, -1, 0}, 13},
+    };
+    test::TempDir dir;
+    for (const auto& c : cases) {
+        ExportSettings settings;
+        settings.mapFile[0] = dir.File("map.bmp");
+        test::WriteFileBytes(settings.mapFile[0], BitmapWith(c.layout));
+        Import import;
+        RunImport(settings, import);
+        ASSERT_TRUE(import.palette.has_value()) << c.name;
+        EXPECT_TRUE(import.messages.texts.empty()) << c.name;
+        const Palette& palette = *import.palette;
+        for (int i = 0; i < 13; ++i) {
+            const bool read = i < c.coloursRead;
+            EXPECT_EQ(palette[3 * i], read ? 10 * i + 3 : 0) << c.name << ": red of " << i;
+            EXPECT_EQ(palette[3 * i + 1], read ? 10 * i + 2 : 0) << c.name << ": green of " << i;
+            EXPECT_EQ(palette[3 * i + 2], read ? 10 * i + 1 : 0) << c.name << ": blue of " << i;
         }
+        EXPECT_EQ(WrongPixels(import.canvas), 0) << c.name;
     }
-    EXPECT_EQ(wrong, 0);
 }
 
 struct RefusedCase {
@@ -158,6 +217,9 @@ TEST(LoadBackgroundMap, RefusesFilesItCannotUseWithTheMessageOfTheFirstFailedTes
         {"OS/2 bitmap", 1, WithField(14, 12, 4),
          "The file specified for 200 mi/320 km is not a WIN3.1 bitmap.\n"
          "Maybe you saved it as an OS/2 bitmap?"},
+        {"unknown information header", 2, WithField(14, 64, 4),
+         "The file specified for 300 mi/480 km is not a WIN3.1 bitmap.\n"
+         "Maybe you saved it as an OS/2 bitmap?"},
         {"only a signature", 0, "BM",
          "The file specified for 100 mi/160 km is not a WIN3.1 bitmap.\n"
          "Maybe you saved it as an OS/2 bitmap?"},
@@ -174,6 +236,8 @@ TEST(LoadBackgroundMap, RefusesFilesItCannotUseWithTheMessageOfTheFirstFailedTes
          "The bitmap specified for 100 mi/160 km is incomplete."},
         {"colour table cut short", 2, ValidBitmap().substr(0, 60),
          "The bitmap specified for 300 mi/480 km is incomplete."},
+        {"bfOffBits past the end", 1, WithField(10, 2000, 4),
+         "The bitmap specified for 200 mi/320 km is incomplete."},
         {"headers only", 1, ValidBitmap().substr(0, 54),
          "The bitmap specified for 200 mi/320 km is incomplete."},
     };

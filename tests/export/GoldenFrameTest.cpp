@@ -30,7 +30,7 @@ constexpr int Height = 480;
 constexpr int MaxGrey = 15;
 
 std::filesystem::path ReferencePath() {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" / "first-frame.pgm";
+    return std::filesystem::path(GLINT_GOLDEN_DIR) / "first-frame.pgm";
 }
 
 std::string PgmHeader() {

@@ -287,13 +287,18 @@ TEST_P(SettingsStore, NumbersOutsideTheirRangeLoadUnchanged) {
     }
 }
 
+// The limits count bytes: "é" and "ü" take two of them.
 TEST_P(SettingsStore, LongestTextsSurviveSaveAndLoad) {
     ExportSettings settings = CustomSettings();
     settings.exportFile = "/" + std::string(255, 'x');
     settings.dataDirectory = std::string(256, 'd');
-    settings.mapFile = {std::string(256, '1'), std::string(256, '2'), std::string(256, '3')};
-    settings.commentText = std::string(255, 'c');
+    settings.mapFile = {std::string(256, '1'), "/M\xC3\xBCnchen/" + std::string(246, '2'),
+                        std::string(252, '3') + "\xC3\xA9\xC3\xA9"};
+    settings.commentText = "\xC3\xA9t\xC3\xA9 " + std::string(249, 'c');
     ASSERT_EQ(settings.exportFile.size(), 256u);
+    ASSERT_EQ(settings.mapFile[1].size(), 256u);
+    ASSERT_EQ(settings.mapFile[2].size(), 256u);
+    ASSERT_EQ(settings.commentText.size(), 255u);
     Save(settings);
     ExpectSameSettings(Load(), settings);
 }
