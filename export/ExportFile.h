@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "engine/AtomicFile.h"
+#include "io/AtomicFile.h"
 #include "export/CreateAnimation.h"
 
 namespace glint {

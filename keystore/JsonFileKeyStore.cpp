@@ -11,7 +11,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/AtomicFile.h"
+#include "io/AtomicFile.h"
 
 namespace glint {
 namespace {

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "engine/AtomicFile.h"
+#include "io/AtomicFile.h"
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
 #include "settings/SettingsStore.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "archive/DailyFilePath.h"
 #include "archive/StrikeArchive.h"
 #include "drawing/Captions.h"
 #include "drawing/RangeRings.h"
@@ -35,7 +36,7 @@ protected:
             test::WriteFileBytes(dir.File(std::string("2001/") + name),
                                  test::DailyFileBytes(records));
         }
-        settings.dataDirectory = dir.Path() + "//Year";
+        settings.dataDirectory = dir.Path() + YearFolderMarker;
         settings.startTime = COleDateTime(2001, 3, 7, 23, 0, 0);
         settings.endTime = COleDateTime(2001, 3, 8, 1, 0, 0);
         settings.rateMinutesPerSecond = 7;

@@ -20,7 +20,7 @@ TempDir::TempDir() {
         const auto candidate = base / ("glintreel-test-" + std::to_string(random()));
         // Fails when the name is taken, so no other process shares the folder.
         if (std::filesystem::create_directory(candidate)) {
-            path = candidate.generic_string();
+            path = Utf8String(candidate);
             return;
         }
     }

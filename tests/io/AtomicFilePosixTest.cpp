@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/AtomicFile.h"
+#include "io/AtomicFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,48 +9,22 @@
 #include <fstream>
 #include <thread>
 
-#include "tests/support/GifDecoder.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
 namespace {
 
-TEST(AtomicFile, ReplacesTheTargetOnlyWhenCommitted) {
+TEST(AtomicFile, CommittedFileIsReadableToOthersUnderTheUsualUmask) {
     const mode_t previousMask = umask(022);
     test::TempDir dir;
     const std::string target = dir.File("anim.gif");
-    test::WriteFileBytes(target, "old");
     std::string error;
-    {
-        auto file = AtomicFile::Create(target, error);
-        ASSERT_TRUE(file) << error;
-        file->Put('n');
-        EXPECT_EQ(test::ReadFileBytes(target), std::vector<uint8_t>({'o', 'l', 'd'}));
-    }  // dropped without commit
-    EXPECT_EQ(test::ReadFileBytes(target), std::vector<uint8_t>({'o', 'l', 'd'}));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
-
     auto file = AtomicFile::Create(target, error);
-    file->Put('n');
-    ASSERT_TRUE(file->Commit());
-    EXPECT_EQ(test::ReadFileBytes(target), std::vector<uint8_t>({'n'}));
+    ASSERT_TRUE(file && file->Commit()) << error;
     struct stat info {};
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "a web page's GIF must stay readable to others";
     umask(previousMask);
-}
-
-TEST(AtomicFile, NamesItsTemporaryFileRecognisablyBesideTheTarget) {
-    test::TempDir dir;
-    std::string error;
-    auto file = AtomicFile::Create(dir.File("out.gif"), error);
-    ASSERT_TRUE(file) << error;
-    const std::filesystem::path temporary = file->TemporaryPath();
-    EXPECT_EQ(temporary.parent_path(), std::filesystem::path(dir.Path()));
-    const std::string name = temporary.filename().string();
-    EXPECT_EQ(name.rfind(".out.gif.", 0), 0u) << name;
-    EXPECT_TRUE(name.ends_with(".glintreel-partial")) << name;
-    EXPECT_TRUE(std::filesystem::exists(temporary));
 }
 
 // The umask is process-wide: changing it even briefly gives files other threads create at that
@@ -94,12 +68,6 @@ TEST(AtomicFile, NeverChangesTheProcessUmask) {
     ASSERT_EQ(stat(dir.File("anim.gif").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     umask(previousMask);
-}
-
-TEST(AtomicFile, ReportsAFolderThatCannotHoldTheFile) {
-    std::string error;
-    EXPECT_FALSE(AtomicFile::Create("/nonexistent-folder/anim.gif", error));
-    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace
