@@ -221,6 +221,25 @@ TEST_F(CliProcess, SavedSettingsAreUsedByARunWithoutOptions) {
     EXPECT_EQ(test::ReadFileBytes(output + ".gif"), first);
 }
 
+// Limits count bytes: texts at the limit with two-byte letters are stored and written whole.
+TEST_F(CliProcess, NonAsciiTextsAtTheByteLimitsSurviveSaveAndAnotherRun) {
+    const std::string comment = std::string(251, 'c') + "\xC3\xA9\xC3\xA9";  // 255 bytes
+    const std::string folder = dir.File("\xC3\xA9t\xC3\xA9");
+    fs::create_directories(folder);
+    const std::string output = folder + "/" + std::string(256 - folder.size() - 5, 'o') + ".gif";
+    ASSERT_EQ(output.size(), 256u);
+    ASSERT_EQ(Run(With(ExportArgs(), {"--defaults", "--save", "--comment", comment, "-o", output}))
+                  .status,
+              0);
+    fs::remove(output);
+    const test::CliRun again = Run({});
+    ASSERT_EQ(again.status, 0) << again.err;
+    const test::DecodedGif gif = test::DecodeGif(test::ReadFileBytes(output));
+    ASSERT_TRUE(gif.ok) << gif.error;
+    ASSERT_FALSE(gif.comments.empty());
+    EXPECT_EQ(gif.comments.front(), comment);
+}
+
 TEST_F(CliProcess, AStoredValueOutOfRangeIsRefusedUntilAnOptionReplacesIt) {
     ASSERT_EQ(Run(With(ExportArgs(), {"--defaults", "--save", "-o", dir.File("a")})).status, 0);
     // Edited outside the program: the store does not check ranges.

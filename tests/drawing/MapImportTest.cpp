@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,11 +197,43 @@ TEST(LoadBackgroundMap, ReadsTheTableAndPixelsWhereTheHeadersPutThem) {
     }
 }
 
+// The messages of a refused map, typed from the product's table: one row per failed test, one
+// column per range. The last row is our own, for a file that ends too early.
+enum MapFault { CannotOpen, NotABitmap, NotWin31, NotSize, NotFourBit, Compressed, Incomplete };
+const char* const MapMessages[][3] = {
+    {"Bitmap for 100 mi/160 km could not be opened.",
+     "Bitmap for 200 mi/320 km could not be opened.",
+     "Bitmap for 300 mi/480 km could not be opened."},
+    {"The file specified for 100 mi/160 km is not a bitmap file.",
+     "The file specified for 200 mi/320 km is not a bitmap file.",
+     "The file specified for 300 mi/480 km is not a bitmap file."},
+    {"The file specified for 100 mi/160 km is not a WIN3.1 bitmap.\nMaybe you saved it as an "
+     "OS/2 bitmap?",
+     "The file specified for 200 mi/320 km is not a WIN3.1 bitmap.\nMaybe you saved it as an "
+     "OS/2 bitmap?",
+     "The file specified for 300 mi/480 km is not a WIN3.1 bitmap.\nMaybe you saved it as an "
+     "OS/2 bitmap?"},
+    {"The bitmap specified for 100 mi/160 km is not 640 x 480 pixels.",
+     "The bitmap specified for 200 mi/320 km is not 640 x 480 pixels.",
+     "The bitmap specified for 300 mi/480 km is not 640 x 480 pixels."},
+    {"The bitmap specified for 100 mi/160 km is not a 4-bit (16 colours) bitmap.",
+     "The bitmap specified for 200 mi/320 km is not a 4-bit (16 colours) bitmap.",
+     "The bitmap specified for 300 mi/480 km is not a 4-bit (16 colours) bitmap."},
+    {"The bitmap specified for 100 mi/160 km is RLE compressed.\nCompressed bitmaps are not "
+     "supported by this program.",
+     "The bitmap specified for 200 mi/320 km is RLE compressed.\nCompressed bitmaps are not "
+     "supported by this program.",
+     "The bitmap specified for 300 mi/480 km is RLE compressed.\nCompressed bitmaps are not "
+     "supported by this program."},
+    {"The bitmap specified for 100 mi/160 km is incomplete.",
+     "The bitmap specified for 200 mi/320 km is incomplete.",
+     "The bitmap specified for 300 mi/480 km is incomplete."},
+};
+
 struct RefusedCase {
     const char* name;
-    int zoom;
-    std::string bytes;
-    const char* message;
+    std::optional<std::string> bytes;  // none: no file at the path
+    MapFault fault;
 };
 
 std::string WithField(size_t offset, int64_t value, int size) {
@@ -211,70 +244,44 @@ std::string WithField(size_t offset, int64_t value, int size) {
 
 TEST(LoadBackgroundMap, RefusesFilesItCannotUseWithTheMessageOfTheFirstFailedTest) {
     const RefusedCase cases[] = {
-        {"text file", 0, "This is not a picture, only a text file.\n",
-         "The file specified for 100 mi/160 km is not a bitmap file."},
-        {"empty file", 2, "", "The file specified for 300 mi/480 km is not a bitmap file."},
-        {"OS/2 bitmap", 1, WithField(14, 12, 4),
-         "The file specified for 200 mi/320 km is not a WIN3.1 bitmap.\n"
-         "Maybe you saved it as an OS/2 bitmap?"},
-        {"unknown information header", 2, WithField(14, 64, 4),
-         "The file specified for 300 mi/480 km is not a WIN3.1 bitmap.\n"
-         "Maybe you saved it as an OS/2 bitmap?"},
-        {"only a signature", 0, "BM",
-         "The file specified for 100 mi/160 km is not a WIN3.1 bitmap.\n"
-         "Maybe you saved it as an OS/2 bitmap?"},
-        {"top-down bitmap", 0, WithField(22, -480, 4),
-         "The bitmap specified for 100 mi/160 km is not 640 x 480 pixels."},
-        {"narrower bitmap", 2, WithField(18, 639, 4),
-         "The bitmap specified for 300 mi/480 km is not 640 x 480 pixels."},
-        {"8-bit bitmap", 0, WithField(28, 8, 2),
-         "The bitmap specified for 100 mi/160 km is not a 4-bit (16 colours) bitmap."},
-        {"RLE4 bitmap", 1, WithField(30, 2, 4),
-         "The bitmap specified for 200 mi/320 km is RLE compressed.\n"
-         "Compressed bitmaps are not supported by this program."},
-        {"pixel data cut short", 0, ValidBitmap().substr(0, PixelOffset + PixelBytes - 1),
-         "The bitmap specified for 100 mi/160 km is incomplete."},
-        {"colour table cut short", 2, ValidBitmap().substr(0, 60),
-         "The bitmap specified for 300 mi/480 km is incomplete."},
-        {"bfOffBits past the end", 1, WithField(10, 2000, 4),
-         "The bitmap specified for 200 mi/320 km is incomplete."},
-        {"headers only", 1, ValidBitmap().substr(0, 54),
-         "The bitmap specified for 200 mi/320 km is incomplete."},
+        {"missing file", std::nullopt, CannotOpen},
+        {"text file", "This is not a picture, only a text file.\n", NotABitmap},
+        {"empty file", "", NotABitmap},
+        {"OS/2 bitmap", WithField(14, 12, 4), NotWin31},
+        {"unknown information header", WithField(14, 64, 4), NotWin31},
+        {"only a signature", "BM", NotWin31},
+        {"top-down bitmap", WithField(22, -480, 4), NotSize},
+        {"narrower bitmap", WithField(18, 639, 4), NotSize},
+        {"8-bit bitmap", WithField(28, 8, 2), NotFourBit},
+        {"RLE4 bitmap", WithField(30, 2, 4), Compressed},
+        {"pixel data cut short", ValidBitmap().substr(0, PixelOffset + PixelBytes - 1), Incomplete},
+        {"colour table cut short", ValidBitmap().substr(0, 60), Incomplete},
+        {"bfOffBits past the end", WithField(10, 2000, 4), Incomplete},
+        {"headers only", ValidBitmap().substr(0, 54), Incomplete},
     };
     test::TempDir dir;
     const int descriptorsBefore = OpenDescriptors();
     for (const RefusedCase& c : cases) {
-        ExportSettings settings;
-        settings.zoom = c.zoom;
-        settings.mapFile[static_cast<size_t>(c.zoom)] = dir.File("map.bmp");
-        test::WriteFileBytes(dir.File("map.bmp"), c.bytes);
-        Import import;
-        RunImport(settings, import);
-        EXPECT_FALSE(import.palette.has_value()) << c.name;
-        EXPECT_EQ(import.messages.texts, std::vector<std::string>{c.message}) << c.name;
-        EXPECT_EQ(import.messages.icons, std::vector<MessageIcon>{MessageIcon::Stop}) << c.name;
-        EXPECT_TRUE(import.progress.phases.empty()) << c.name;
-        EXPECT_TRUE(CanvasUntouched(import.canvas)) << c.name;
+        std::filesystem::remove(dir.File("map.bmp"));
+        if (c.bytes) {
+            test::WriteFileBytes(dir.File("map.bmp"), *c.bytes);
+        }
+        for (int zoom = 0; zoom < 3; ++zoom) {
+            ExportSettings settings;
+            settings.zoom = zoom;
+            settings.mapFile[static_cast<size_t>(zoom)] = dir.File("map.bmp");
+            Import import;
+            RunImport(settings, import);
+            const std::string where = std::string(c.name) + ", range " + std::to_string(zoom);
+            EXPECT_FALSE(import.palette.has_value()) << where;
+            EXPECT_EQ(import.messages.texts, std::vector<std::string>{MapMessages[c.fault][zoom]})
+                << where;
+            EXPECT_EQ(import.messages.icons, std::vector<MessageIcon>{MessageIcon::Stop}) << where;
+            EXPECT_TRUE(import.progress.phases.empty()) << where;
+            EXPECT_TRUE(CanvasUntouched(import.canvas)) << where;
+        }
     }
     EXPECT_EQ(OpenDescriptors(), descriptorsBefore) << "a refused file was left open";
-}
-
-TEST(LoadBackgroundMap, ReportsAMissingFileForItsRange) {
-    test::TempDir dir;
-    const char* const expected[] = {"Bitmap for 100 mi/160 km could not be opened.",
-                                    "Bitmap for 200 mi/320 km could not be opened.",
-                                    "Bitmap for 300 mi/480 km could not be opened."};
-    for (int zoom = 0; zoom < 3; ++zoom) {
-        ExportSettings settings;
-        settings.zoom = zoom;
-        settings.mapFile[static_cast<size_t>(zoom)] = dir.File("missing.bmp");
-        Import import;
-        RunImport(settings, import);
-        EXPECT_FALSE(import.palette.has_value());
-        EXPECT_EQ(import.messages.texts, std::vector<std::string>{expected[zoom]});
-        EXPECT_EQ(import.messages.icons, std::vector<MessageIcon>{MessageIcon::Stop});
-        EXPECT_TRUE(CanvasUntouched(import.canvas));
-    }
 }
 
 TEST(LoadBackgroundMap, ImportsNothingSilentlyWithoutAMapForTheRange) {

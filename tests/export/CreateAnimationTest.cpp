@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "engine/Palette.h"
 #include "export/FrameTimeline.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/Recorders.h"
+#include "tests/support/ShippedValues.h"
 
 namespace glint {
 namespace {
@@ -108,16 +108,20 @@ TEST(CreateAnimation, WritesHeaderPaletteCommentsAndLoopExtensionByteForByte) {
     std::vector<uint8_t> expected = {'G',  'I',  'F',  '8',  '9',
                                      'a',  0x80, 0x02, 0xE0, 0x01,  // 640 x 480
                                      0xD3, 0x00, 0x00};  // packed field, background, aspect
-    expected.insert(expected.end(), DefaultPalette.begin(), DefaultPalette.end());
+    const std::vector<uint8_t> palette = test::DefaultPaletteBytes();
+    expected.insert(expected.end(), palette.begin(), palette.end());
     expected.insert(expected.end(), {0x21, 0xFE, 2, 'H', 'i', 0x00});  // user comment
-    const size_t creditLength = std::strlen(CreditText);
+    const size_t creditLength = std::strlen(test::CreditComment);
     expected.insert(expected.end(), {0x21, 0xFE, static_cast<uint8_t>(creditLength)});
-    expected.insert(expected.end(), CreditText, CreditText + creditLength);
+    expected.insert(expected.end(), test::CreditComment, test::CreditComment + creditLength);
     expected.push_back(0x00);
     expected.insert(expected.end(), {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2',
                                      '.', '0', 0x03, 0x01, 0x02, 0x01, 0x00});
     ASSERT_GT(exported.bytes.size(), expected.size());
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), exported.bytes.begin()));
+    EXPECT_EQ(
+        std::vector<uint8_t>(exported.bytes.begin(),
+                             exported.bytes.begin() + static_cast<ptrdiff_t>(expected.size())),
+        expected);
     EXPECT_EQ(exported.bytes[expected.size()], 0x21);  // the first frame's control extension
     EXPECT_EQ(exported.bytes.back(), 0x3B);
     EXPECT_LE(creditLength, 255u);
@@ -148,7 +152,7 @@ TEST(CreateAnimation, WritesTheUserCommentOnlyWhenThereIsOne) {
         if (!comment.empty()) {
             expected.push_back(comment);
         }
-        expected.push_back(CreditText);
+        expected.push_back(test::CreditComment);
         EXPECT_EQ(gif.comments, expected);
     }
 }
@@ -165,7 +169,7 @@ TEST(CreateAnimation, GivesEveryFrameTheFramePauseAndTheLastOneTheLastPause) {
         EXPECT_EQ(gif.frames[i].delay, 100);
     }
     EXPECT_EQ(gif.frames.back().delay, 150);
-    EXPECT_EQ(gif.palette, std::vector<uint8_t>(DefaultPalette.begin(), DefaultPalette.end()));
+    EXPECT_EQ(gif.palette, test::DefaultPaletteBytes());
 
     settings.endTime = settings.startTime;
     const test::DecodedGif single = test::DecodeGif(RunExport(settings).bytes);

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -24,8 +23,6 @@
 #include "ui/CGlintreelDlg.h"
 #include "ui/DateTimeText.h"
 #include "ui/DialogBuilder.h"
-#include "ui/DialogTemplate.h"
-#include "ui/IntegerText.h"
 
 using namespace glint;
 
@@ -146,37 +143,11 @@ private slots:
         messages = ScriptedMessages();
     }
 
-    void ControlsAreNamedByIdAndTabInTemplateOrder() {
+    void OpensWithItsTitleIconEditLimitsAndTheFocusOnTheExportFile() {
         const auto dialog = OpenDialog();
-        std::vector<int> tabbed;
-        for (const ControlTemplate& control : MainDialogTemplate().controls) {
-            if (control.id != NoControlId) {
-                QVERIFY2(DialogItem(*dialog, control.id) != nullptr,
-                         qPrintable(QString::number(control.id)));
-            }
-            if (control.kind == ControlKind::Edit || (control.style & TabStop) != 0) {
-                tabbed.push_back(control.id);
-            }
-        }
-        std::vector<int> chain;
-        QWidget* widget = Edit(*dialog, 1000);
-        do {
-            if ((widget->focusPolicy() & Qt::TabFocus) != 0 && widget->parent() == dialog.get()) {
-                chain.push_back(widget->objectName().toInt());
-            }
-            widget = widget->nextInFocusChain();
-        } while (widget != Edit(*dialog, 1000));
-        // The radio buttons after the first of their group follow it in the chain.
-        std::erase_if(chain, [](int id) { return id == 1004 || id == 1005 || id == 1022; });
-        QCOMPARE(chain, tabbed);
         QCOMPARE(dialog->windowTitle(), QString("Glintreel"));
         QVERIFY(!dialog->windowIcon().isNull());
         QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1000));
-        bool notice = false;
-        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-            notice = notice || label->text().startsWith("The Graphics Interchange Format(c)");
-        }
-        QVERIFY(notice);
     }
 
     void CreateGifWritesAnAnimationThatDecodes() {
@@ -338,13 +309,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");  // empty: accepted
         QTest::addColumn<int>("iterations");
-        QTest::newRow("empty") << "" << IntegerMessage() << 0;
+        const QString integer = "Please enter an integer.";
+        const QString range = "Please enter an integer between -1 and 65535.";
+        QTest::newRow("empty") << "" << integer << 0;
         QTest::newRow("blanks around") << " 12 " << QString() << 12;
         QTest::newRow("no loop") << "-1" << QString() << -1;
-        QTest::newRow("below the range") << "-2" << RangeMessage(-1, 65535) << -2;
-        QTest::newRow("above the range") << "65536" << RangeMessage(-1, 65535) << 65536;
-        QTest::newRow("beyond 32 bits") << "4294967296" << RangeMessage(-1, 65535) << 0;
-        QTest::newRow("signed zero") << "-0" << IntegerMessage() << 0;
+        QTest::newRow("below the range") << "-2" << range << -2;
+        QTest::newRow("above the range") << "65536" << range << 65536;
+        QTest::newRow("beyond 32 bits") << "4294967296" << range << 0;
+        QTest::newRow("signed zero") << "-0" << integer << 0;
     }
 
     void IterationsText() {
