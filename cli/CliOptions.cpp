@@ -39,7 +39,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
         ->disable_flag_override();
     app.get_formatter()->column_width(34);
-    app.set_version_flag("--version", VersionText(ProgramName), "print the version and the licence");
+    app.set_version_flag("--version", VersionText(ProgramName),
+                         "print the version and the licence");
 
     const auto add = [&app](const std::string& names, std::optional<std::string>& target,
                             const std::string& type, const std::string& help) {

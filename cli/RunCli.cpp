@@ -12,8 +12,8 @@
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
 #include "export/FrameTimeline.h"
-#include "settings/SettingsStore.h"
 #include "keystore/UserSettings.h"
+#include "settings/SettingsStore.h"
 
 namespace glint {
 namespace {

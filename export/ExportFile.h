@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "io/AtomicFile.h"
 #include "export/CreateAnimation.h"
+#include "io/AtomicFile.h"
 
 namespace glint {
 

@@ -11,8 +11,8 @@
 #include "engine/MessageSink.h"
 #include "fuzz/FuzzSupport.h"
 #include "keystore/JsonFileKeyStore.h"
-#include "settings/SettingsStore.h"
 #include "keystore/UserSettings.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 

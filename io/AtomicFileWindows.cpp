@@ -90,9 +90,8 @@ bool AtomicFile::Commit() {
         error = std::strerror(errno);
     }
     const std::wstring temporary = ToWide(temporaryPath);
-    if (error.empty() &&
-        !MoveFileExW(temporary.c_str(), ToWide(targetPath).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (error.empty() && !MoveFileExW(temporary.c_str(), ToWide(targetPath).c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = SystemErrorText(GetLastError());
     }
     if (!error.empty()) {

@@ -15,8 +15,7 @@ bool MessageBoxPrompter::AskYesNo(const std::string& question) {
 
 void MessageBoxPrompter::Tell(const std::string& text, PromptIcon icon) {
     QMessageBox box(icon == PromptIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::Ok);
+                    QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

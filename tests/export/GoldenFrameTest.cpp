@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-
 #include "export/CreateAnimation.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/Recorders.h"

@@ -7,8 +7,8 @@
 
 #include "archive/DailyFilePath.h"
 #include "export/ExportFile.h"
-#include "settings/SettingsStore.h"
 #include "keystore/UserSettings.h"
+#include "settings/SettingsStore.h"
 #include "tests/faults/FaultFixtures.h"
 #include "tests/settings/ConfigHome.h"
 #include "tests/support/GifDecoder.h"

@@ -51,7 +51,10 @@ TEST(AtomicFile, NamesItsTemporaryFileRecognisablyBesideTheTarget) {
 
 TEST(AtomicFile, WritesANameOutsideAscii) {
     test::TempDir dir;
-    const std::string target = dir.File("Gewitter \xc3\xbc" "ber K\xc3\xb6" "ln.gif");
+    const std::string target = dir.File(
+        "Gewitter \xc3\xbc"
+        "ber K\xc3\xb6"
+        "ln.gif");
     std::string error;
     auto file = AtomicFile::Create(target, error);
     ASSERT_TRUE(file) << error;

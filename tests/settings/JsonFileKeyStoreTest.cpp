@@ -12,8 +12,8 @@
 #include <sstream>
 #include <thread>
 
-#include "settings/SettingsStore.h"
 #include "keystore/UserSettings.h"
+#include "settings/SettingsStore.h"
 #include "tests/settings/ConfigHome.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"

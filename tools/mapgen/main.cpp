@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "version/Version.h"
 #include "tools/mapgen/MapGenerator.h"
+#include "version/Version.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "version/Version.h"
 #include "tools/strikegen/StrikeGenerator.h"
+#include "version/Version.h"
 
 namespace {
 
