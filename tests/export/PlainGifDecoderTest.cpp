@@ -18,13 +18,8 @@ namespace {
 // The Windows build checks its outputs with the plain decoder; here giflib checks that one.
 std::vector<uint8_t> ExportWithStrikes(const test::TempDir& dir) {
     std::mt19937 random(5);
-    std::vector<test::StrikeRecord> records;
-    for (int i = 0; i < 4000; ++i) {
-        records.push_back({static_cast<uint16_t>(random() % 43200),
-                           static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000),
-                           static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000)});
-    }
-    test::WriteFileBytes(dir.File("030701.dat"), test::DailyFileBytes(records));
+    test::WriteFileBytes(dir.File("030701.dat"),
+                         test::DailyFileBytes(test::RandomStrikes(random, 4000)));
     ExportSettings settings;
     settings.dataDirectory = dir.Path();
     settings.startTime = COleDateTime(2001, 3, 7, 10, 0, 0);
