@@ -13,6 +13,7 @@
 #include "mapmaker/SiteMaps.h"
 #include "mapmaker/SiteText.h"
 #include "tools/mapgen/MapGenerator.h"
+#include "version/Version.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     bool guide = false;
 
     CLI::App app(Description, ProgramName);
+    app.set_version_flag("--version", glint::VersionText(ProgramName));
     auto* siteOption = app.add_option("--site", site,
                                       "the detector's place in decimal degrees, "
                                       "north and east positive (e.g. 46.2,6.15)")
