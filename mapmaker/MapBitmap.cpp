@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/AtomicFile.h"
+#include "io/AtomicFile.h"
 
 namespace glint {
 namespace {
