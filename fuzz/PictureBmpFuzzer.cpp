@@ -23,21 +23,31 @@ GLINT_FUZZ_CHECK void CheckPicture(const glint::RgbaImage& image) {
     }
 }
 
-int32_t Read32(const uint8_t* data, size_t size, size_t at) {
+uint32_t Read(const uint8_t* data, size_t size, size_t at, int bytes) {
     uint32_t value = 0;
-    for (size_t i = 0; i < 4 && at + i < size; ++i) {
+    for (int i = 0; i < bytes && at + i < size; ++i) {
         value |= static_cast<uint32_t>(data[at + i]) << (8 * i);
     }
-    return static_cast<int32_t>(value);
+    return value;
+}
+
+// The pixel count the header asks for: 16-bit sides in the OS/2 core header, 32-bit ones in
+// every other.
+int64_t StatedPixels(const uint8_t* data, size_t size) {
+    constexpr uint32_t CoreHeaderSize = 12;
+    if (Read(data, size, 14, 4) == CoreHeaderSize) {
+        const int64_t height = static_cast<int16_t>(Read(data, size, 20, 2));
+        return int64_t{Read(data, size, 18, 2)} * (height < 0 ? -height : height);
+    }
+    const int64_t width = static_cast<int32_t>(Read(data, size, 18, 4));
+    const int64_t height = static_cast<int32_t>(Read(data, size, 22, 4));
+    return (width < 0 ? -width : width) * (height < 0 ? -height : height);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Width and height of a version 1 header; the OS/2 header's are at most 65535 x 32767.
-    const int64_t width = Read32(data, size, 18);
-    const int64_t height = Read32(data, size, 22);
-    if (width * (height < 0 ? -height : height) > MaxPixels) {
+    if (StatedPixels(data, size) > MaxPixels) {
         return 0;
     }
     const std::vector<uint8_t> file(data, data + size);
