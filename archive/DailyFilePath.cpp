@@ -73,6 +73,14 @@ std::string DailyFilePath(const std::string& dataDirectory, const COleDateTime& 
 #endif
 }
 
+const char* YearFolderMarker() {
+#ifdef _WIN32
+    return "\\\\year";
+#else
+    return "//year";
+#endif
+}
+
 std::string UpperCaseDailyFilePath(const std::string& path) {
 #ifdef _WIN32
     (void)path;

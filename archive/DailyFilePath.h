@@ -12,6 +12,10 @@ namespace glint {
 // platform's rules.
 std::string DailyFilePath(const std::string& dataDirectory, const COleDateTime& date);
 
+// The marker that asks for a folder per year, as the platform's rules take it: "//year" or
+// "\\year".
+const char* YearFolderMarker();
+
 // Windows rules: the folder text is lower-cased, "\" separates folders.
 std::string DailyFilePathWindows(const std::string& dataDirectory, const COleDateTime& date);
 // POSIX rules: "/" or "\" separates folders, the folder is kept as typed.

@@ -10,6 +10,7 @@
 #include "export/CreateAnimation.h"
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
+#include "export/ExportWarnings.h"
 #include "export/FrameTimeline.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserSettings.h"
@@ -108,6 +109,11 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
         const int before = warnings.count;
         SaveSettings(settings, *store, warnings);
         saveFailed = warnings.count != before;
+    }
+
+    // A wasted export is still what was asked for: say so and go on.
+    for (const ExportWarning& warning : CheckExportSettings(settings)) {
+        warnings.ShowMessage(warning.text, MessageIcon::Exclamation);
     }
 
     std::unique_ptr<TerminalProgress> terminal;

@@ -35,6 +35,12 @@ mode_t DefaultFileMode() {
 }  // namespace
 
 std::unique_ptr<AtomicFile> AtomicFile::Create(const std::string& targetPath, std::string& error) {
+    // A folder of that name would only refuse the rename, after the whole export.
+    struct stat target {};
+    if (stat(targetPath.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+        error = std::strerror(EISDIR);
+        return nullptr;
+    }
     std::string pattern = FolderOf(targetPath) + "/." + BaseNameOf(targetPath) + ".XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {

@@ -11,7 +11,8 @@ namespace glint {
 // complete, so a failed write never destroys the previous file nor leaves half a file behind.
 class AtomicFile : public ByteSink {
 public:
-    // Creates the temporary file; null and `error` set when the folder refuses it.
+    // Creates the temporary file; null and `error` set when the folder refuses it or the
+    // target is a folder.
     static std::unique_ptr<AtomicFile> Create(const std::string& targetPath, std::string& error);
     ~AtomicFile() override;  // removes the temporary file unless committed
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -172,6 +173,8 @@ void CGlintreelDlg::OnOK() {
         return;
     }
 
+    // Disabling "Create GIF" moves the focus on; it comes back after the export.
+    const QPointer<QWidget> focused = focusWidget();
     exporting = true;
     showMinimized();
     auto* createButton = DialogItemAs<QPushButton>(*this, CreateGifId);
@@ -191,6 +194,11 @@ void CGlintreelDlg::OnOK() {
     progressDialog.reset();
     showNormal();
     createButton->setEnabled(true);
+    createButton->setDefault(true);
+    activateWindow();
+    if (focused) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
     QApplication::restoreOverrideCursor();
     exporting = false;
 

@@ -25,8 +25,8 @@ const DialogTemplate& MainDialogTemplate() {
         221,
         {
             {1000, Edit, "", EditStyle, 42, 8, 168, 10},
-            {1001, Edit, "", EditStyle, 30, 30, 70, 10},
-            {1002, Edit, "", EditStyle, 130, 30, 71, 10},
+            {1001, Edit, "", EditStyle, 30, 30, 90, 10},
+            {1002, Edit, "", EditStyle, 136, 30, 90, 10},
             {1003, RadioButton, "100 mi", StartsGroup | TabStop, 12, 56, 38, 10},
             {1004, RadioButton, "200 mi", NoStyle, 12, 66, 38, 10},
             {1005, RadioButton, "300 mi", NoStyle, 12, 76, 38, 10},
@@ -51,7 +51,7 @@ const DialogTemplate& MainDialogTemplate() {
             {2, PushButton, "Exit", TabStop, 260, 23, 50, 14},
             {NoControlId, StaticText, "Export file:", LabelStyle, 4, 9, 37, 8},
             {NoControlId, StaticText, "from:", LabelStyle, 10, 31, 19, 8},
-            {NoControlId, StaticText, "to:", LabelStyle, 118, 31, 11, 8},
+            {NoControlId, StaticText, "to:", LabelStyle, 124, 31, 11, 8},
             {NoControlId, GroupBox, "Zoom", LabelStyle, 4, 46, 310, 56},
             {NoControlId, StaticText, "Persistence:", LabelStyle, 4, 107, 42, 8},
             {NoControlId, StaticText, "minutes", LabelStyle, 75, 107, 27, 8},
@@ -73,7 +73,7 @@ const DialogTemplate& MainDialogTemplate() {
             {NoControlId, StaticText, "Rings (0=none):", LabelStyle, 231, 56, 54, 8},
             {NoControlId, StaticText, "Rings (0=none):", LabelStyle, 231, 66, 54, 8},
             {NoControlId, StaticText, "Rings (0=none):", LabelStyle, 231, 76, 54, 8},
-            {NoControlId, GroupBox, "Period", LabelStyle, 4, 20, 206, 24},
+            {NoControlId, GroupBox, "Period", LabelStyle, 4, 20, 228, 24},
         },
     };
     return dialog;

@@ -37,10 +37,16 @@ TEST(AtomicFile, ReplacesTheTargetOnlyWhenCommitted) {
     umask(previousMask);
 }
 
-TEST(AtomicFile, ReportsAFolderThatCannotHoldTheFile) {
-    std::string error;
-    EXPECT_FALSE(AtomicFile::Create("/nonexistent-folder/anim.gif", error));
-    EXPECT_FALSE(error.empty());
+TEST(AtomicFile, ReportsAFolderThatCannotHoldTheFileAndAFolderAsTheTarget) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.File("anim.gif"));
+    for (const std::string& target :
+         {std::string("/nonexistent-folder/anim.gif"), dir.File("anim.gif")}) {
+        std::string error;
+        EXPECT_FALSE(AtomicFile::Create(target, error)) << target;
+        EXPECT_FALSE(error.empty()) << target;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 }  // namespace

@@ -14,8 +14,19 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
+#include <thread>
+
+#include <sys/stat.h>
+#include <QAbstractItemModel>
+#include <QCompleter>
+#include <QFileInfo>
+#include <QFileSystemModel>
 
 #include "settings/MemoryKeyStore.h"
 #include "settings/UserSettings.h"
@@ -302,6 +313,78 @@ private slots:
         QVERIFY(Button(*dialog, 1)->isEnabled());
     }
 
+    void AfterAnExportStartedWithTheMouseEnterCreatesAgain() {
+        const auto dialog = OpenDialog();
+        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        EnterPeriod(*dialog);
+        ClickButton(*dialog, 1);
+        QVERIFY(test::DecodeGif(test::ReadFileBytes(folder->File("anim.gif"))).ok);
+
+        // As before the export: the clicked button has the focus and is the default.
+        QTRY_COMPARE(QApplication::focusWidget(), Button(*dialog, 1));
+        QVERIFY(Button(*dialog, 1)->isDefault());
+        QVERIFY(!Button(*dialog, 2)->isDefault());
+        messages.shown.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(messages.Texts().value(0), QString("Export file already exists, overwrite?"));
+        QCOMPARE(dialog->result(), 0);
+    }
+
+    void AfterAnExportTheFocusReturnsToItsEdit() {
+        const auto dialog = OpenDialog();
+        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        EnterPeriod(*dialog);
+        Edit(*dialog, 1015)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Edit(*dialog, 1015), Qt::Key_Return);
+        QVERIFY(QFileInfo::exists(QString::fromStdString(folder->File("anim.gif"))));
+        QTRY_COMPARE(QApplication::focusWidget(), Edit(*dialog, 1015));
+        QVERIFY(Button(*dialog, 1)->isDefault());
+    }
+
+    void AFolderAsTheExportNameIsReportedBeforeTheExport() {
+        QVERIFY(QDir().mkpath(QString::fromStdString(folder->File("anim.gif"))));
+        const auto dialog = OpenDialog();
+        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim.gif")));
+        EnterPeriod(*dialog);
+        bool exportRan = false;
+        QTimer::singleShot(0, [&] { exportRan = dialog->ProgressDialog() != nullptr; });
+        ClickButton(*dialog, 1);  // the overwrite question is answered Yes
+        QTest::qWait(20);
+        QCOMPARE(messages.Texts(), (QStringList{"Export file already exists, overwrite?",
+                                                "Export file could not be created."}));
+        QVERIFY(!exportRan);
+        QVERIFY(!dialog->isMinimized());
+    }
+
+    // With the fallback font the whole text of either field must be visible: every month,
+    // two-digit days and hours, AM and PM.
+    void TheDateFieldsShowTheirWholeText_data() {
+        QTest::addColumn<QString>("localeName");
+        for (const char* name : {"C", "en_US", "en_GB", "de_DE", "fr_FR"}) {
+            QTest::newRow(name) << QString(name);
+        }
+    }
+    void TheDateFieldsShowTheirWholeText() {
+        QFETCH(QString, localeName);
+        const QLocale locale(localeName);
+        const auto dialog = OpenDialog();
+        for (int id : {1001, 1002}) {
+            QLineEdit* edit = Edit(*dialog, id);
+            for (int month = 1; month <= 12; ++month) {
+                for (int hour : {10, 22}) {
+                    const QString text =
+                        FormatDateTimeText(COleDateTime(2026, month, 28, hour, 58, 48), locale);
+                    edit->setText(text);
+                    edit->setCursorPosition(int(text.size()));
+                    edit->grab();  // painting scrolls the text to show the cursor at its end
+                    const int firstShown = edit->cursorPositionAt(QPoint(4, edit->height() / 2));
+                    QVERIFY2(firstShown == 0, qPrintable(QString("%1 in %2").arg(text).arg(id)));
+                }
+            }
+        }
+    }
+
     void ZeroFramePauseIsRefusedAtCreateGif() {
         const auto dialog = OpenDialog();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
@@ -572,6 +655,54 @@ private slots:
         QApplication::sendEvent(map, &drop);
         QCOMPARE(map->text(), QDir::toNativeSeparators("/maps/home.bmp"));
         QVERIFY(map->completer() != nullptr);
+    }
+
+    // A FIFO or /proc/kmsg blocks whoever reads it; the completer lists names only.
+    void ThePathCompleterNeverReadsAFile_data() {
+        QTest::addColumn<QString>("folderName");
+        QTest::newRow("fifo") << QString();
+        QTest::newRow("proc") << QString("/proc");
+    }
+    void ThePathCompleterNeverReadsAFile() {
+        QFETCH(QString, folderName);
+        if (folderName.isEmpty()) {
+            folderName = QString::fromStdString(folder->Path());
+            QVERIFY(mkfifo(folder->File("pipe").c_str(), 0600) == 0);
+            test::WriteFileBytes(folder->File("plain.txt"), "listed beside the pipe");
+        }
+        std::atomic<bool> finished = false;
+        std::thread watchdog([&finished] {
+            for (int i = 0; i < 200 && !finished; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (!finished) {
+                std::fprintf(stderr, "the completer blocked on a file\n");
+                std::_Exit(1);
+            }
+        });
+        {
+            const auto dialog = OpenDialog();
+            QLineEdit* edit = Edit(*dialog, 1013);
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->clear();
+            QTest::keyClicks(edit, folderName + "/");
+            QTest::keyClicks(edit, "p");
+            auto* model = qobject_cast<QFileSystemModel*>(edit->completer()->model());
+            QVERIFY(model != nullptr);
+            const QModelIndex parent = model->index(folderName);
+            model->fetchMore(parent);
+            QTRY_VERIFY(model->rowCount(parent) > 0);
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                for (int column = 0; column < model->columnCount(parent); ++column) {
+                    for (int role : {Qt::DisplayRole, Qt::DecorationRole, Qt::ToolTipRole}) {
+                        model->data(model->index(row, column, parent), role);
+                    }
+                }
+            }
+            QTest::qWait(200);
+        }
+        finished = true;
+        watchdog.join();
     }
 };
 
