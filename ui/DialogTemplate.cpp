@@ -49,6 +49,8 @@ const DialogTemplate& MainDialogTemplate() {
             {1013, Edit, "", EditStyle, 68, 186, 168, 10},
             {1, DefaultPushButton, "Create GIF", TabStop, 260, 7, 50, 14},
             {2, PushButton, "Exit", TabStop, 260, 23, 50, 14},
+            // Beyond the product's template: opens the preview window.
+            {1030, PushButton, "Preview...", TabStop, 260, 39, 50, 14},
             {NoControlId, StaticText, "Export file:", LabelStyle, 4, 9, 37, 8},
             {NoControlId, StaticText, "from:", LabelStyle, 10, 31, 19, 8},
             {NoControlId, StaticText, "to:", LabelStyle, 124, 31, 11, 8},
@@ -113,6 +115,27 @@ const DialogTemplate& AboutDialogTemplate() {
         },
     };
     return dialog;
+}
+
+const char* ControlLabel(const DialogTemplate& dialog, int id) {
+    const auto& controls = dialog.controls;
+    const auto control = std::find_if(controls.begin(), controls.end(),
+                                      [id](const ControlTemplate& c) { return c.id == id; });
+    const char* label = "";
+    int labelRight = -1;
+    if (control == controls.end()) {
+        return label;
+    }
+    const int middle = control->y + control->height / 2;
+    for (const ControlTemplate& text : controls) {
+        const int right = text.x + text.width;
+        if (text.kind == ControlKind::StaticText && text.y <= middle &&
+            middle < text.y + text.height && right <= control->x && right > labelRight) {
+            label = text.text;
+            labelRight = right;
+        }
+    }
+    return label;
 }
 
 std::vector<int> RadioGroupIds(const DialogTemplate& dialog, int firstId) {

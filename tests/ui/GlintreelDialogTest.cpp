@@ -30,6 +30,7 @@
 #include "settings/MemoryKeyStore.h"
 #include "settings/UserSettings.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/DateTimeText.h"
@@ -118,6 +119,7 @@ class GlintreelDialogTest : public QObject {
 private:
     QTemporaryDir configHome;
     std::unique_ptr<test::TempDir> folder;
+    std::unique_ptr<test::TempDir> archive;  // a daily file of the period, so no warning
     std::unique_ptr<MemoryKeyStore> store;
     ScriptedMessages messages;
 
@@ -135,7 +137,7 @@ private:
     void EnterPeriod(const CGlintreelDlg& dialog) {
         Edit(dialog, 1001)->setText(DateText(COleDateTime(2024, 5, 1, 12, 0, 0)));
         Edit(dialog, 1002)->setText(DateText(COleDateTime(2024, 5, 1, 14, 0, 0)));
-        Edit(dialog, 1013)->setText(QString::fromStdString(folder->Path()));
+        Edit(dialog, 1013)->setText(QString::fromStdString(archive->Path()));
     }
 
     static void ClickButton(CGlintreelDlg& dialog, int id) {
@@ -150,6 +152,8 @@ private slots:
 
     void init() {
         folder = std::make_unique<test::TempDir>();
+        archive = std::make_unique<test::TempDir>();
+        test::WriteFileBytes(archive->File("050124.dat"), test::DailyFileBytes({{21700, 10, 10}}));
         store = std::make_unique<MemoryKeyStore>();
         messages = ScriptedMessages();
     }
@@ -233,6 +237,7 @@ private slots:
         test::WriteFileBytes(path, "old picture");
         const auto dialog = OpenDialog();
         Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        EnterPeriod(*dialog);
         messages.answers = {MessageAnswer::No};
         ClickButton(*dialog, 1);
         QCOMPARE(messages.shown.size(), size_t{1});
@@ -437,7 +442,7 @@ private slots:
         ClickButton(*dialog, 1);
         const COleDateTime start = dialog->Settings().startTime;
         if (value.isEmpty()) {
-            QCOMPARE(messages.Texts(), QStringList{"Please enter a date and/or time."});
+            QCOMPARE(messages.Texts(), QStringList{DateTimeMessage(QLocale::system())});
             QVERIFY(!start.IsValid());
             QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1001));
             return;
@@ -467,7 +472,7 @@ private slots:
         QVERIFY(!Edit(*dialog, 1002)->text().isEmpty());
         Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
         ClickButton(*dialog, 1);
-        QCOMPARE(messages.Texts(), QStringList{"Please enter a date and/or time."});
+        QCOMPARE(messages.Texts(), QStringList{DateTimeMessage(QLocale::system())});
     }
 
     void KilometersRelabelsTheRangesAndExitStoresIt() {
