@@ -343,6 +343,7 @@ void CGlintreelDlg::ShowPreview() {
     if (!previewWindow) {
         previewWindow = new CPreviewDlg(this, locale);
         previewWindow->setWindowIcon(appIcon);
+        previewed.reset();
     }
     previewWindow->show();
     previewWindow->raise();
@@ -361,12 +362,16 @@ void CGlintreelDlg::UpdatePreview() {
     DataExchange exchange(*this, MainDialogTemplate(), ExchangeDirection::Probe, problem, locale);
     DoDataExchange(exchange, shown);
     if (exchange.Failed()) {
+        previewed.reset();
         const QString label =
             QString::fromLatin1(ControlLabel(MainDialogTemplate(), exchange.FailedId()));
         previewWindow->ShowProblem((label + QLatin1Char(' ') + problem.text).trimmed());
         return;
     }
-    previewWindow->SetSettings(shown);
+    if (shown != previewed) {
+        previewWindow->SetSettings(shown);
+        previewed = shown;
+    }
 }
 
 MessageAnswer CGlintreelDlg::Message(const QString& text, MessageIcon icon,

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -74,6 +75,7 @@ private:
     QLocale locale = QLocale::system();
     bool exporting = false;
     QPointer<CPreviewDlg> previewWindow;
+    std::optional<ExportSettings> previewed;  // what the preview was last given
     QTimer previewDelay;               // gathers the keystrokes of one change
     std::set<std::string> warnedMaps;  // maps whose colours 13-15 the user has been told about
 };

@@ -32,6 +32,7 @@
 #include "tests/support/GifDecoder.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/ScriptedMessages.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/DateTimeText.h"
 #include "ui/DialogBuilder.h"
@@ -39,41 +40,6 @@
 using namespace glint;
 
 namespace {
-
-struct ShownMessage {
-    QString text;
-    MessageIcon icon;
-    MessageButtons buttons;
-};
-
-// Records every message box and answers from a script (Yes when the script runs out).
-class ScriptedMessages : public MessageService {
-public:
-    MessageAnswer ShowMessageBox(QWidget*, const QString& text, MessageIcon icon,
-                                 MessageButtons buttons) override {
-        shown.push_back({text, icon, buttons});
-        if (buttons == MessageButtons::Ok) {
-            return MessageAnswer::Ok;
-        }
-        if (answers.empty()) {
-            return MessageAnswer::Yes;
-        }
-        const MessageAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    QStringList Texts() const {
-        QStringList texts;
-        for (const ShownMessage& message : shown) {
-            texts.append(message.text);
-        }
-        return texts;
-    }
-
-    std::vector<ShownMessage> shown;
-    std::deque<MessageAnswer> answers;
-};
 
 QLineEdit* Edit(const QWidget& dialog, int id) {
     return DialogItemAs<QLineEdit>(dialog, id);
@@ -121,7 +87,7 @@ private:
     std::unique_ptr<test::TempDir> folder;
     std::unique_ptr<test::TempDir> archive;  // a daily file of the period, so no warning
     std::unique_ptr<MemoryKeyStore> store;
-    ScriptedMessages messages;
+    test::ScriptedMessages messages;
 
     std::unique_ptr<CGlintreelDlg> OpenDialog() {
         auto dialog = std::make_unique<CGlintreelDlg>(*store, messages);
@@ -155,7 +121,7 @@ private slots:
         archive = std::make_unique<test::TempDir>();
         test::WriteFileBytes(archive->File("050124.dat"), test::DailyFileBytes({{21700, 10, 10}}));
         store = std::make_unique<MemoryKeyStore>();
-        messages = ScriptedMessages();
+        messages = test::ScriptedMessages();
     }
 
     void OpensWithItsTitleIconEditLimitsAndTheFocusOnTheExportFile() {
