@@ -13,8 +13,8 @@
 #include "export/ExportName.h"
 #include "export/ExportWarnings.h"
 #include "export/FrameTimeline.h"
+#include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
-#include "settings/UserSettings.h"
 
 namespace glint {
 namespace {
@@ -66,7 +66,7 @@ std::string ExportFailure(const ExportResult& result) {
 
 int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
     const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-    if (parsed.outcome == ParseOutcome::Help) {
+    if (parsed.outcome == ParseOutcome::Help || parsed.outcome == ParseOutcome::Version) {
         std::fputs(parsed.text.c_str(), streams.out);
         return ExitWritten;
     }

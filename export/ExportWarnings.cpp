@@ -56,7 +56,7 @@ std::string MissingDailyFiles(const ExportSettings& settings) {
            ": the first one expected is \"" + DailyFilePath(settings.dataDirectory, first) +
            "\". The animation would show no strike. For a folder per year, end the folder "
            "with " +
-           YearFolderMarker() + ", as in \"archive" + YearFolderMarker() + "\".";
+           YearFolderMarker + ", as in \"archive" + YearFolderMarker + "\".";
 }
 
 bool MapUsesFixedColours(const ExportSettings& settings) {

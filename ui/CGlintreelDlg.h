@@ -12,7 +12,7 @@
 
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
-#include "settings/SettingsKeyStore.h"
+#include "keystore/SettingsKeyStore.h"
 #include "ui/CPreviewDlg.h"
 #include "ui/CProgressDlg.h"
 #include "ui/MessageService.h"
@@ -76,7 +76,7 @@ private:
     bool exporting = false;
     QPointer<CPreviewDlg> previewWindow;
     std::optional<ExportSettings> previewed;  // what the preview was last given
-    QTimer previewDelay;               // gathers the keystrokes of one change
+    QTimer previewDelay;                      // gathers the keystrokes of one change
     std::set<std::string> warnedMaps;  // maps whose colours 13-15 the user has been told about
 };
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/support/GiflibEncoder.h"
-#include "engine/ByteSink.h"
 #include "export/CreateAnimation.h"
+#include "io/ByteSink.h"
 #include "tools/mapgen/MapGenerator.h"
 #include "tools/strikegen/StrikeGenerator.h"
 

@@ -4,8 +4,6 @@
 #include <gif_lib.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace glint::test {
 namespace {
@@ -77,11 +75,6 @@ DecodedGif DecodeGif(const std::vector<uint8_t>& bytes) {
     DGifCloseFile(gif, &error);
     result.ok = true;
     return result;
-}
-
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace glint::test

@@ -27,8 +27,8 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 
-#include "settings/MemoryKeyStore.h"
-#include "settings/UserSettings.h"
+#include "keystore/MemoryKeyStore.h"
+#include "keystore/UserSettings.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "settings/MemoryKeyStore.h"
+#include "keystore/MemoryKeyStore.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"

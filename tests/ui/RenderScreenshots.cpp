@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "settings/MemoryKeyStore.h"
+#include "keystore/MemoryKeyStore.h"
 #include "tools/mapgen/MapGenerator.h"
 #include "tools/strikegen/StrikeGenerator.h"
 #include "ui/CAboutDlg.h"

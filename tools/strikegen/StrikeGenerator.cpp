@@ -259,7 +259,7 @@ std::string WriteSampleArchive(const SampleArchiveOptions& options,
                                std::vector<std::string>* written) {
     const std::string directory =
         options.outputDirectory.empty() ? std::string(".") : options.outputDirectory;
-    const std::string folderText = options.yearFolders ? directory + YearFolderMarker() : directory;
+    const std::string folderText = options.yearFolders ? directory + YearFolderMarker : directory;
     const StrikeGenerator generator(options);
     for (int day = 0; day < generator.DayCount(); ++day) {
         const std::string path = DailyFilePath(folderText, generator.DayDate(day));
