@@ -36,6 +36,8 @@ struct ExportSettings {
     int32_t crosshairs = 0;                       // 0 or 1
     int32_t labelRings = 0;                       // 0 or 1
     int32_t units = 0;                            // 0 miles, 1 kilometres
+
+    bool operator==(const ExportSettings&) const = default;
 };
 
 }  // namespace glint

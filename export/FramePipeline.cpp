@@ -35,15 +35,7 @@ public:
         : staticRows(staticRows), rows(CanvasPixels) {}
 
     void Compose(FrameJob& job) {
-        std::memcpy(rows.data(), staticRows.data(), rows.size());
-        RenderFrameClock(job.frameTime, clock);
-        for (int y = 0; y < ClockArea::Height; ++y) {
-            std::memcpy(&rows[(ClockArea::Top + y) * CanvasWidth + ClockArea::Left],
-                        &clock[y * ClockArea::Width], ClockArea::Width);
-        }
-        for (const uint32_t pixel : job.strikePixels) {
-            rows[pixel] = StrikeColour;
-        }
+        ComposeFrame(staticRows, job.frameTime, job.strikePixels, rows.data());
         job.bytes.clear();
         encoder.ResetEncoder();
         encoder.EncodeIndices(rows.data(), job.delay, job.bytes);
@@ -52,7 +44,6 @@ public:
 private:
     const std::vector<uint8_t>& staticRows;
     std::vector<uint8_t> rows;
-    ClockPatch clock{};
     GifFrameEncoder encoder;
 };
 
@@ -177,6 +168,20 @@ void RunParallel(Timeline& timeline, const std::vector<uint8_t>& staticRows, int
 }
 
 }  // namespace
+
+void ComposeFrame(const std::vector<uint8_t>& staticRows, const COleDateTime& frameTime,
+                  const std::vector<uint32_t>& strikePixels, uint8_t* rows) {
+    std::memcpy(rows, staticRows.data(), CanvasPixels);
+    ClockPatch clock;
+    RenderFrameClock(frameTime, clock);
+    for (int y = 0; y < ClockArea::Height; ++y) {
+        std::memcpy(&rows[(ClockArea::Top + y) * CanvasWidth + ClockArea::Left],
+                    &clock[y * ClockArea::Width], ClockArea::Width);
+    }
+    for (const uint32_t pixel : strikePixels) {
+        rows[pixel] = StrikeColour;
+    }
+}
 
 void RunFrameTimeline(const ExportSettings& settings, const FrameTimeline& frameTimeline,
                       const std::vector<uint8_t>& staticRows, StrikeArchive& archive, ByteSink& out,
