@@ -82,6 +82,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         "loop count, -1..65535: 0 loops for ever, -1 writes no loop instruction (default: 0)");
     add("--comment", o.comment, "TEXT",
         "comment written into the GIF, at most 255 characters (default: none)");
+    flags.push_back(
+        {app.add_flag("--compact")
+             ->description("small file: every frame after the first holds only the area that "
+                           "changed, and frames that change nothing are merged; any GIF viewer "
+                           "shows the same animation"),
+         app.add_flag("--no-compact")->description("every frame whole (default)"), &o.compact});
     add("--workers", o.workers, "N",
         "threads composing frames, 0..256; 0 is one per core (default: 0)");
     app.add_flag("--defaults", o.defaults,

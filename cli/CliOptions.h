@@ -27,6 +27,7 @@ struct CliOptions {
     std::optional<std::string> iterations;
     std::optional<std::string> comment;
     std::optional<std::string> workers;
+    std::optional<bool> compact;
     bool defaults = false;
     bool save = false;
     bool quiet = false;

@@ -171,6 +171,7 @@ std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
     // Like the dialog's check boxes, a stored value other than 1 reads as off.
     settings.crosshairs = options.crosshairs ? *options.crosshairs : settings.crosshairs == 1;
     settings.labelRings = options.labelRings ? *options.labelRings : settings.labelRings == 1;
+    settings.compact = options.compact ? *options.compact : settings.compact == 1;
     step(ApplyChoice(options.units, UnitNames, 2, UnitsMessage(), settings.units));
     step(ApplyInteger(options.workers, "--workers", 0, MaxWorkers, exportOptions.workers));
     return error;

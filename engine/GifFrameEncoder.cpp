@@ -187,9 +187,37 @@ void GifFrameEncoder::EncodeIndices(const uint8_t* indices, int delay, std::vect
     AppendLe16(out, CanvasWidth);
     AppendLe16(out, CanvasHeight);
     out.push_back(0x03);
+    AppendImageData(CompressIndices<false>(indices, CanvasPixels, 0), out);
+}
+
+void GifFrameEncoder::EncodeImage(const uint8_t* pixels, const ImageArea& area,
+                                  const ImageControl& control, std::vector<uint8_t>& out) {
+    const bool transparent = control.transparentIndex >= 0;
+    // Graphic Control Extension: packed field with the disposal method and the transparent
+    // colour flag, delay in 1/100 s, transparent colour index.
+    out.insert(out.end(), {0x21, 0xF9, 0x04});
+    out.push_back(static_cast<uint8_t>((control.disposal & 0x07) << 2 | (transparent ? 1 : 0)));
+    AppendLe16(out, control.delay);
+    out.push_back(static_cast<uint8_t>(transparent ? control.transparentIndex : 0));
+    out.push_back(0x00);
+    // Image Descriptor: the area; packed field 00 (no local table, not interlaced).
+    out.push_back(0x2C);
+    AppendLe16(out, area.left);
+    AppendLe16(out, area.top);
+    AppendLe16(out, area.width);
+    AppendLe16(out, area.height);
+    out.push_back(0x00);
+    const size_t count = static_cast<size_t>(area.width) * static_cast<size_t>(area.height);
+    const size_t dataSize =
+        transparent ? CompressIndices<true>(pixels, count,
+                                            static_cast<uint32_t>(control.transparentIndex))
+                    : CompressIndices<false>(pixels, count, 0);
+    AppendImageData(dataSize, out);
+}
+
+void GifFrameEncoder::AppendImageData(size_t dataSize, std::vector<uint8_t>& out) const {
     // Table Based Image Data: minimum code size, then sub-blocks of at most 255 bytes.
     out.push_back(MinimumCodeSize);
-    const size_t dataSize = CompressIndices(indices);
     for (size_t offset = 0; offset < dataSize; offset += SubBlockSize) {
         const size_t length = std::min(SubBlockSize, dataSize - offset);
         out.push_back(static_cast<uint8_t>(length));
@@ -199,24 +227,46 @@ void GifFrameEncoder::EncodeIndices(const uint8_t* indices, int delay, std::vect
     out.push_back(0x00);  // Block Terminator
 }
 
-size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
+// With ChoosesTransparency, a pixel marked MayBeTransparent extends the current string with the
+// transparent index or with its own, whichever the table holds (the transparent one first), and
+// starts a new string with the transparent index: long runs of it compress best.
+template <bool ChoosesTransparency>
+size_t GifFrameEncoder::CompressIndices(const uint8_t* indices, size_t count,
+                                        uint32_t transparentIndex) {
     BitPacker packer(codeBytes.data());
     uint16_t* table = children.data();
     int width = FirstCodeWidth;
     uint32_t widthLimit = 1u << FirstCodeWidth;
     uint32_t nextCode = FirstStringCode;
+    const auto symbol = [transparentIndex](uint8_t value) -> uint32_t {
+        if constexpr (ChoosesTransparency) {
+            return (value & MayBeTransparent) != 0 ? transparentIndex : value;
+        } else {
+            return value;
+        }
+    };
 
     stats = {};
     ClearStringTable();
     uint32_t tag = static_cast<uint32_t>(generation) << GenerationShift;
     packer.Emit(ClearCode, width);
-    uint32_t prefix = indices[0];
-    for (int i = 1; i < CanvasPixels; ++i) {
-        const uint32_t pixel = indices[i];
+    uint32_t prefix = symbol(indices[0]);
+    for (size_t i = 1; i < count; ++i) {
+        const uint8_t value = indices[i];
+        const uint32_t pixel = symbol(value);
         uint16_t& child = table[pixel * TableCodes + prefix];
         if ((child & ~0xFFFu) == tag) {
             prefix = child & 0xFFFu;
             continue;
+        }
+        if constexpr (ChoosesTransparency) {
+            if ((value & MayBeTransparent) != 0) {
+                const uint16_t own = table[(value & 0x0Fu) * TableCodes + prefix];
+                if ((own & ~0xFFFu) == tag) {
+                    prefix = own & 0xFFFu;
+                    continue;
+                }
+            }
         }
         packer.Emit(prefix, width);
         prefix = pixel;
