@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/GifFrameEncoder.h"
+#include "engine/LookaheadLzw.h"
 
 namespace glint {
 
@@ -26,8 +26,10 @@ public:
                       std::vector<uint8_t>& out);
 
 private:
-    GifFrameEncoder encoder;
-    std::vector<uint8_t> areaPixels;
+    LookaheadLzw lzw;
+    std::vector<uint8_t> areaPixels;  // the changed rectangle in row order
+    std::vector<uint8_t> codeBytes;
+    std::vector<uint8_t> otherCodeBytes;  // a second way of compressing, to keep the smaller
 };
 
 // Appends a frame that changes nothing (one transparent pixel) and lasts `delay`.

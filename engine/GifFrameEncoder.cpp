@@ -8,76 +8,17 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/LzwCodeStream.h"
 #include "engine/Palette.h"
 
 namespace glint {
+
+using namespace lzw;
+
 namespace {
 
-constexpr int MinimumCodeSize = 4;
-constexpr uint32_t ClearCode = 16;
-constexpr uint32_t EndCode = 17;
-constexpr uint32_t FirstStringCode = 18;
-constexpr int FirstCodeWidth = 5;
-constexpr int MaxCodeWidth = 12;
-constexpr uint32_t TableCodes = 4096;
-constexpr int Colours = 16;
 constexpr int GenerationShift = 12;
 constexpr uint16_t MaxGeneration = 15;
-constexpr size_t SubBlockSize = 255;
-// Every pixel may cost one 12-bit code, plus clear and end codes and the flush bytes.
-constexpr size_t MaxCodeBytes = CanvasPixels * 2 + 64;
-
-void AppendLe16(std::vector<uint8_t>& out, int value) {
-    out.push_back(static_cast<uint8_t>(value & 0xFF));
-    out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-}
-
-// Packs codes least significant bit first.
-class BitPacker {
-public:
-    explicit BitPacker(uint8_t* out) : start(out), cursor(out) {}
-
-    void Emit(uint32_t code, int width) {
-        accumulator |= static_cast<uint64_t>(code) << pending;
-        pending += width;
-        if (pending >= 32) {
-            const auto word = static_cast<uint32_t>(accumulator);
-            cursor[0] = static_cast<uint8_t>(word);
-            cursor[1] = static_cast<uint8_t>(word >> 8);
-            cursor[2] = static_cast<uint8_t>(word >> 16);
-            cursor[3] = static_cast<uint8_t>(word >> 24);
-            cursor += 4;
-            accumulator >>= 32;
-            pending -= 32;
-        }
-    }
-
-    // Writes the whole bytes still pending, then the last partial byte completed with zero
-    // bits, and a second zero byte when the pending bits plus one more code of `width` bits
-    // reach 16: the bytes a code of zeros in the current width would have completed.
-    int PendingBits() const { return pending % 8; }
-
-    size_t Finish(int width) {
-        while (pending >= 8) {
-            *cursor++ = static_cast<uint8_t>(accumulator);
-            accumulator >>= 8;
-            pending -= 8;
-        }
-        if (pending > 0) {
-            *cursor++ = static_cast<uint8_t>(accumulator);
-            if (pending + width >= 16) {
-                *cursor++ = 0;
-            }
-        }
-        return static_cast<size_t>(cursor - start);
-    }
-
-private:
-    uint8_t* start;
-    uint8_t* cursor;
-    uint64_t accumulator = 0;
-    int pending = 0;
-};
 
 }  // namespace
 
@@ -187,86 +128,27 @@ void GifFrameEncoder::EncodeIndices(const uint8_t* indices, int delay, std::vect
     AppendLe16(out, CanvasWidth);
     AppendLe16(out, CanvasHeight);
     out.push_back(0x03);
-    AppendImageData(CompressIndices<false>(indices, CanvasPixels, 0), out);
+    AppendImageData(codeBytes.data(), CompressIndices(indices), out);
 }
 
-void GifFrameEncoder::EncodeImage(const uint8_t* pixels, const ImageArea& area,
-                                  const ImageControl& control, std::vector<uint8_t>& out) {
-    const bool transparent = control.transparentIndex >= 0;
-    // Graphic Control Extension: packed field with the disposal method and the transparent
-    // colour flag, delay in 1/100 s, transparent colour index.
-    out.insert(out.end(), {0x21, 0xF9, 0x04});
-    out.push_back(static_cast<uint8_t>((control.disposal & 0x07) << 2 | (transparent ? 1 : 0)));
-    AppendLe16(out, control.delay);
-    out.push_back(static_cast<uint8_t>(transparent ? control.transparentIndex : 0));
-    out.push_back(0x00);
-    // Image Descriptor: the area; packed field 00 (no local table, not interlaced).
-    out.push_back(0x2C);
-    AppendLe16(out, area.left);
-    AppendLe16(out, area.top);
-    AppendLe16(out, area.width);
-    AppendLe16(out, area.height);
-    out.push_back(0x00);
-    const size_t count = static_cast<size_t>(area.width) * static_cast<size_t>(area.height);
-    const size_t dataSize =
-        transparent ? CompressIndices<true>(pixels, count,
-                                            static_cast<uint32_t>(control.transparentIndex))
-                    : CompressIndices<false>(pixels, count, 0);
-    AppendImageData(dataSize, out);
-}
-
-void GifFrameEncoder::AppendImageData(size_t dataSize, std::vector<uint8_t>& out) const {
-    // Table Based Image Data: minimum code size, then sub-blocks of at most 255 bytes.
-    out.push_back(MinimumCodeSize);
-    for (size_t offset = 0; offset < dataSize; offset += SubBlockSize) {
-        const size_t length = std::min(SubBlockSize, dataSize - offset);
-        out.push_back(static_cast<uint8_t>(length));
-        out.insert(out.end(), codeBytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                   codeBytes.begin() + static_cast<std::ptrdiff_t>(offset + length));
-    }
-    out.push_back(0x00);  // Block Terminator
-}
-
-// With ChoosesTransparency, a pixel marked MayBeTransparent extends the current string with the
-// transparent index or with its own, whichever the table holds (the transparent one first), and
-// starts a new string with the transparent index: long runs of it compress best.
-template <bool ChoosesTransparency>
-size_t GifFrameEncoder::CompressIndices(const uint8_t* indices, size_t count,
-                                        uint32_t transparentIndex) {
+size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
     BitPacker packer(codeBytes.data());
     uint16_t* table = children.data();
     int width = FirstCodeWidth;
     uint32_t widthLimit = 1u << FirstCodeWidth;
     uint32_t nextCode = FirstStringCode;
-    const auto symbol = [transparentIndex](uint8_t value) -> uint32_t {
-        if constexpr (ChoosesTransparency) {
-            return (value & MayBeTransparent) != 0 ? transparentIndex : value;
-        } else {
-            return value;
-        }
-    };
 
     stats = {};
     ClearStringTable();
     uint32_t tag = static_cast<uint32_t>(generation) << GenerationShift;
     packer.Emit(ClearCode, width);
-    uint32_t prefix = symbol(indices[0]);
-    for (size_t i = 1; i < count; ++i) {
-        const uint8_t value = indices[i];
-        const uint32_t pixel = symbol(value);
+    uint32_t prefix = indices[0];
+    for (int i = 1; i < CanvasPixels; ++i) {
+        const uint32_t pixel = indices[i];
         uint16_t& child = table[pixel * TableCodes + prefix];
         if ((child & ~0xFFFu) == tag) {
             prefix = child & 0xFFFu;
             continue;
-        }
-        if constexpr (ChoosesTransparency) {
-            if ((value & MayBeTransparent) != 0) {
-                const uint16_t own = table[(value & 0x0Fu) * TableCodes + prefix];
-                if ((own & ~0xFFFu) == tag) {
-                    prefix = own & 0xFFFu;
-                    continue;
-                }
-            }
         }
         packer.Emit(prefix, width);
         prefix = pixel;
@@ -292,7 +174,7 @@ size_t GifFrameEncoder::CompressIndices(const uint8_t* indices, size_t count,
     packer.Emit(EndCode, width);
     stats.endCodeWidth = width;
     stats.endPendingBits = packer.PendingBits();
-    return packer.Finish(width);
+    return packer.Finish(width, true);
 }
 
 }  // namespace glint

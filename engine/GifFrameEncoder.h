@@ -8,31 +8,10 @@
 
 namespace glint {
 
-// Where an image lies on the 640 x 480 screen.
-struct ImageArea {
-    int left = 0;
-    int top = 0;
-    int width = CanvasWidth;
-    int height = CanvasHeight;
-};
-
-// How an image is shown: its delay in 1/100 s, the disposal method (1 leaves it in place for
-// the next frame to draw over) and the palette index that lets the picture beneath show
-// through (-1 for none).
-struct ImageControl {
-    int delay = 0;
-    int disposal = 0;
-    int transparentIndex = -1;
-};
-
-// A pixel given to EncodeImage with this bit set shows the same colour whether it is written as
-// its own index (the low four bits) or as the transparent one; the encoder picks either.
-inline constexpr uint8_t MayBeTransparent = 0x80;
-
-// Compresses frames into GIF blocks: graphic control extension, image descriptor and LZW image
-// data (minimum code size 4, clear at 4096 with a 12-bit clear code). Tables are reused from
-// frame to frame; every frame starts from a cleared table, so frames are independent and one
-// encoder per thread may encode frames in any order.
+// Compresses one full 640 x 480 frame into GIF blocks: graphic control extension, image
+// descriptor and LZW image data (minimum code size 4, clear at 4096 with a 12-bit clear code).
+// Tables are reused from frame to frame; every frame starts from a cleared table, so frames
+// are independent and one encoder per thread may encode frames in any order.
 class GifFrameEncoder {
 public:
     // What the last frame's compression did (for tests and benchmarks).
@@ -50,17 +29,11 @@ public:
     void EncodeFrame(const FrameCanvas& canvas, int delay, ByteSink& out);
     // Appends the frame's blocks to `out` from 640 * 480 palette indices 0-15 in row order.
     void EncodeIndices(const uint8_t* indices, int delay, std::vector<uint8_t>& out);
-    // Appends an image of `area` from its pixels in row order (area.width per row): indices
-    // 0-15, possibly with MayBeTransparent when `control` has a transparent index.
-    void EncodeImage(const uint8_t* pixels, const ImageArea& area, const ImageControl& control,
-                     std::vector<uint8_t>& out);
     const FrameStats& LastFrameStats() const { return stats; }
 
 private:
     void ClearStringTable();
-    template <bool ChoosesTransparency>
-    size_t CompressIndices(const uint8_t* indices, size_t count, uint32_t transparentIndex);
-    void AppendImageData(size_t dataSize, std::vector<uint8_t>& out) const;
+    size_t CompressIndices(const uint8_t* indices);
 
     // Child codes: entry pixel * 4096 + prefix holds generation << 12 | code. An entry of another
     // generation is empty, so a table clear is one increment instead of a memset. Grouping by

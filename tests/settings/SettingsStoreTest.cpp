@@ -137,6 +137,7 @@ ExportSettings CustomSettings() {
     settings.crosshairs = 1;
     settings.labelRings = 1;
     settings.units = 1;
+    settings.compact = 1;
     return settings;
 }
 
@@ -157,6 +158,7 @@ void ExpectSameSettings(const ExportSettings& actual, const ExportSettings& expe
     EXPECT_EQ(actual.crosshairs, expected.crosshairs);
     EXPECT_EQ(actual.labelRings, expected.labelRings);
     EXPECT_EQ(actual.units, expected.units);
+    EXPECT_EQ(actual.compact, expected.compact);
 }
 
 class SettingsStore : public ::testing::TestWithParam<Backend> {
@@ -186,7 +188,7 @@ protected:
     test::RecordingMessages messages;
 };
 
-TEST_P(SettingsStore, FirstStartWritesAllThirtyDefaults) {
+TEST_P(SettingsStore, FirstStartWritesAllDefaults) {
     const ExportSettings settings = Load();
 
     ExportSettings defaults;
@@ -194,12 +196,13 @@ TEST_P(SettingsStore, FirstStartWritesAllThirtyDefaults) {
     defaults.endTime = FixedTime();
     ExpectSameSettings(settings, defaults);
     EXPECT_TRUE(messages.texts.empty());
-    EXPECT_EQ(key->ValueCount(), 30u);
+    EXPECT_EQ(key->ValueCount(), 31u);
     for (const char* name : {"XN", "CM", "DD", "M1", "M2", "M3"}) {
         EXPECT_EQ(key->Text(name), "") << name;
     }
     EXPECT_EQ(key->Text("CH"), "FALSE");
     EXPECT_EQ(key->Text("LR"), "FALSE");
+    EXPECT_EQ(key->Text("SF"), "FALSE");
     const std::pair<const char*, int32_t> numbers[] = {
         {"IT", 0},    {"PB", 100}, {"PL", 150}, {"PS", 60}, {"RT", 60}, {"R1", 0},
         {"R2", 0},    {"R3", 0},   {"ZM", 0},   {"UN", 0},  {"SD", 15}, {"SM", 6},
@@ -214,8 +217,9 @@ TEST_P(SettingsStore, FirstStartWritesAllThirtyDefaults) {
 TEST_P(SettingsStore, SavedSettingsLoadBackUnchanged) {
     const ExportSettings custom = CustomSettings();
     Save(custom);
-    EXPECT_EQ(key->ValueCount(), 30u);
+    EXPECT_EQ(key->ValueCount(), 31u);
     EXPECT_EQ(key->Text("CH"), "TRUE");
+    EXPECT_EQ(key->Text("SF"), "TRUE");
     EXPECT_EQ(key->Number("IT"), -1);
 
     ExpectSameSettings(Load(), custom);
@@ -231,7 +235,7 @@ TEST_P(SettingsStore, DeletingOneValueRestoresOnlyThatValue) {
     ExpectSameSettings(Load(), expected);
     EXPECT_EQ(key->Number("PB"), 100);
     EXPECT_EQ(key->Number("PL"), 500);
-    EXPECT_EQ(key->ValueCount(), 30u);
+    EXPECT_EQ(key->ValueCount(), 31u);
 }
 
 TEST_P(SettingsStore, FlagIsOffOnlyWhenItsTextStartsWithUpperCaseF) {
@@ -241,9 +245,11 @@ TEST_P(SettingsStore, FlagIsOffOnlyWhenItsTextStartsWithUpperCaseF) {
     for (const auto& [text, expected] : cases) {
         key->PutText("CH", text);
         key->PutText("LR", text);
+        key->PutText("SF", text);
         const ExportSettings settings = Load();
         EXPECT_EQ(settings.crosshairs, expected) << '"' << text << '"';
         EXPECT_EQ(settings.labelRings, expected) << '"' << text << '"';
+        EXPECT_EQ(settings.compact, expected) << '"' << text << '"';
         EXPECT_EQ(key->Text("CH"), text) << "a readable flag is not rewritten";
     }
 }
@@ -410,7 +416,7 @@ TEST(SettingsStoreFailures, WriteBackThatFailsAtLoadIsNotReported) {
     test::RecordingMessages messages;
     ExportSettings settings;
     LoadSettings(settings, store, messages);
-    EXPECT_EQ(store.writeCount, 30);
+    EXPECT_EQ(store.writeCount, 31);
     EXPECT_TRUE(messages.texts.empty());
 }
 
