@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/CompactFrameEncoder.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -112,8 +112,8 @@ void CompactFrameEncoder::EncodeFirstFrame(const uint8_t* rows, int delay,
     }
 }
 
-bool CompactFrameEncoder::EncodeChange(const uint8_t* previousRows, const uint8_t* rows,
-                                       int delay, std::vector<uint8_t>& out) {
+bool CompactFrameEncoder::EncodeChange(const uint8_t* previousRows, const uint8_t* rows, int delay,
+                                       std::vector<uint8_t>& out) {
     const std::optional<ImageArea> found = ChangedArea(previousRows, rows);
     if (!found) {
         return false;
@@ -155,8 +155,8 @@ bool CompactFrameEncoder::EncodeChange(const uint8_t* previousRows, const uint8_
             const uint8_t* after = rows + y * CanvasWidth + area.left;
             opaquePixel = std::copy(after, after + area.width, opaquePixel);
         }
-        const size_t opaqueSize = lzw.Compress(areaPixels.data(), area.Pixels(), Opaque,
-                                               Lookahead, otherCodeBytes.data());
+        const size_t opaqueSize = lzw.Compress(areaPixels.data(), area.Pixels(), Opaque, Lookahead,
+                                               otherCodeBytes.data());
         if (opaqueSize < size) {
             transparentIndex = Opaque;
             size = opaqueSize;
@@ -173,11 +173,31 @@ void AppendUnchangedFrame(int delay, std::vector<uint8_t>& out) {
     const uint8_t hi = static_cast<uint8_t>((delay >> 8) & 0xFF);
     out.insert(out.end(), {
                               // Graphic Control Extension: leave in place, transparent index 0.
-                              0x21, 0xF9, 0x04, 0x05, lo, hi, 0x00, 0x00,
+                              0x21,
+                              0xF9,
+                              0x04,
+                              0x05,
+                              lo,
+                              hi,
+                              0x00,
+                              0x00,
                               // Image Descriptor: one pixel at the top left corner.
-                              0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00,
+                              0x2C,
+                              0x00,
+                              0x00,
+                              0x00,
+                              0x00,
+                              0x01,
+                              0x00,
+                              0x01,
+                              0x00,
+                              0x00,
                               // Table Based Image Data: clear, index 0, end (5-bit codes).
-                              0x04, 0x02, 0x10, 0x44, 0x00,
+                              0x04,
+                              0x02,
+                              0x10,
+                              0x44,
+                              0x00,
                           });
 }
 

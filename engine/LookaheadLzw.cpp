@@ -48,8 +48,8 @@ LookaheadLzw::Match LookaheadLzw::LongestMatch(size_t position, size_t limit) co
     return match;
 }
 
-size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int run,
-                              size_t lookahead, uint8_t* codeBytes) {
+size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int run, size_t lookahead,
+                              uint8_t* codeBytes) {
     symbols = input;
     count = inputCount;
     runSymbol = run;
@@ -73,7 +73,8 @@ size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int run,
         uint32_t code = longest.code;
         if (lookahead > 0 && longest.length > 1 && position + longest.length < count) {
             // The string whose follower reaches farthest; the longest one on a tie.
-            size_t farthest = longest.length + LongestMatch(position + longest.length, count).length;
+            size_t farthest =
+                longest.length + LongestMatch(position + longest.length, count).length;
             const size_t shortest =
                 longest.length > lookahead ? longest.length - lookahead : size_t{1};
             for (size_t length = longest.length - 1; length >= shortest; --length) {

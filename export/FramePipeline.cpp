@@ -58,8 +58,8 @@ public:
         } else {
             ComposeFrame(staticRows, job.previousTime, job.previousStrikePixels,
                          previousRows.data());
-            job.unchanged =
-                !compactEncoder->EncodeChange(previousRows.data(), rows.data(), job.delay, job.bytes);
+            job.unchanged = !compactEncoder->EncodeChange(previousRows.data(), rows.data(),
+                                                          job.delay, job.bytes);
         }
     }
 
