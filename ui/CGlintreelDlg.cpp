@@ -52,6 +52,7 @@ enum DialogItemId {
     CrosshairsId = 1020,
     MilesId = 1021,
     KilometersId = 1022,
+    SmallFileId = 1023,
 };
 
 constexpr int UnitsKilometres = 1;
@@ -71,6 +72,8 @@ const char* const HelpText =
     "animation.\n"
     "Pauses count in 1/100 seconds. Iterations: 0 loops for ever, -1 writes no loop "
     "instruction.\n"
+    "Small file: every frame after the first holds only the area that changed, for web "
+    "pages; the animation looks the same.\n"
     "Data file directory: the folder of the daily strike files.\n"
     "Create GIF writes the animation; Exit stores the settings and ends the program.";
 
@@ -130,6 +133,7 @@ void CGlintreelDlg::DoDataExchange(DataExchange& exchange) {
     exchange.ExchangeCheck(CrosshairsId, settings.crosshairs);
     exchange.ExchangeCheck(LabelRingsId, settings.labelRings);
     exchange.ExchangeRadio(MilesId, settings.units);
+    exchange.ExchangeCheck(SmallFileId, settings.compact);
 }
 
 bool CGlintreelDlg::UpdateData(bool saveAndValidate) {
