@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/IsoDateTime.h"
+#include "cli/PeriodText.h"
 
 namespace glint {
 namespace {
@@ -45,13 +46,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                names, [&target](const std::string& value) { target = value; }, help)
             ->type_name(type);
     };
-    const std::string dateHelp = std::string(IsoDateTimeForms) + " (midnight)";
+    const std::string dateHelp =
+        std::string(IsoDateTimeForms) + " (midnight), or " + PeriodWords + " (midnight)";
     add("-o,--output", o.output, "FILE",
         "GIF file to write, at most 256 characters; \".gif\" is added when the name has no "
         "extension; \"-\" writes to standard output (default: none)");
     add("--from", o.from, "DATETIME",
         "start of the period, local time: " + dateHelp + " (default: now)");
     add("--to", o.to, "DATETIME", "end of the period, same forms (default: now)");
+    add("--last", o.last, "DURATION",
+        std::string("start the period this long before its end, e.g. ") + DurationForms +
+            "; not with --from");
     add("--data-dir", o.dataDirectory, "DIR",
         "folder of the daily strike files, at most 256 characters; end it with //year for a "
         "folder per year (default: empty, the current folder)");
