@@ -47,7 +47,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             ->type_name(type);
     };
     const std::string dateHelp =
-        std::string(IsoDateTimeForms) + " (midnight), or " + PeriodWords + " (midnight)";
+        std::string(IsoDateTimeForms) + " (midnight), now, today or yesterday (both at midnight)";
     add("-o,--output", o.output, "FILE",
         "GIF file to write, at most 256 characters; \".gif\" is added when the name has no "
         "extension; \"-\" writes to standard output (default: none)");
@@ -56,7 +56,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     add("--to", o.to, "DATETIME", "end of the period, same forms (default: now)");
     add("--last", o.last, "DURATION",
         std::string("start the period this long before its end, e.g. ") + DurationForms +
-            "; not with --from");
+            "; the period ends at --to, or now without it; not with --from");
     add("--data-dir", o.dataDirectory, "DIR",
         "folder of the daily strike files, at most 256 characters; end it with //year for a "
         "folder per year (default: empty, the current folder)");
