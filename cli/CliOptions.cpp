@@ -49,7 +49,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     const std::string dateHelp =
         std::string(IsoDateTimeForms) + " (midnight), now, today or yesterday (both at midnight)";
     add("-o,--output", o.output, "FILE",
-        "GIF file to write, at most 256 characters; \".gif\" is added when the name has no "
+        "GIF file to write, at most 256 bytes; \".gif\" is added when the name has no "
         "extension; \"-\" writes to standard output (default: none)");
     add("--from", o.from, "DATETIME",
         "start of the period, local time: " + dateHelp + " (default: now)");
@@ -58,11 +58,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         std::string("start the period this long before its end, e.g. ") + DurationForms +
             "; the period ends at --to, or now without it; not with --from");
     add("--data-dir", o.dataDirectory, "DIR",
-        "folder of the daily strike files, at most 256 characters; end it with //year for a "
+        "folder of the daily strike files, at most 256 bytes; end it with //year for a "
         "folder per year (default: empty, the current folder)");
     add("--range", o.range, "100|200|300", "map range in miles (160, 320, 480 km) (default: 100)");
     add("--map", o.map, "FILE",
-        "background bitmap of the chosen range (640 x 480, 4-bit), at most 256 characters; "
+        "background bitmap of the chosen range (640 x 480, 4-bit), at most 256 bytes; "
         "empty for none (default: none)");
     add("--rings", o.rings, "N", "range rings of the chosen range, 0..99 (default: 0)");
 
@@ -86,7 +86,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     add("--iterations", o.iterations, "N",
         "loop count, -1..65535: 0 loops for ever, -1 writes no loop instruction (default: 0)");
     add("--comment", o.comment, "TEXT",
-        "comment written into the GIF, at most 255 characters (default: none)");
+        "comment written into the GIF, at most 255 bytes (default: none)");
     flags.push_back(
         {app.add_flag("--compact")
              ->description("small file: every frame after the first holds only the area that "

@@ -60,7 +60,7 @@ std::string RangeMessage(const std::string& option, int minimum, int maximum) {
 }
 
 std::string LengthMessage(const std::string& option, size_t maximum) {
-    return option + " must be at most " + std::to_string(maximum) + " characters";
+    return option + " must be at most " + std::to_string(maximum) + " bytes (UTF-8)";
 }
 
 std::string RangeOptionMessage() {

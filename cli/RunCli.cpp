@@ -6,6 +6,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliSettings.h"
+#include "cli/SignalCleanup.h"
 #include "cli/TerminalProgress.h"
 #include "export/CreateAnimation.h"
 #include "export/ExportFile.h"
@@ -121,6 +122,8 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
 
     FrameCanvas canvas;
     ExportResult result;
+    // The export's only messages are the map's refusals.
+    const int warningsBeforeExport = warnings.count;
     if (toStandardOutput) {
         StreamSink sink(streams.out);
         CreateAnimation(settings, canvas, sink, *progress, warnings, exportOptions);
@@ -128,9 +131,16 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
             result = {ExportOutcome::NotWritten, sink.Error()};
         }
     } else {
-        result = ExportToFile(settings, CompleteExportName(settings.exportFile), canvas, *progress,
-                              warnings, exportOptions);
+        std::string error;
+        const auto file = AtomicFile::Create(CompleteExportName(settings.exportFile), error);
+        if (file) {
+            const SignalCleanup cleanup(file->TemporaryPath());
+            result = ExportToFile(settings, *file, canvas, *progress, warnings, exportOptions);
+        } else {
+            result = {ExportOutcome::NotCreated, error};
+        }
     }
+    const bool mapRefused = warnings.count != warningsBeforeExport;
     if (terminal) {
         terminal->Finish();
     }
@@ -142,7 +152,7 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
         PrintError(streams, "the settings were not stored");
         return ExitExportFailed;
     }
-    return ExitWritten;
+    return mapRefused ? ExitWithoutMap : ExitWritten;
 }
 
 }  // namespace glint

@@ -9,6 +9,8 @@ enum CliExitStatus : int {
     ExitWritten = 0,
     ExitExportFailed = 1,  // the file could not be created or written; settings not stored
     ExitUsage = 2,         // bad usage or a refused value
+    ExitWithoutMap = 3,    // the file was written, but without the background map asked for
+    // Interrupted by SIGINT, SIGTERM or SIGHUP: 128 + the signal, the temporary file removed.
 };
 
 // Where the command writes: the GIF for "-o -", help, and messages and progress.

@@ -10,19 +10,26 @@
 namespace glint {
 namespace {
 
-// Windows 3.x bitmap: file header (14 bytes), information header (40 bytes), colour table.
+// Windows bitmap: file header (14 bytes), information header (40 bytes, or the 108-byte V4 and
+// 124-byte V5 forms that extend it and that common tools write), colour table, pixels.
 constexpr size_t SignatureOffset = 0;
+constexpr size_t PixelOffsetOffset = 10;  // bfOffBits
+constexpr size_t FileHeaderSize = 14;
 constexpr size_t InfoSizeOffset = 14;
 constexpr size_t WidthOffset = 18;
 constexpr size_t HeightOffset = 22;
 constexpr size_t BitCountOffset = 28;
 constexpr size_t CompressionOffset = 30;
-constexpr size_t HeadersSize = 54;
-constexpr size_t ColourTableSize = 16 * 4;  // blue, green, red, reserved
+constexpr size_t ColoursUsedOffset = 46;  // biClrUsed
+constexpr size_t MaxHeadersSize = FileHeaderSize + 124;
+constexpr size_t ColourEntrySize = 4;  // blue, green, red, reserved
+constexpr size_t TableEntries = 16;
 constexpr int RowBytes = CanvasWidth / 2;
 constexpr size_t PixelDataSize = size_t{RowBytes} * CanvasHeight;
 
-constexpr uint8_t InfoHeaderSize = 40;
+constexpr uint8_t Win3InfoHeaderSize = 40;  // only its low byte is tested, as it always was
+constexpr int64_t V4InfoHeaderSize = 108;
+constexpr int64_t V5InfoHeaderSize = 124;
 constexpr int BitsPerPixel = 4;
 constexpr int MapColours = 13;  // entries 13-15 keep their fixed roles
 
@@ -30,7 +37,7 @@ const char* const RangeLabels[RangeCount] = {"100 mi/160 km", "200 mi/320 km", "
 
 // The header bytes actually read; a field beyond them counts as not matching.
 struct Headers {
-    uint8_t bytes[HeadersSize] = {};
+    uint8_t bytes[MaxHeadersSize] = {};
     size_t length = 0;
 
     bool Has(size_t offset, size_t size) const { return offset + size <= length; }
@@ -43,12 +50,48 @@ struct Headers {
     }
 };
 
+// The size of an information header the import reads, or 0 (an OS/2 header or anything else).
+size_t InfoHeaderSize(const Headers& headers) {
+    if (headers.Has(InfoSizeOffset, 1) && headers.bytes[InfoSizeOffset] == Win3InfoHeaderSize) {
+        return Win3InfoHeaderSize;
+    }
+    if (headers.Has(InfoSizeOffset, 4)) {
+        const int64_t size = headers.Read(InfoSizeOffset, 4);
+        if (size == V4InfoHeaderSize || size == V5InfoHeaderSize) {
+            return static_cast<size_t>(size);
+        }
+    }
+    return 0;
+}
+
+// Where the colour table and the pixels stand, as the headers say. The table has biClrUsed
+// entries when that is 1 to 15, else 16; pixels start at bfOffBits unless that points into the
+// headers or the table, in which case they follow the table.
+struct Layout {
+    size_t tableOffset;
+    size_t tableEntries;
+    size_t pixelOffset;
+};
+
+Layout LayoutOf(const Headers& headers) {
+    Layout layout{};
+    layout.tableOffset = FileHeaderSize + InfoHeaderSize(headers);
+    const int64_t coloursUsed = headers.Read(ColoursUsedOffset, 4);
+    layout.tableEntries = coloursUsed >= 1 && coloursUsed < static_cast<int64_t>(TableEntries)
+                              ? static_cast<size_t>(coloursUsed)
+                              : TableEntries;
+    const size_t tableEnd = layout.tableOffset + layout.tableEntries * ColourEntrySize;
+    const auto pixelOffset = static_cast<uint32_t>(headers.Read(PixelOffsetOffset, 4));
+    layout.pixelOffset = pixelOffset >= tableEnd ? pixelOffset : tableEnd;
+    return layout;
+}
+
 // The first failed test's message, or an empty text when the headers describe a usable map.
 std::string TestHeaders(const Headers& headers, const std::string& range) {
     if (!headers.Has(SignatureOffset, 2) || headers.bytes[0] != 'B' || headers.bytes[1] != 'M') {
         return "The file specified for " + range + " is not a bitmap file.";
     }
-    if (!headers.Has(InfoSizeOffset, 1) || headers.bytes[InfoSizeOffset] != InfoHeaderSize) {
+    if (InfoHeaderSize(headers) == 0) {
         return "The file specified for " + range +
                " is not a WIN3.1 bitmap.\nMaybe you saved it as an OS/2 bitmap?";
     }
@@ -67,10 +110,11 @@ std::string TestHeaders(const Headers& headers, const std::string& range) {
     return {};
 }
 
+// Entries the table does not have (biClrUsed below 13) are black.
 Palette ToGifPalette(const uint8_t* colourTable) {
     Palette palette = DefaultPalette;  // entries 13-15 are the fixed overlay, strike and clock
     for (int i = 0; i < MapColours; ++i) {
-        const uint8_t* entry = colourTable + 4 * i;
+        const uint8_t* entry = colourTable + ColourEntrySize * i;
         palette[static_cast<size_t>(3 * i)] = entry[2];      // red
         palette[static_cast<size_t>(3 * i + 1)] = entry[1];  // green
         palette[static_cast<size_t>(3 * i + 2)] = entry[0];  // blue
@@ -89,6 +133,11 @@ void UnpackPixels(const uint8_t* pixels, FrameCanvas& canvas) {
             column[(2 * k + 1) * CanvasHeight + y] = static_cast<int16_t>(row[k] & 0x0F);
         }
     }
+}
+
+bool ReadAt(std::FILE* file, size_t offset, uint8_t* buffer, size_t size) {
+    return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
+           std::fread(buffer, 1, size, file) == size;
 }
 
 }  // namespace
@@ -110,24 +159,28 @@ std::optional<Palette> LoadBackgroundMap(const ExportSettings& settings, FrameCa
         return std::nullopt;
     }
     Headers headers;
-    headers.length = std::fread(headers.bytes, 1, HeadersSize, map.get());
+    headers.length = std::fread(headers.bytes, 1, MaxHeadersSize, map.get());
     const std::string failure = TestHeaders(headers, range);
     if (!failure.empty()) {
         messages.ShowMessage(failure, MessageIcon::Stop);
         return std::nullopt;
     }
 
-    // Colour table and pixels in one read, all of it before the canvas is touched: a file cut
-    // short leaves the canvas and the default palette as they are.
-    std::vector<uint8_t> body(ColourTableSize + PixelDataSize);
-    if (std::fread(body.data(), 1, body.size(), map.get()) != body.size()) {
+    // Colour table and pixels read whole before the canvas is touched: a file cut short leaves
+    // the canvas and the default palette as they are.
+    const Layout layout = LayoutOf(headers);
+    uint8_t colourTable[TableEntries * ColourEntrySize] = {};
+    std::vector<uint8_t> pixels(PixelDataSize);
+    const size_t tableBytes = layout.tableEntries * ColourEntrySize;
+    if (!ReadAt(map.get(), layout.tableOffset, colourTable, tableBytes) ||
+        !ReadAt(map.get(), layout.pixelOffset, pixels.data(), pixels.size())) {
         messages.ShowMessage("The bitmap specified for " + range + " is incomplete.",
                              MessageIcon::Stop);
         return std::nullopt;
     }
-    const Palette palette = ToGifPalette(body.data());
+    const Palette palette = ToGifPalette(colourTable);
     progress.SetItemText(ProgressItem::Phase, "Adding bitmap...");
-    UnpackPixels(body.data() + ColourTableSize, canvas);
+    UnpackPixels(pixels.data(), canvas);
     return palette;
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace glint {
 namespace {
@@ -25,31 +26,50 @@ std::string BaseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The mode a file created with fopen would get: 0666 less the umask.
-mode_t DefaultFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
+// Created with the mode fopen would use, so the umask applies as it does to any new file.
+constexpr mode_t NewFileMode = 0666;
+constexpr int NameAttempts = 100;
+constexpr int RandomLetters = 6;
+
+// ".out.gif.kN3dKj.glintreel-partial": hidden, beside the target, and plainly ours when a
+// killed export leaves it behind.
+std::string TemporaryNameFor(const std::string& targetPath, std::mt19937& random) {
+    static constexpr char Letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<int> pick(0, sizeof Letters - 2);
+    std::string name = FolderOf(targetPath) + "/." + BaseNameOf(targetPath) + ".";
+    for (int i = 0; i < RandomLetters; ++i) {
+        name += Letters[pick(random)];
+    }
+    return name + AtomicFile::TemporarySuffix;
 }
 
 }  // namespace
 
 std::unique_ptr<AtomicFile> AtomicFile::Create(const std::string& targetPath, std::string& error) {
-    std::string pattern = FolderOf(targetPath) + "/." + BaseNameOf(targetPath) + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return nullptr;
+    std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const std::string temporary = TemporaryNameFor(targetPath, random);
+        const int fd =
+            open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            error = std::strerror(errno);
+            return nullptr;
+        }
+        std::FILE* stream = fdopen(fd, "wb");
+        if (stream == nullptr) {
+            error = std::strerror(errno);
+            close(fd);
+            unlink(temporary.c_str());
+            return nullptr;
+        }
+        return std::unique_ptr<AtomicFile>(new AtomicFile(targetPath, temporary, stream));
     }
-    fchmod(fd, DefaultFileMode());
-    std::FILE* stream = fdopen(fd, "wb");
-    if (stream == nullptr) {
-        error = std::strerror(errno);
-        close(fd);
-        unlink(pattern.c_str());
-        return nullptr;
-    }
-    return std::unique_ptr<AtomicFile>(new AtomicFile(targetPath, pattern, stream));
+    error = std::strerror(EEXIST);
+    return nullptr;
 }
 
 AtomicFile::AtomicFile(std::string target, std::string temporary, std::FILE* stream)

@@ -10,7 +10,8 @@ namespace glint {
 
 inline constexpr int RangeCount = 3;  // 100, 200 and 300 mi: indexed by `zoom`
 
-// The limits the front ends enforce before every export.
+// The limits the front ends enforce before every export. Texts count bytes of their UTF-8 form,
+// as they are stored and written: the comment fills one GIF sub-block, a path the store's buffer.
 inline constexpr int MaxCommentLength = 255;
 inline constexpr int MaxPathLength = 256;
 inline constexpr int32_t MaxCount = 65535;  // iterations, persistence, rate, frame pauses
@@ -19,9 +20,9 @@ inline constexpr int32_t MaxRingCount = 99;
 // Every user choice of one export, in declaration order. Limits are enforced by the front ends,
 // never here: a loaded record may hold any value.
 struct ExportSettings {
-    std::string commentText;    // at most 255 characters
-    std::string dataDirectory;  // at most 256 characters
-    std::string exportFile;     // at most 256 characters
+    std::string commentText;    // UTF-8, at most 255 bytes
+    std::string dataDirectory;  // UTF-8, at most 256 bytes
+    std::string exportFile;     // UTF-8, at most 256 bytes
     int32_t iterations = 0;     // -1 no loop extension, 0 endless, up to 65535
     std::array<std::string, RangeCount> mapFile;
     int32_t persistenceMinutes = 60;    // 0 to 65535

@@ -12,6 +12,7 @@
 #include "drawing/RangeRings.h"
 #include "engine/GifFrameEncoder.h"
 #include "engine/Palette.h"
+#include "engine/Utf8Text.h"
 #include "export/FramePipeline.h"
 #include "export/FrameTimeline.h"
 
@@ -36,9 +37,10 @@ void WriteHeader(ByteSink& out) {
     out.Put(0x00);  // Pixel Aspect Ratio
 }
 
-// Comment Extension with a single data sub-block of 1 - 255 bytes.
+// Comment Extension with a single data sub-block of 1 - 255 bytes; a longer text is cut
+// before the character that does not fit.
 void WriteComment(ByteSink& out, const std::string& text) {
-    const size_t length = text.size() < MaxSubBlock ? text.size() : MaxSubBlock;
+    const size_t length = Utf8PrefixLength(text, MaxSubBlock);
     out.Put(0x21);
     out.Put(0xFE);
     out.Put(static_cast<uint8_t>(length));

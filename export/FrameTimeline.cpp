@@ -11,6 +11,8 @@ namespace {
 constexpr double PeriodRounding = 5.787037037037037e-6;
 constexpr double MinutesPerDay = 1440.0;
 constexpr double Centiseconds = 0.01;
+constexpr int64_t SecondsPerMinute = 60;
+constexpr int64_t CentisecondsPerSecond = 100;
 
 // Truncates toward zero; values beyond 32 bits (periods of many decades) saturate instead of
 // being undefined.
@@ -34,9 +36,10 @@ FrameTimeline ComputeTimeline(const ExportSettings& settings) {
                            static_cast<double>(settings.rateMinutesPerSecond)) /
                           (static_cast<double>(settings.frameDelay) * Centiseconds);
     timeline.frameCount = TruncateToInt32(1.0 + static_cast<double>(TruncateToInt32(frames)));
-    timeline.frameStepMinutes =
-        TruncateToInt32(static_cast<double>(settings.rateMinutesPerSecond) *
-                        static_cast<double>(settings.frameDelay) * Centiseconds);
+    // Whole seconds, not whole minutes: a step in minutes would fall short of the end of the
+    // period whenever rate x delay is not a multiple of 100, and freeze below 100.
+    timeline.frameStepSeconds = static_cast<int64_t>(settings.rateMinutesPerSecond) *
+                                settings.frameDelay * SecondsPerMinute / CentisecondsPerSecond;
     timeline.lengthSeconds =
         static_cast<double>(timeline.frameCount - 1) * settings.frameDelay * Centiseconds +
         settings.lastFrameDelay * Centiseconds;
@@ -45,8 +48,7 @@ FrameTimeline ComputeTimeline(const ExportSettings& settings) {
 
 COleDateTime FrameTime(const ExportSettings& settings, const FrameTimeline& timeline,
                        int32_t frameNumber) {
-    const long long seconds =
-        static_cast<long long>(frameNumber - 1) * timeline.frameStepMinutes * 60;
+    const int64_t seconds = static_cast<int64_t>(frameNumber - 1) * timeline.frameStepSeconds;
     return settings.startTime + COleDateTimeSpan(0, 0, 0, seconds);
 }
 

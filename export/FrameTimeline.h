@@ -7,11 +7,12 @@
 
 namespace glint {
 
-// How the period is cut into frames. All arithmetic is in doubles, truncated toward zero.
+// How the period is cut into frames. The frame count and length are worked out in doubles, the
+// step in integers; every conversion truncates toward zero.
 struct FrameTimeline {
     int32_t periodMinutes = 0;
     int32_t frameCount = 0;        // below 1: no frame at all
-    int32_t frameStepMinutes = 0;  // whole minutes of archive time between two frames
+    int64_t frameStepSeconds = 0;  // whole seconds of archive time between two frames
     double lengthSeconds = 0.0;    // the animation's playing time
 };
 

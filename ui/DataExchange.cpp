@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <limits>
 
+#include "ui/CByteLimitValidator.h"
 #include "ui/DateTimeText.h"
 #include "ui/DialogBuilder.h"
 #include "ui/IntegerText.h"
@@ -41,13 +42,15 @@ DataExchange::DataExchange(QDialog& dialog, const DialogTemplate& dialogTemplate
       messages(messages),
       locale(std::move(locale)) {}
 
-void DataExchange::ExchangeText(int id, std::string& field, int maxChars) {
+void DataExchange::ExchangeText(int id, std::string& field, int maxBytes) {
     auto* edit = DialogItemAs<QLineEdit>(dialog, id);
     if (Skipped() || edit == nullptr) {
         return;
     }
     if (intoControls) {
-        edit->setMaxLength(maxChars);
+        if (edit->validator() == nullptr) {
+            edit->setValidator(new CByteLimitValidator(maxBytes, edit));
+        }
         edit->setText(QString::fromStdString(field));
         edit->setCursorPosition(0);
     } else {

@@ -25,8 +25,8 @@ public:
 
     bool Failed() const { return failed; }
 
-    // The edit takes at most `maxChars` characters.
-    void ExchangeText(int id, std::string& field, int maxChars);
+    // The edit takes at most `maxBytes` bytes of UTF-8 text.
+    void ExchangeText(int id, std::string& field, int maxBytes);
     // A refused number outside the range stays in the field; text that is no integer, or a
     // number beyond 32 bits, leaves the field as it was.
     void ExchangeInteger(int id, int32_t& field, int minimum, int maximum);

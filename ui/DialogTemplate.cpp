@@ -16,9 +16,10 @@ const char* const LegalNotice =
 
 }  // namespace
 
-// The check box 1023 "Small file (changed areas only)" is an addition: it takes a row of its
-// own at the bottom of the GIF options group, which grows by 12 units; the data file directory,
-// the legal notice and the dialog's bottom edge move down by as much.
+// The check box 1023 "Small file (changed areas only)" is an addition. The GIF options group
+// has no room left for its text, so it takes a row of its own at the bottom of the group, which
+// grows by 12 units; the data file directory, its label, the legal notice and the dialog's
+// bottom edge move down by as much. Nothing else moves.
 const DialogTemplate& MainDialogTemplate() {
     using enum ControlKind;
     static const DialogTemplate dialog{

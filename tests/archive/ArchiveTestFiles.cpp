@@ -6,14 +6,8 @@
 #include "archive/DailyFilePath.h"
 #include "engine/Palette.h"
 #include "tests/support/TempDir.h"
-#include "tools/strikegen/StrikeGenerator.h"
 
 namespace glint::test {
-
-std::string DailyFileBytes(const std::vector<StrikeRecord>& slots) {
-    const std::vector<uint8_t> bytes = EncodeDailyFile(slots);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 std::string WriteDailyFile(const std::string& directory, const COleDateTime& date,
                            const std::vector<StrikeRecord>& slots) {

@@ -5,17 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "archive/DailyFileFormat.h"
 #include "engine/COleDateTime.h"
 #include "engine/FrameCanvas.h"
+#include "tests/support/StrikeFiles.h"
 
 namespace glint::test {
 
-// The bytes of a daily file holding `slots`, as a string for WriteFileBytes.
-std::string DailyFileBytes(const std::vector<StrikeRecord>& slots);
-
-// Writes the daily file of `date` under the data directory `directory` (which may carry the
-// year marker), creating the folders.
+// Writes the daily file of `date` (DailyFileBytes) under the data directory `directory` (which
+// may carry the year marker), creating the folders.
 std::string WriteDailyFile(const std::string& directory, const COleDateTime& date,
                            const std::vector<StrikeRecord>& slots);
 

@@ -40,7 +40,7 @@ protected:
 
 // A strike of record i at a pixel of its own at zoom 0: x = 246 + i % 40, y = 240 + i / 40
 // (the offsets 11 apart map to neighbouring pixels).
-StrikeRecord NumberedStrike(int i, uint16_t timeOfDay) {
+test::StrikeRecord NumberedStrike(int i, uint16_t timeOfDay) {
     return {timeOfDay, static_cast<int16_t>(i % 40 * 11), static_cast<int16_t>(i / 40 * 11)};
 }
 
@@ -78,7 +78,7 @@ TEST_F(ScanDailyFileTest, MissingEmptyAndHeaderOnlyFilesContributeNothing) {
 }
 
 TEST_F(ScanDailyFileTest, FileCutShortContributesTheWholeRecordsBeforeTheEnd) {
-    std::vector<StrikeRecord> slots;
+    std::vector<test::StrikeRecord> slots;
     for (int i = 0; i < 200; ++i) {
         slots.push_back(NumberedStrike(i, 100));
     }
@@ -115,17 +115,18 @@ TEST_F(ScanDailyFileTest, MarksTheStrikesWithinTheBoundsInAnyRecordOrder) {
 }
 
 TEST_F(ScanDailyFileTest, SkipsEmptySlotsButNotStrikesAtMidnightOrAtTheCentre) {
-    test::WriteDailyFile(dir.Path(), Day,
-                         {StrikeRecord{0, 0, 0}, StrikeRecord{0, 0, 11}, StrikeRecord{1, 0, 0}});
+    test::WriteDailyFile(
+        dir.Path(), Day,
+        {test::StrikeRecord{0, 0, 0}, test::StrikeRecord{0, 0, 11}, test::StrikeRecord{1, 0, 0}});
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 0, 0, 0), 0), (Pixels{{246, 241}}));
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 0, 0, 2), 0), (Pixels{{246, 240}}));
 }
 
 TEST_F(ScanDailyFileTest, AddsTheMarkOnceToPixelsOfFifteenOrLess) {
-    test::WriteDailyFile(
-        dir.Path(), Day,
-        {StrikeRecord{100, 0, 0}, StrikeRecord{100, 5, 5}, StrikeRecord{100, 11, 0},
-         StrikeRecord{100, 11, 5}, StrikeRecord{100, 0, 11}});
+    test::WriteDailyFile(dir.Path(), Day,
+                         {test::StrikeRecord{100, 0, 0}, test::StrikeRecord{100, 5, 5},
+                          test::StrikeRecord{100, 11, 0}, test::StrikeRecord{100, 11, 5},
+                          test::StrikeRecord{100, 0, 11}});
     ExportSettings settings;
     settings.dataDirectory = dir.Path();
     settings.persistenceMinutes = 0;

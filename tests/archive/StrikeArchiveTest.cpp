@@ -43,6 +43,19 @@ std::vector<uint32_t> Distinct(std::vector<uint32_t> pixels) {
     return pixels;
 }
 
+// The generator's strikes for `options`, each day written by the test writer under
+// `directory`, so that the files do not come from the generator's own encoder.
+void WriteGeneratedDays(const SampleArchiveOptions& options, const std::string& directory) {
+    const StrikeGenerator generator(options);
+    for (int day = 0; day < generator.DayCount(); ++day) {
+        std::vector<test::StrikeRecord> records;
+        for (const StrikeRecord& slot : generator.DaySlots(day)) {
+            records.push_back({slot.timeOfDay, slot.offsetX, slot.offsetY});
+        }
+        test::WriteDailyFile(directory, generator.DayDate(day), records);
+    }
+}
+
 class StrikeArchiveTest : public ::testing::Test {
 protected:
     void ExpectSameAsPlainScan(StrikeArchive& archive, const COleDateTime& frameTime,
@@ -80,9 +93,7 @@ TEST_F(StrikeArchiveTest, GivesTheMarksOfThePlainScanForRandomWindows) {
     options.startDate = COleDateTime(2000, 12, 30, 0, 0, 0);  // crosses a year
     options.strikesPerDay = 3000;
     options.seed = 11;
-    options.outputDirectory = dir.Path();
-    options.yearFolders = true;
-    ASSERT_EQ(WriteSampleArchive(options), "");
+    WriteGeneratedDays(options, directory);
 
     std::mt19937 random(3);
     // From a day before the archive to a day after it.
@@ -103,9 +114,7 @@ TEST_F(StrikeArchiveTest, GivesTheMarksOfThePlainScanThroughAnExportAcrossMidnig
     SampleArchiveOptions options;
     options.days = 2;
     options.strikesPerDay = 5000;
-    options.outputDirectory = dir.Path();
-    options.yearFolders = true;
-    ASSERT_EQ(WriteSampleArchive(options), "");
+    WriteGeneratedDays(options, directory);
     StrikeArchive archive(directory);
     const COleDateTime start = options.startDate + COleDateTimeSpan(0, 22, 0, 0);
     for (int minute = 0; minute <= 240; minute += 3) {
@@ -116,7 +125,7 @@ TEST_F(StrikeArchiveTest, GivesTheMarksOfThePlainScanThroughAnExportAcrossMidnig
 TEST_F(StrikeArchiveTest, ReadsAFileAgainWhenItChanges) {
     const COleDateTime day(2001, 3, 7, 0, 0, 0);
     const COleDateTime frameTime(2001, 3, 7, 12, 0, 0);
-    std::vector<StrikeRecord> slots = {{21000, 0, 0}};
+    std::vector<test::StrikeRecord> slots = {{21000, 0, 0}};
     StrikeArchive archive(directory);
     std::vector<uint32_t> pixels;
     const uint32_t centre = 240 * CanvasWidth + 246;
@@ -130,7 +139,7 @@ TEST_F(StrikeArchiveTest, ReadsAFileAgainWhenItChanges) {
     EXPECT_EQ(pixels, std::vector<uint32_t>{centre}) << "the file appeared";
 
     // The detector appends a block between two frames.
-    slots.resize(RecordsPerBlock);
+    slots.resize(170);  // the first block, filled up with empty slots
     slots.push_back({21500, 11, 0});
     test::WriteDailyFile(directory, day, slots);
     archive.CollectStrikePixels(frameTime, 60, 0, pixels);

@@ -24,7 +24,7 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& configHome,
-                     const std::string& stdoutPath) {
+                     const std::string& stdoutPath, const std::function<void(int)>& whileRunning) {
     TempDir streams;
     const std::string outPath = stdoutPath.empty() ? streams.File("stdout") : stdoutPath;
     const std::string errPath = streams.File("stderr");
@@ -64,9 +64,16 @@ CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& co
     close(in);
     close(out);
     close(err);
+    if (child > 0 && whileRunning) {
+        whileRunning(child);
+    }
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        run.status = WEXITSTATUS(status);
+    if (child > 0 && waitpid(child, &status, 0) == child) {
+        if (WIFEXITED(status)) {
+            run.status = WEXITSTATUS(status);
+        } else if (WIFSIGNALED(status)) {
+            run.signal = WTERMSIG(status);
+        }
     }
     if (stdoutPath.empty()) {
         run.out = ReadFileBytes(outPath);

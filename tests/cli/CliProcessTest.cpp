@@ -2,8 +2,12 @@
 // Runs the built glintreel-cli as a user would, with its settings in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "export/CreateAnimation.h"
@@ -217,6 +221,25 @@ TEST_F(CliProcess, SavedSettingsAreUsedByARunWithoutOptions) {
     EXPECT_EQ(test::ReadFileBytes(output + ".gif"), first);
 }
 
+// Limits count bytes: texts at the limit with two-byte letters are stored and written whole.
+TEST_F(CliProcess, NonAsciiTextsAtTheByteLimitsSurviveSaveAndAnotherRun) {
+    const std::string comment = std::string(251, 'c') + "\xC3\xA9\xC3\xA9";  // 255 bytes
+    const std::string folder = dir.File("\xC3\xA9t\xC3\xA9");
+    fs::create_directories(folder);
+    const std::string output = folder + "/" + std::string(256 - folder.size() - 5, 'o') + ".gif";
+    ASSERT_EQ(output.size(), 256u);
+    ASSERT_EQ(Run(With(ExportArgs(), {"--defaults", "--save", "--comment", comment, "-o", output}))
+                  .status,
+              0);
+    fs::remove(output);
+    const test::CliRun again = Run({});
+    ASSERT_EQ(again.status, 0) << again.err;
+    const test::DecodedGif gif = test::DecodeGif(test::ReadFileBytes(output));
+    ASSERT_TRUE(gif.ok) << gif.error;
+    ASSERT_FALSE(gif.comments.empty());
+    EXPECT_EQ(gif.comments.front(), comment);
+}
+
 TEST_F(CliProcess, AStoredValueOutOfRangeIsRefusedUntilAnOptionReplacesIt) {
     ASSERT_EQ(Run(With(ExportArgs(), {"--defaults", "--save", "-o", dir.File("a")})).status, 0);
     // Edited outside the program: the store does not check ranges.
@@ -239,15 +262,58 @@ TEST_F(CliProcess, AStoredValueOutOfRangeIsRefusedUntilAnOptionReplacesIt) {
     EXPECT_EQ(Run({"--rate", "30"}).status, 0);
 }
 
-TEST_F(CliProcess, AMapThatFailsIsAWarningAndTheExportGoesOn) {
+TEST_F(CliProcess, AMapThatFailsIsAWarningAndTheExportGoesOnWithStatusThree) {
     test::WriteFileBytes(dir.File("notes.bmp"), "just some text");
     const test::CliRun run = Run(With(ExportArgs(), {"--defaults", "--map", dir.File("notes.bmp"),
                                                      "-o", dir.File("warned.gif")}));
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err,
               "glintreel-cli: warning: The file specified for 100 mi/160 km is not a bitmap "
               "file.\n");
     EXPECT_TRUE(test::DecodeGif(test::ReadFileBytes(dir.File("warned.gif"))).ok);
+}
+
+TEST_F(CliProcess, AnInterruptRemovesTheTemporaryFileAndKeepsThePreviousOne) {
+    struct InterruptCase {
+        int signal;
+        int expectedStatus;
+    };
+    for (const InterruptCase c : {InterruptCase{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}}) {
+        const fs::path folder = dir.File("interrupted-" + std::to_string(c.signal));
+        fs::create_directories(folder);
+        test::WriteFileBytes((folder / "out.gif").string(), "previous");
+        // Two days at a frame per 0.6 s of archive time: far longer than the test waits.
+        const std::vector<std::string> args = {"--defaults",
+                                               "--from",
+                                               "2024-07-14",
+                                               "--to",
+                                               "2024-07-16",
+                                               "--data-dir",
+                                               dir.File("archive") + "//year",
+                                               "--rate",
+                                               "1",
+                                               "--frame-delay",
+                                               "1",
+                                               "-o",
+                                               (folder / "out.gif").string()};
+        bool sawTemporary = false;
+        const test::CliRun run = test::RunCliProcess(args, ConfigHome(), {}, [&](int pid) {
+            for (int wait = 0; wait < 2000 && !sawTemporary; ++wait) {
+                for (const auto& entry : fs::directory_iterator(folder)) {
+                    sawTemporary |= entry.path().string().ends_with(".glintreel-partial");
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            // The handlers are installed right after the file is created.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            kill(pid, c.signal);
+        });
+        EXPECT_TRUE(sawTemporary) << c.signal;
+        EXPECT_EQ(run.status, c.expectedStatus) << c.signal;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << c.signal;
+        EXPECT_EQ(test::ReadFileBytes((folder / "out.gif").string()),
+                  std::vector<uint8_t>({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
+    }
 }
 
 TEST_F(CliProcess, SettingsThatCannotBeStoredFailTheRunAfterTheExport) {

@@ -234,14 +234,25 @@ TEST(CliSettings, RefusedOptionValuesNameTheOptionAndWhatItTakes) {
         {{"--last", "6h", "--from", "today"},
          "--last and --from cannot be given together: --last sets the start"},
         {{"--last", "999999d"}, "--last reaches back beyond the year 0"},
-        {{"--comment", std::string(256, 'c')}, "--comment must be at most 255 characters"},
-        {{"--output", std::string(257, 'o')}, "--output must be at most 256 characters"},
-        {{"--map", std::string(257, 'm')}, "--map must be at most 256 characters"},
-        {{"--data-dir", std::string(257, 'd')}, "--data-dir must be at most 256 characters"},
+        {{"--comment", std::string(256, 'c')}, "--comment must be at most 255 bytes (UTF-8)"},
+        {{"--comment", std::string(254, 'c') + "\xC3\xA9"},
+         "--comment must be at most 255 bytes (UTF-8)"},
+        {{"--output", std::string(257, 'o')}, "--output must be at most 256 bytes (UTF-8)"},
+        {{"--map", std::string(257, 'm')}, "--map must be at most 256 bytes (UTF-8)"},
+        {{"--data-dir", std::string(257, 'd')}, "--data-dir must be at most 256 bytes (UTF-8)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Apply(c.args).error, c.message) << c.args[0] << " " << c.args[1];
     }
+}
+
+TEST(CliSettings, TextsUpToTheirByteLimitsAreTakenWhole) {
+    const std::string comment = std::string(253, 'c') + "\xC3\xA9";          // 255 bytes
+    const std::string path = "/\xC3\xA9t\xC3\xA9/" + std::string(249, 'p');  // 256 bytes
+    const auto applied = Apply({"--comment", comment, "--data-dir", path});
+    EXPECT_EQ(applied.error, "");
+    EXPECT_EQ(applied.settings.commentText, comment);
+    EXPECT_EQ(applied.settings.dataDirectory, path);
 }
 
 TEST(CliSettings, RefusedStoredValuesNameTheOptionThatWouldFixThem) {
@@ -264,7 +275,7 @@ TEST(CliSettings, RefusedStoredValuesNameTheOptionThatWouldFixThem) {
          "--from must be a date-time such as 2001-03-07 12:00:00, 2001-03-07T12:00 or 2001-03-07, "
          "or now, today or yesterday (the stored start is invalid)"},
         {[](ExportSettings& s) { s.mapFile[2] = std::string(300, 'm'); },
-         "--map must be at most 256 characters (the stored map of the 300 mi range is longer)"},
+         "--map must be at most 256 bytes (UTF-8) (the stored map of the 300 mi range is longer)"},
     };
     for (const auto& c : cases) {
         ExportSettings stored;

@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "engine/Palette.h"
 #include "export/FrameTimeline.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/Recorders.h"
+#include "tests/support/ShippedValues.h"
 
 namespace glint {
 namespace {
@@ -41,19 +41,23 @@ struct TimelineCase {
     const char* name;
     double periodMinutes;  // endTime - startTime
     int rate, frameDelay, lastFrameDelay;
-    int expectedPeriod, expectedFrames, expectedStep;
+    int expectedPeriod, expectedFrames;
+    long long expectedStepSeconds;
     const char* expectedLength;
 };
 
 TEST(FrameTimeline, CutsThePeriodIntoFramesAsDocumented) {
     const TimelineCase cases[] = {
-        {"24 hours at 60 min/s", 1440, 60, 100, 150, 1440, 25, 60, "25.50"},
-        {"start equals end", 0, 60, 100, 150, 0, 1, 60, "1.50"},
-        {"7-minute steps", 60, 15, 50, 150, 60, 9, 7, "5.50"},
-        {"0-minute steps", 60, 1, 50, 150, 60, 121, 0, "61.50"},
-        {"end 30 minutes before start", -30, 60, 100, 150, -29, 1, 60, "1.50"},
-        {"end two days before start", -2880, 60, 100, 150, -2879, -46, 60, "-45.50"},
-        {"large rate times delay", 600, 65535, 65535, 1, 600, 1, 42948362, "0.01"},
+        {"24 hours at 60 min/s", 1440, 60, 100, 150, 1440, 25, 3600, "25.50"},
+        {"start equals end", 0, 60, 100, 150, 0, 1, 3600, "1.50"},
+        {"7.5-minute steps", 60, 15, 50, 150, 60, 9, 450, "5.50"},
+        {"30-second steps", 60, 1, 50, 150, 60, 121, 30, "61.50"},
+        {"1 minute at 1 min/s, delay 1", 1, 1, 1, 150, 1, 101, 0, "2.50"},
+        {"a step of 6 seconds", 720, 1, 10, 150, 720, 7201, 6, "721.50"},
+        {"1.2 / 0.1 in doubles is below 12", 720, 600, 10, 150, 720, 12, 3600, "2.60"},
+        {"end 30 minutes before start", -30, 60, 100, 150, -29, 1, 3600, "1.50"},
+        {"end two days before start", -2880, 60, 100, 150, -2879, -46, 3600, "-45.50"},
+        {"large rate times delay", 600, 65535, 65535, 1, 600, 1, 2576901735LL, "0.01"},
     };
     for (const TimelineCase& c : cases) {
         ExportSettings settings = BaseSettings();
@@ -64,23 +68,34 @@ TEST(FrameTimeline, CutsThePeriodIntoFramesAsDocumented) {
         const FrameTimeline timeline = ComputeTimeline(settings);
         EXPECT_EQ(timeline.periodMinutes, c.expectedPeriod) << c.name;
         EXPECT_EQ(timeline.frameCount, c.expectedFrames) << c.name;
-        EXPECT_EQ(timeline.frameStepMinutes, c.expectedStep) << c.name;
+        EXPECT_EQ(timeline.frameStepSeconds, c.expectedStepSeconds) << c.name;
         char length[32];
         std::snprintf(length, sizeof length, "%.2f", timeline.lengthSeconds);
         EXPECT_STREQ(length, c.expectedLength) << c.name;
     }
 }
 
-TEST(FrameTimeline, FramesStepInWholeMinutesFromTheStart) {
-    ExportSettings settings = BaseSettings();
-    settings.endTime = settings.startTime + COleDateTimeSpan(60 / 1440.0);
-    settings.rateMinutesPerSecond = 15;
-    settings.frameDelay = 50;
-    const FrameTimeline timeline = ComputeTimeline(settings);
-    for (int frame = 1; frame <= timeline.frameCount; ++frame) {
-        const COleDateTime time = FrameTime(settings, timeline, frame);
-        EXPECT_EQ(time.GetHour() * 60 + time.GetMinute() - 12 * 60, (frame - 1) * 7);
-        EXPECT_EQ(time.GetSecond(), 0);
+TEST(FrameTimeline, FramesStepInWholeSecondsFromTheStartToTheEnd) {
+    struct StepCase {
+        int periodMinutes, rate, frameDelay;
+        int expectedStepSeconds;
+    };
+    // Frames at 0, 7:30, 15:00 ... 60:00; 0:00, 0:30 ... 60:00; and a clock that runs at delay 1.
+    const StepCase cases[] = {{60, 15, 50, 450}, {60, 1, 50, 30}, {60, 60, 1, 36}};
+    for (const StepCase& c : cases) {
+        ExportSettings settings = BaseSettings();
+        settings.endTime = settings.startTime + COleDateTimeSpan(c.periodMinutes / 1440.0);
+        settings.rateMinutesPerSecond = c.rate;
+        settings.frameDelay = c.frameDelay;
+        const FrameTimeline timeline = ComputeTimeline(settings);
+        for (int frame = 1; frame <= timeline.frameCount; ++frame) {
+            const COleDateTime time = FrameTime(settings, timeline, frame);
+            const int seconds =
+                (time.GetHour() - 12) * 3600 + time.GetMinute() * 60 + time.GetSecond();
+            EXPECT_EQ(seconds, (frame - 1) * c.expectedStepSeconds) << c.rate << " " << frame;
+        }
+        const COleDateTime last = FrameTime(settings, timeline, timeline.frameCount);
+        EXPECT_EQ((last.GetHour() - 12) * 60 + last.GetMinute(), c.periodMinutes) << c.rate;
     }
 }
 
@@ -93,16 +108,20 @@ TEST(CreateAnimation, WritesHeaderPaletteCommentsAndLoopExtensionByteForByte) {
     std::vector<uint8_t> expected = {'G',  'I',  'F',  '8',  '9',
                                      'a',  0x80, 0x02, 0xE0, 0x01,  // 640 x 480
                                      0xD3, 0x00, 0x00};  // packed field, background, aspect
-    expected.insert(expected.end(), DefaultPalette.begin(), DefaultPalette.end());
+    const std::vector<uint8_t> palette = test::DefaultPaletteBytes();
+    expected.insert(expected.end(), palette.begin(), palette.end());
     expected.insert(expected.end(), {0x21, 0xFE, 2, 'H', 'i', 0x00});  // user comment
-    const size_t creditLength = std::strlen(CreditText);
+    const size_t creditLength = std::strlen(test::CreditComment);
     expected.insert(expected.end(), {0x21, 0xFE, static_cast<uint8_t>(creditLength)});
-    expected.insert(expected.end(), CreditText, CreditText + creditLength);
+    expected.insert(expected.end(), test::CreditComment, test::CreditComment + creditLength);
     expected.push_back(0x00);
     expected.insert(expected.end(), {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2',
                                      '.', '0', 0x03, 0x01, 0x02, 0x01, 0x00});
     ASSERT_GT(exported.bytes.size(), expected.size());
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), exported.bytes.begin()));
+    EXPECT_EQ(
+        std::vector<uint8_t>(exported.bytes.begin(),
+                             exported.bytes.begin() + static_cast<ptrdiff_t>(expected.size())),
+        expected);
     EXPECT_EQ(exported.bytes[expected.size()], 0x21);  // the first frame's control extension
     EXPECT_EQ(exported.bytes.back(), 0x3B);
     EXPECT_LE(creditLength, 255u);
@@ -133,7 +152,7 @@ TEST(CreateAnimation, WritesTheUserCommentOnlyWhenThereIsOne) {
         if (!comment.empty()) {
             expected.push_back(comment);
         }
-        expected.push_back(CreditText);
+        expected.push_back(test::CreditComment);
         EXPECT_EQ(gif.comments, expected);
     }
 }
@@ -150,7 +169,7 @@ TEST(CreateAnimation, GivesEveryFrameTheFramePauseAndTheLastOneTheLastPause) {
         EXPECT_EQ(gif.frames[i].delay, 100);
     }
     EXPECT_EQ(gif.frames.back().delay, 150);
-    EXPECT_EQ(gif.palette, std::vector<uint8_t>(DefaultPalette.begin(), DefaultPalette.end()));
+    EXPECT_EQ(gif.palette, test::DefaultPaletteBytes());
 
     settings.endTime = settings.startTime;
     const test::DecodedGif single = test::DecodeGif(RunExport(settings).bytes);

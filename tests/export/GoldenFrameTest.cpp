@@ -13,6 +13,9 @@
 #include "export/CreateAnimation.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/Recorders.h"
+#include "tests/support/ShippedValues.h"
+#include "tests/support/SourceTree.h"
+#include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 
 // The whole first frame of a fixed export, compared with a committed reference image:
@@ -31,7 +34,7 @@ constexpr int Height = 480;
 constexpr int MaxGrey = 15;
 
 std::filesystem::path ReferencePath() {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" / "first-frame.pgm";
+    return test::SourceFile("tests/export/golden/first-frame.pgm");
 }
 
 std::string PgmHeader() {
@@ -61,37 +64,18 @@ std::vector<uint8_t> ReadPgm(const std::filesystem::path& path) {
                                 bytes.end());
 }
 
-void PutLe16(std::string& bytes, int value) {
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>((value >> 8) & 0xFF);
-}
-
-// A daily strike file: a 1024-byte header, then one block of 170 six-byte records
-// (time of day in 2-second units, offset x, offset y) and its 4-byte trailer.
-std::string DailyStrikeFile() {
-    struct Record {
-        int timeOfDay, offsetX, offsetY;
-    };
-    const Record strikes[] = {
-        {21000, 100, -100},   // 11:40:00 at zoom 0: pixel (255, 231)
-        {20000, 0, 500},      // 11:06:40: (246, 286)
-        {21600, 1000, 1000},  // 12:00:00, the frame's own time: (342, 333)
-        {19800, -2570, 0},    // 11:00:00, the window's first unit: (0, 240)
-        {21599, 1230, 0},     // on the second ring, radius 118: (364, 240)
-        {22000, 50, 50},      // 12:13:20: after the first frame's window
-        {19799, -50, 50},     // 10:59:58: before it
-        {21000, 2571, 0},     // right of the map area
-    };
-    std::string bytes(1024, '\0');  // File Header
-    for (const Record& strike : strikes) {
-        PutLe16(bytes, strike.timeOfDay);
-        PutLe16(bytes, strike.offsetX);
-        PutLe16(bytes, strike.offsetY);
-    }
-    bytes.append(6 * (170 - std::size(strikes)), '\0');  // empty slots
-    bytes.append(4, '\0');                               // block trailer
-    return bytes;
-}
+// The first frame, 12:00:00 with 60 minutes of persistence, shows the strikes from 11:00:00
+// on; the second, 13:00:00, those from 12:00:00.
+const std::vector<test::StrikeRecord> Strikes = {
+    {21000, 100, -100},   // 11:40:00 at zoom 0: pixel (255, 231)
+    {20000, 0, 500},      // 11:06:40: (246, 286)
+    {21600, 1000, 1000},  // 12:00:00, the frame's own time: (342, 333)
+    {19800, -2570, 0},    // 11:00:00, the window's first unit: (0, 240)
+    {21599, 1230, 0},     // on the second ring, radius 118: (364, 240)
+    {22000, 50, 50},      // 12:13:20: after the first frame's window: (250, 244)
+    {19799, -50, 50},     // 10:59:58: before it: (242, 244)
+    {21000, 2571, 0},     // right of the map area: (493, 240)
+};
 
 // A data folder whose whole path is lower case, so that it is found whether or not the archive
 // lower-cases the folder text.
@@ -129,17 +113,29 @@ ExportSettings GoldenSettings(const std::string& dataDirectory) {
     return settings;
 }
 
-TEST(GoldenFrame, FirstFrameOfAFixedExportMatchesTheReferenceImage) {
-    LowerCaseFolder data;
-    test::WriteFileBytes(data.path + "/030701.dat", DailyStrikeFile());
+// The decoded animation of the fixed export, made once for all tests of this file.
+const test::DecodedGif& GoldenExport() {
+    static const test::DecodedGif gif = [] {
+        LowerCaseFolder data;
+        test::WriteFileBytes(data.path + "/030701.dat", test::DailyFileBytes(Strikes));
+        FrameCanvas canvas;
+        MemorySink sink;
+        SilentProgress progress;
+        test::RecordingMessages messages;
+        const bool written =
+            CreateAnimation(GoldenSettings(data.path), canvas, sink, progress, messages);
+        test::DecodedGif decoded = test::DecodeGif(sink.bytes);
+        if (!written || !messages.texts.empty()) {
+            decoded.ok = false;
+            decoded.error = "the export failed or showed a message";
+        }
+        return decoded;
+    }();
+    return gif;
+}
 
-    FrameCanvas canvas;
-    MemorySink sink;
-    SilentProgress progress;
-    test::RecordingMessages messages;
-    ASSERT_TRUE(CreateAnimation(GoldenSettings(data.path), canvas, sink, progress, messages));
-    EXPECT_TRUE(messages.texts.empty());
-    const test::DecodedGif gif = test::DecodeGif(sink.bytes);
+TEST(GoldenFrame, FirstFrameOfAFixedExportMatchesTheReferenceImage) {
+    const test::DecodedGif& gif = GoldenExport();
     ASSERT_TRUE(gif.ok) << gif.error;
     ASSERT_EQ(gif.frames.size(), 2u);
     const std::vector<uint8_t>& frame = gif.frames[0].indices;
@@ -167,6 +163,85 @@ TEST(GoldenFrame, FirstFrameOfAFixedExportMatchesTheReferenceImage) {
         }
     }
     EXPECT_EQ(differences, 0) << "first differences:" << firstDifferences;
+}
+
+struct NamedPixel {
+    int frame;  // 1 or 2
+    const char* what;
+    int x, y;
+    int index;
+};
+
+// The reference image is made by the code itself; these pixels are worked out by hand from the
+// drawing rules, so a regenerated reference cannot carry a fault unnoticed.
+TEST(GoldenFrame, NamedPixelsAndTheColourTableAreAsWorkedOutByHand) {
+    const test::DecodedGif& gif = GoldenExport();
+    ASSERT_TRUE(gif.ok) << gif.error;
+    ASSERT_EQ(gif.frames.size(), 2u);
+    EXPECT_EQ(gif.palette, test::DefaultPaletteBytes());
+
+    // Four rings about (246, 240), radii 59, 118, 177 and 236, in colour 13.
+    // Labels "25", "50", "75", "100": 8 x 8 cells, set bits 13, clear bits 0; digit rows with
+    // bit 7 leftmost, so bit k of a row lands in column left + 8 j + 8 - k.
+    // Clock of the first frame in colour 15: "7-3-2001" at (500, 270), "12:00:00" at (500, 285).
+    const NamedPixel pixels[] = {
+        {1, "first ring, right", 305, 240, 13},
+        {1, "first ring, bottom", 246, 299, 13},
+        {1, "first ring, left", 187, 240, 13},
+        {1, "second ring, left", 128, 240, 13},
+        {1, "second ring, bottom", 246, 358, 13},
+        {1, "third ring, right", 423, 240, 13},
+        {1, "third ring, left", 69, 240, 13},
+        {1, "outer ring, right", 482, 240, 13},
+        {1, "outer ring, bottom", 246, 476, 13},
+        {1, "outer ring, left", 10, 240, 13},
+        {1, "label 25: '2', row 1, bit 5", 241, 180, 13},
+        {1, "label 25: '2', row 0 is blank", 241, 179, 0},
+        {1, "label 25: '2', row 2, bit 1", 245, 181, 13},
+        {1, "label 25: first ring's top pixel under a clear bit", 246, 181, 0},
+        {1, "label 25: '5', row 2, bit 6", 248, 181, 13},
+        {1, "label 100: '1', row 1, bit 1", 241, 2, 13},
+        {1, "label 100: '1', row 0 is blank", 241, 1, 0},
+        {1, "label 100: first '0', row 3, bit 6", 244, 4, 13},
+        {1, "label 100: outer ring's top pixel under bit 4 of the first '0'", 246, 4, 0},
+        {1, "label 100: first '0', row 3, bit 1", 249, 4, 13},
+        {1, "crosshairs, top end", 246, 230, 13},
+        {1, "crosshairs, bottom end", 246, 250, 13},
+        {1, "crosshairs, left end", 236, 240, 13},
+        {1, "crosshairs, right end", 256, 240, 13},
+        {1, "crosshairs, centre", 246, 240, 13},
+        {1, "above the crosshairs", 246, 229, 0},
+        {1, "right of the crosshairs", 257, 240, 0},
+        {1, "strike at 11:40:00", 255, 231, 14},
+        {1, "strike at 11:06:40", 246, 286, 14},
+        {1, "strike at the frame's own time", 342, 333, 14},
+        {1, "strike at the window's first unit, left edge", 0, 240, 14},
+        {1, "strike on the second ring", 364, 240, 14},
+        {1, "strike after the window", 250, 244, 0},
+        {1, "strike before the window", 242, 244, 0},
+        {1, "strike right of the map area", 493, 240, 0},
+        {1, "clock time '1', row 11 (ROM 7e)", 501, 296, 15},
+        {1, "clock time '1', row 11, last pixel", 506, 296, 15},
+        {1, "clock time '1', row 11, outside the bar", 507, 296, 0},
+        {1, "clock time first '0', row 2 (1c)", 526, 287, 15},
+        {1, "clock time first '0', row 2, left of the bar", 525, 287, 0},
+        {1, "clock time first '0', row 6 (6b), column 0", 524, 291, 15},
+        {1, "clock time first '0', row 6, column 2", 526, 291, 0},
+        {1, "clock time first '0', row 6, column 3", 527, 291, 15},
+        {1, "clock time first '0', row 6, column 6", 530, 291, 15},
+        {1, "clock date first '0', row 6, column 0", 540, 276, 15},
+        {1, "clock date first '0', row 6, column 2", 542, 276, 0},
+        // The marks are taken off after a frame: the second shows its own window only.
+        {2, "strike at 12:13:20", 250, 244, 14},
+        {2, "strike at 12:00:00, in both windows", 342, 333, 14},
+        {2, "strike at 11:40:00, gone", 255, 231, 0},
+        {2, "second ring back under the strike at 11:59:58", 364, 240, 13},
+    };
+    for (const NamedPixel& p : pixels) {
+        const std::vector<uint8_t>& frame = gif.frames[static_cast<size_t>(p.frame - 1)].indices;
+        EXPECT_EQ(frame[static_cast<size_t>(p.y * Width + p.x)], p.index)
+            << "frame " << p.frame << ": " << p.what << " at (" << p.x << ", " << p.y << ")";
+    }
 }
 
 }  // namespace

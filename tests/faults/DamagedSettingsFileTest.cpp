@@ -82,23 +82,22 @@ TEST(DamagedSettingsFile, AnUnreadableFileLoadsDefaultsRewritesAValidFileAndKeep
         test::WriteFileBytes(path, c.bytes);
 
         ExportSettings settings;
-        const ExportSettings defaults = settings;
         JsonFileKeyStore store(path);
         test::RecordingMessages messages;
         LoadSettings(settings, store, messages);
 
         EXPECT_TRUE(messages.texts.empty());
-        EXPECT_EQ(settings.exportFile, defaults.exportFile);
-        EXPECT_EQ(settings.frameDelay, defaults.frameDelay);
-        EXPECT_EQ(settings.ringCount, defaults.ringCount);
-        EXPECT_EQ(settings.zoom, defaults.zoom);
+        EXPECT_EQ(settings.exportFile, "");
+        EXPECT_EQ(settings.frameDelay, 100);
+        EXPECT_EQ(settings.ringCount, (std::array<int32_t, 3>{0, 0, 0}));
+        EXPECT_EQ(settings.zoom, 0);
         EXPECT_EQ(ReadText(path + ".bad"), c.bytes);
         const auto rewritten = nlohmann::json::parse(ReadText(path), nullptr, false);
         ASSERT_TRUE(rewritten.is_object());
         for (const char* name : StoredNames) {
             EXPECT_TRUE(rewritten.contains(name)) << name;
         }
-        EXPECT_EQ(rewritten["PB"], defaults.frameDelay);
+        EXPECT_EQ(rewritten["PB"], 100);
     }
 }
 
@@ -120,10 +119,10 @@ TEST(DamagedSettingsFile, ValuesOfTheWrongKindAreReplacedAndTheOthersKept) {
     LoadSettings(settings, store, messages);
 
     EXPECT_TRUE(messages.texts.empty());
-    EXPECT_EQ(settings.frameDelay, defaults.frameDelay);
-    EXPECT_EQ(settings.ringCount[1], defaults.ringCount[1]);
-    EXPECT_EQ(settings.iterations, defaults.iterations);
-    EXPECT_EQ(settings.exportFile, defaults.exportFile);
+    EXPECT_EQ(settings.frameDelay, 100);
+    EXPECT_EQ(settings.ringCount[1], 0);
+    EXPECT_EQ(settings.iterations, 0);
+    EXPECT_EQ(settings.exportFile, "");
     EXPECT_EQ(settings.startTime.GetYear(), defaults.startTime.GetYear());
     EXPECT_EQ(settings.lastFrameDelay, 40);
     EXPECT_EQ(settings.ringCount[2], 4);
@@ -131,8 +130,8 @@ TEST(DamagedSettingsFile, ValuesOfTheWrongKindAreReplacedAndTheOthersKept) {
     EXPECT_EQ(settings.endTime.GetYear(), 2001);
     EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
     const auto rewritten = nlohmann::json::parse(ReadText(path));
-    EXPECT_EQ(rewritten["PB"], defaults.frameDelay);
-    EXPECT_EQ(rewritten["XN"], defaults.exportFile);
+    EXPECT_EQ(rewritten["PB"], 100);
+    EXPECT_EQ(rewritten["XN"], "");
     EXPECT_EQ(rewritten["PL"], 40);
 }
 

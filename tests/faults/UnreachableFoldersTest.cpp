@@ -64,37 +64,57 @@ std::string DayFile(const std::string& folder) {
 
 const std::string StrikeBytes = test::DailyFileBytes({{21600, 100, -100}, {21599, -50, 20}});
 
-TEST(UnreachableArchive, ADataFolderWithoutReadPermissionGivesFramesWithoutStrikes) {
-    if (test::RunningAsRoot()) {
+// One way of making the archive unreachable: prepares `data` and gives the data directory to
+// export from.
+struct UnreachableArchiveCase {
+    const char* name;
+    bool needsPermissions;  // root reads regardless
+    std::string (*prepare)(const test::TempDir& data);
+};
+
+void PrintTo(const UnreachableArchiveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnreachableArchive : public ::testing::TestWithParam<UnreachableArchiveCase> {};
+
+TEST_P(UnreachableArchive, GivesFramesWithoutStrikes) {
+    if (GetParam().needsPermissions && test::RunningAsRoot()) {
         GTEST_SKIP() << test::RootSkipReason;
     }
     test::TempDir data;
-    test::WriteFileBytes(DayFile(data.Path()), StrikeBytes);
-    chmod(data.Path().c_str(), 0);
-    ExpectAnimationWithoutStrikes(ExportFrom(data.Path()));
+    const std::string dataDirectory = GetParam().prepare(data);
+    ExpectAnimationWithoutStrikes(ExportFrom(dataDirectory));
 }
 
-TEST(UnreachableArchive, ADataFolderBehindARegularFileGivesFramesWithoutStrikes) {
-    test::TempDir data;
-    test::WriteFileBytes(data.File("plain-file"), StrikeBytes);
-    ExpectAnimationWithoutStrikes(ExportFrom(data.File("plain-file") + "/strikes"));
-}
-
-TEST(UnreachableArchive, ADailyFileThatIsAFolderContributesNothing) {
-    test::TempDir data;
-    std::filesystem::create_directory(DayFile(data.Path()));
-    ExpectAnimationWithoutStrikes(ExportFrom(data.Path()));
-}
-
-TEST(UnreachableArchive, ADailyFileWithoutReadPermissionContributesNothing) {
-    if (test::RunningAsRoot()) {
-        GTEST_SKIP() << test::RootSkipReason;
-    }
-    test::TempDir data;
-    test::WriteFileBytes(DayFile(data.Path()), StrikeBytes);
-    chmod(DayFile(data.Path()).c_str(), 0);
-    ExpectAnimationWithoutStrikes(ExportFrom(data.Path()));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnreachableArchive,
+    ::testing::Values(
+        UnreachableArchiveCase{"DataFolderWithoutReadPermission", true,
+                               [](const test::TempDir& data) {
+                                   test::WriteFileBytes(DayFile(data.Path()), StrikeBytes);
+                                   chmod(data.Path().c_str(), 0);
+                                   return data.Path();
+                               }},
+        UnreachableArchiveCase{"DataFolderBehindARegularFile", false,
+                               [](const test::TempDir& data) {
+                                   test::WriteFileBytes(data.File("plain-file"), StrikeBytes);
+                                   return data.File("plain-file") + "/strikes";
+                               }},
+        UnreachableArchiveCase{"DailyFileThatIsAFolder", false,
+                               [](const test::TempDir& data) {
+                                   std::filesystem::create_directory(DayFile(data.Path()));
+                                   return data.Path();
+                               }},
+        UnreachableArchiveCase{"DailyFileWithoutReadPermission", true,
+                               [](const test::TempDir& data) {
+                                   test::WriteFileBytes(DayFile(data.Path()), StrikeBytes);
+                                   chmod(DayFile(data.Path()).c_str(), 0);
+                                   return data.Path();
+                               }}),
+    [](const ::testing::TestParamInfo<UnreachableArchiveCase>& info) {
+        return std::string(info.param.name);
+    });
 
 struct SettingsRun {
     ExportSettings settings;
@@ -118,32 +138,57 @@ SettingsRun StartAndExit(const std::string& configHome, int changedDelay) {
     return run;
 }
 
-const std::vector<std::string> RegistryFailure{RegistryFailureMessage};
+const std::vector<std::string> RegistryFailure{"An error occured while accessing registry..."};
 
-TEST(UnreachableConfiguration, AConfigFolderBehindARegularFileTellsTheUserAndKeepsDefaults) {
-    test::TempDir home;
-    test::WriteFileBytes(home.File("plain-file"), "not a folder");
-    const SettingsRun run = StartAndExit(home.File("plain-file") + "/config", 50);
+// One way of making the configuration folder unusable: prepares `home` and gives the folder to
+// use as the configuration home.
+struct UnusableConfigurationCase {
+    const char* name;
+    bool needsPermissions;  // root writes regardless
+    std::string (*prepare)(const test::TempDir& home);
+    std::vector<std::string> entriesAfter;  // what `home` holds afterwards: nothing new
+};
 
-    EXPECT_EQ(run.loadMessages, RegistryFailure);
-    EXPECT_EQ(run.saveMessages, RegistryFailure);
-    EXPECT_EQ(run.settings.frameDelay, ExportSettings().frameDelay);
-    EXPECT_EQ(run.settings.persistenceMinutes, ExportSettings().persistenceMinutes);
+void PrintTo(const UnusableConfigurationCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST(UnreachableConfiguration, AReadOnlyConfigFolderTellsTheUserAndKeepsDefaults) {
-    if (test::RunningAsRoot()) {
+class UnusableConfiguration : public ::testing::TestWithParam<UnusableConfigurationCase> {};
+
+TEST_P(UnusableConfiguration, TellsTheUserAtStartAndExitAndKeepsTheDefaults) {
+    if (GetParam().needsPermissions && test::RunningAsRoot()) {
         GTEST_SKIP() << test::RootSkipReason;
     }
     test::TempDir home;
-    chmod(home.Path().c_str(), S_IRUSR | S_IXUSR);
-    const SettingsRun run = StartAndExit(home.Path(), 50);
+    const SettingsRun run = StartAndExit(GetParam().prepare(home), 50);
 
     EXPECT_EQ(run.loadMessages, RegistryFailure);
     EXPECT_EQ(run.saveMessages, RegistryFailure);
-    EXPECT_EQ(run.settings.frameDelay, ExportSettings().frameDelay);
-    EXPECT_TRUE(test::FolderEntries(home.Path()).empty());
+    EXPECT_EQ(run.settings.frameDelay, 100);
+    EXPECT_EQ(run.settings.persistenceMinutes, 60);
+    EXPECT_EQ(test::FolderEntries(home.Path()), GetParam().entriesAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnusableConfiguration,
+    ::testing::Values(UnusableConfigurationCase{"ConfigFolderBehindARegularFile",
+                                                false,
+                                                [](const test::TempDir& home) {
+                                                    test::WriteFileBytes(home.File("plain-file"),
+                                                                         "not a folder");
+                                                    return home.File("plain-file") + "/config";
+                                                },
+                                                {"plain-file"}},
+                      UnusableConfigurationCase{"ReadOnlyConfigFolder",
+                                                true,
+                                                [](const test::TempDir& home) {
+                                                    chmod(home.Path().c_str(), S_IRUSR | S_IXUSR);
+                                                    return home.Path();
+                                                },
+                                                {}}),
+    [](const ::testing::TestParamInfo<UnusableConfigurationCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(UnreachableConfiguration, AConfigFolderThatBecameReadOnlyKeepsTheStoredSettings) {
     if (test::RunningAsRoot()) {

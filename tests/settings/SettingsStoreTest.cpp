@@ -141,6 +141,47 @@ ExportSettings CustomSettings() {
     return settings;
 }
 
+// The defaults, typed from the product's table, each field set here so that nothing comes from
+// the record's own initialisers; the dates are the construction time, fixed for the tests.
+ExportSettings TypedDefaults() {
+    ExportSettings settings;
+    settings.commentText = "";
+    settings.dataDirectory = "";
+    settings.exportFile = "";
+    settings.iterations = 0;
+    settings.mapFile = {"", "", ""};
+    settings.persistenceMinutes = 60;
+    settings.rateMinutesPerSecond = 60;
+    settings.zoom = 0;
+    settings.startTime = FixedTime();
+    settings.endTime = FixedTime();
+    settings.frameDelay = 100;
+    settings.lastFrameDelay = 150;
+    settings.ringCount = {0, 0, 0};
+    settings.crosshairs = 0;
+    settings.labelRings = 0;
+    settings.units = 0;
+    settings.compact = 0;
+    return settings;
+}
+
+// The 31 values a first start writes, in table order: a text, or a number when text is null.
+struct StoredValue {
+    const char* name;
+    const char* text;
+    int32_t number;
+};
+const StoredValue StoredDefaults[] = {
+    {"XN", "", 0},         {"CM", "", 0},        {"CH", "FALSE", 0},    {"DD", "", 0},
+    {"IT", nullptr, 0},    {"LR", "FALSE", 0},   {"M1", "", 0},         {"M2", "", 0},
+    {"M3", "", 0},         {"PB", nullptr, 100}, {"PL", nullptr, 150},  {"PS", nullptr, 60},
+    {"RT", nullptr, 60},   {"R1", nullptr, 0},   {"R2", nullptr, 0},    {"R3", nullptr, 0},
+    {"ZM", nullptr, 0},    {"UN", nullptr, 0},   {"SD", nullptr, 15},   {"SM", nullptr, 6},
+    {"SY", nullptr, 2021}, {"SH", nullptr, 13},  {"SN", nullptr, 45},   {"SS", nullptr, 30},
+    {"ED", nullptr, 15},   {"EM", nullptr, 6},   {"EY", nullptr, 2021}, {"EH", nullptr, 13},
+    {"EN", nullptr, 45},   {"ES", nullptr, 30},  {"SF", "FALSE", 0},
+};
+
 void ExpectSameSettings(const ExportSettings& actual, const ExportSettings& expected) {
     EXPECT_EQ(actual.commentText, expected.commentText);
     EXPECT_EQ(actual.dataDirectory, expected.dataDirectory);
@@ -184,34 +225,25 @@ protected:
         key->PutNumber(p + "S", second);
     }
 
+    void ExpectStoredDefaults(const std::string& what = "") {
+        EXPECT_EQ(key->ValueCount(), 31u) << what;
+        for (const StoredValue& value : StoredDefaults) {
+            if (value.text != nullptr) {
+                EXPECT_EQ(key->Text(value.name), value.text) << value.name << " " << what;
+            } else {
+                EXPECT_EQ(key->Number(value.name), value.number) << value.name << " " << what;
+            }
+        }
+    }
+
     std::unique_ptr<KeyUnderTest> key;
     test::RecordingMessages messages;
 };
 
-TEST_P(SettingsStore, FirstStartWritesAllDefaults) {
-    const ExportSettings settings = Load();
-
-    ExportSettings defaults;
-    defaults.startTime = FixedTime();
-    defaults.endTime = FixedTime();
-    ExpectSameSettings(settings, defaults);
+TEST_P(SettingsStore, FirstStartWritesEveryDefault) {
+    ExpectSameSettings(Load(), TypedDefaults());
     EXPECT_TRUE(messages.texts.empty());
-    EXPECT_EQ(key->ValueCount(), 31u);
-    for (const char* name : {"XN", "CM", "DD", "M1", "M2", "M3"}) {
-        EXPECT_EQ(key->Text(name), "") << name;
-    }
-    EXPECT_EQ(key->Text("CH"), "FALSE");
-    EXPECT_EQ(key->Text("LR"), "FALSE");
-    EXPECT_EQ(key->Text("SF"), "FALSE");
-    const std::pair<const char*, int32_t> numbers[] = {
-        {"IT", 0},    {"PB", 100}, {"PL", 150}, {"PS", 60}, {"RT", 60}, {"R1", 0},
-        {"R2", 0},    {"R3", 0},   {"ZM", 0},   {"UN", 0},  {"SD", 15}, {"SM", 6},
-        {"SY", 2021}, {"SH", 13},  {"SN", 45},  {"SS", 30}, {"ED", 15}, {"EM", 6},
-        {"EY", 2021}, {"EH", 13},  {"EN", 45},  {"ES", 30},
-    };
-    for (const auto& [name, value] : numbers) {
-        EXPECT_EQ(key->Number(name), value) << name;
-    }
+    ExpectStoredDefaults();
 }
 
 TEST_P(SettingsStore, SavedSettingsLoadBackUnchanged) {
@@ -321,22 +353,30 @@ TEST_P(SettingsStore, MissingDateComponentTakesTheDefaultsAndIsWrittenBack) {
     EXPECT_EQ(key->Number("SD"), 29);
 }
 
-TEST_P(SettingsStore, TextWhereANumberBelongsCountsAsMissing) {
-    for (const char* text : {"TRUE", "7", ""}) {
-        key->PutText("PB", text);
-        EXPECT_EQ(Load().frameDelay, 100) << '"' << text << '"';
-        EXPECT_EQ(key->Number("PB"), 100);
+TEST_P(SettingsStore, AValueThatCannotBeReadCountsAsMissing) {
+    const struct {
+        const char* what;
+        const char* name;
+        std::optional<std::string> text;  // planted as a text, or else
+        int32_t number;                   // as a number
+    } cases[] = {
+        {"a word where a number belongs", "PB", "TRUE", 0},
+        {"digits as text where a number belongs", "PB", "7", 0},
+        {"an empty text where a number belongs", "PB", "", 0},
+        {"a number where a text belongs", "XN", std::nullopt, 42},
+        {"a number where a flag belongs", "CH", std::nullopt, 1},
+        {"a text longer than the read buffer", "DD", std::string(300, 'd'), 0},
+    };
+    for (const auto& c : cases) {
+        key = GetParam().make();
+        if (c.text) {
+            key->PutText(c.name, *c.text);
+        } else {
+            key->PutNumber(c.name, c.number);
+        }
+        ExpectSameSettings(Load(), TypedDefaults());
+        ExpectStoredDefaults(c.what);
     }
-}
-
-TEST_P(SettingsStore, NumberWhereATextBelongsCountsAsMissing) {
-    key->PutNumber("XN", 42);
-    key->PutNumber("CH", 1);
-    const ExportSettings settings = Load();
-    EXPECT_EQ(settings.exportFile, "");
-    EXPECT_EQ(settings.crosshairs, 0);
-    EXPECT_EQ(key->Text("XN"), "");
-    EXPECT_EQ(key->Text("CH"), "FALSE");
 }
 
 TEST_P(SettingsStore, NumbersOutsideTheirRangeLoadUnchanged) {
@@ -357,21 +397,20 @@ TEST_P(SettingsStore, NumbersOutsideTheirRangeLoadUnchanged) {
     }
 }
 
+// The limits count bytes: "é" and "ü" take two of them.
 TEST_P(SettingsStore, LongestTextsSurviveSaveAndLoad) {
     ExportSettings settings = CustomSettings();
     settings.exportFile = "/" + std::string(255, 'x');
     settings.dataDirectory = std::string(256, 'd');
-    settings.mapFile = {std::string(256, '1'), std::string(256, '2'), std::string(256, '3')};
-    settings.commentText = std::string(255, 'c');
+    settings.mapFile = {std::string(256, '1'), "/M\xC3\xBCnchen/" + std::string(246, '2'),
+                        std::string(252, '3') + "\xC3\xA9\xC3\xA9"};
+    settings.commentText = "\xC3\xA9t\xC3\xA9 " + std::string(249, 'c');
     ASSERT_EQ(settings.exportFile.size(), 256u);
+    ASSERT_EQ(settings.mapFile[1].size(), 256u);
+    ASSERT_EQ(settings.mapFile[2].size(), 256u);
+    ASSERT_EQ(settings.commentText.size(), 255u);
     Save(settings);
     ExpectSameSettings(Load(), settings);
-}
-
-TEST_P(SettingsStore, TextTooLongForTheBufferCountsAsMissing) {
-    key->PutText("DD", std::string(300, 'd'));
-    EXPECT_EQ(Load().dataDirectory, "");
-    EXPECT_EQ(key->Text("DD"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

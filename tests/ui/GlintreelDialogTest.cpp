@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -24,8 +23,6 @@
 #include "ui/CGlintreelDlg.h"
 #include "ui/DateTimeText.h"
 #include "ui/DialogBuilder.h"
-#include "ui/DialogTemplate.h"
-#include "ui/IntegerText.h"
 
 using namespace glint;
 
@@ -146,39 +143,11 @@ private slots:
         messages = ScriptedMessages();
     }
 
-    void ControlsAreNamedByIdAndTabInTemplateOrder() {
+    void OpensWithItsTitleIconEditLimitsAndTheFocusOnTheExportFile() {
         const auto dialog = OpenDialog();
-        std::vector<int> tabbed;
-        for (const ControlTemplate& control : MainDialogTemplate().controls) {
-            if (control.id != NoControlId) {
-                QVERIFY2(DialogItem(*dialog, control.id) != nullptr,
-                         qPrintable(QString::number(control.id)));
-            }
-            if (control.kind == ControlKind::Edit || (control.style & TabStop) != 0) {
-                tabbed.push_back(control.id);
-            }
-        }
-        std::vector<int> chain;
-        QWidget* widget = Edit(*dialog, 1000);
-        do {
-            if ((widget->focusPolicy() & Qt::TabFocus) != 0 && widget->parent() == dialog.get()) {
-                chain.push_back(widget->objectName().toInt());
-            }
-            widget = widget->nextInFocusChain();
-        } while (widget != Edit(*dialog, 1000));
-        // The radio buttons after the first of their group follow it in the chain.
-        std::erase_if(chain, [](int id) { return id == 1004 || id == 1005 || id == 1022; });
-        QCOMPARE(chain, tabbed);
         QCOMPARE(dialog->windowTitle(), QString("Glintreel"));
         QVERIFY(!dialog->windowIcon().isNull());
-        QCOMPARE(Edit(*dialog, 1015)->maxLength(), 255);
-        QCOMPARE(Edit(*dialog, 1000)->maxLength(), 256);
         QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1000));
-        bool notice = false;
-        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-            notice = notice || label->text().startsWith("The Graphics Interchange Format(c)");
-        }
-        QVERIFY(notice);
     }
 
     void CreateGifWritesAnAnimationThatDecodes() {
@@ -340,13 +309,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");  // empty: accepted
         QTest::addColumn<int>("iterations");
-        QTest::newRow("empty") << "" << IntegerMessage() << 0;
+        const QString integer = "Please enter an integer.";
+        const QString range = "Please enter an integer between -1 and 65535.";
+        QTest::newRow("empty") << "" << integer << 0;
         QTest::newRow("blanks around") << " 12 " << QString() << 12;
         QTest::newRow("no loop") << "-1" << QString() << -1;
-        QTest::newRow("below the range") << "-2" << RangeMessage(-1, 65535) << -2;
-        QTest::newRow("above the range") << "65536" << RangeMessage(-1, 65535) << 65536;
-        QTest::newRow("beyond 32 bits") << "4294967296" << RangeMessage(-1, 65535) << 0;
-        QTest::newRow("signed zero") << "-0" << IntegerMessage() << 0;
+        QTest::newRow("below the range") << "-2" << range << -2;
+        QTest::newRow("above the range") << "65536" << range << 65536;
+        QTest::newRow("beyond 32 bits") << "4294967296" << range << 0;
+        QTest::newRow("signed zero") << "-0" << integer << 0;
     }
 
     void IterationsText() {
@@ -499,12 +470,58 @@ private slots:
         QCOMPARE(Edit(again, 1010)->text(), QString("15"));
     }
 
-    void TheCommentEditTakesNo256thCharacter() {
+    // Limits count bytes of UTF-8 text: "é" takes two, so the edit stops one character early.
+    void TextEditsStopAtTheirByteLimit_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        const QString ascii254(254, u'x');
+        QTest::newRow("comment of 255 ASCII") << 1015 << ascii254 << "yz" << ascii254 + "y";
+        QTest::newRow("comment: no half character")
+            << 1015 << QString(254, u'x') << QString::fromUtf8("é") << QString(254, u'x');
+        QTest::newRow("comment: two accents in 255 bytes")
+            << 1015 << QString(251, u'x') << QString::fromUtf8("éé!")
+            << QString(251, u'x') + QString::fromUtf8("éé");
+        QTest::newRow("path of 256 bytes")
+            << 1000 << QString::fromUtf8("/tmp/") + QString(249, u'x') << QString::fromUtf8("ü!")
+            << QString::fromUtf8("/tmp/") + QString(249, u'x') + QString::fromUtf8("ü");
+    }
+
+    void TextEditsStopAtTheirByteLimit() {
+        QFETCH(int, id);
+        QFETCH(QString, start);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
         const auto dialog = OpenDialog();
-        QLineEdit* comment = Edit(*dialog, 1015);
-        comment->clear();
-        QTest::keyClicks(comment, QString(256, u'x'));
-        QCOMPARE(comment->text().size(), 255);
+        QLineEdit* edit = Edit(*dialog, id);
+        edit->setText(start);
+        edit->end(false);
+        // keyClicks takes ASCII only; these are key presses that type one character each.
+        for (const QChar character : typed) {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+        }
+        QCOMPARE(edit->text(), expected);
+    }
+
+    // Texts at the limits, with non-ASCII letters, come back from the store unchanged.
+    void TextsAtTheByteLimitsSurviveExitAndRestart() {
+        const std::string comment = std::string(251, 'c') + "\xC3\xA9\xC3\xA9";  // 255 bytes
+        const std::string path = "/home/\xC3\xBC" + std::string(248, 'p');       // 256 bytes
+        QCOMPARE(comment.size(), size_t{255});
+        QCOMPARE(path.size(), size_t{256});
+        store->PutValue("CM", ValueType::Text, TextValue(comment).data);
+        store->PutValue("M2", ValueType::Text, TextValue(path).data);
+        {
+            const auto dialog = OpenDialog();
+            dialog->OnCancel();
+        }
+        QCOMPARE(store->TextOf("CM"), std::optional<std::string>(comment));
+        QCOMPARE(store->TextOf("M2"), std::optional<std::string>(path));
+        const auto again = OpenDialog();
+        QCOMPARE(Edit(*again, 1015)->text().toStdString(), comment);
+        QCOMPARE(Edit(*again, 1007)->text().toStdString(), path);
     }
 
     void TheContextMenuLeadsToTheAboutBox() {

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/CByteLimitValidator.h"
+
+namespace glint {
+
+CByteLimitValidator::CByteLimitValidator(int maxBytes, QObject* parent)
+    : QValidator(parent), maxBytes(maxBytes) {}
+
+QValidator::State CByteLimitValidator::validate(QString& input, int&) const {
+    return input.toUtf8().size() <= maxBytes ? Acceptable : Invalid;
+}
+
+}  // namespace glint
