@@ -75,6 +75,16 @@ struct CompactCase {
     int expectedFrames;  // of the compact file; 0 = not checked
 };
 
+// One archive minute at 1 minute per second and 1/100 s per frame: 101 frames that all show
+// the same time, 100 lasting 1/100 s and the last `lastFrameDelay`.
+void SameTimeFrames(ExportSettings& settings, int lastFrameDelay) {
+    settings.startTime = COleDateTime(2001, 3, 7, 12, 10, 0);
+    settings.endTime = COleDateTime(2001, 3, 7, 12, 11, 0);
+    settings.rateMinutesPerSecond = 1;
+    settings.frameDelay = 1;
+    settings.lastFrameDelay = lastFrameDelay;
+}
+
 std::vector<uint8_t> BytesBeforeFirstFrame(const std::vector<uint8_t>& file) {
     const auto first = std::search(file.begin(), file.end(), std::begin(ControlExtension),
                                    std::end(ControlExtension));
@@ -117,35 +127,16 @@ TEST_F(CompactExport, ShowsEveryFrameOfTheFullExportForTheSameTime) {
              s.endTime = s.startTime;
          },
          1},
-        // One archive minute at 1 minute per second and 1/100 s per frame: 101 frames that
-        // all show the same time.
         {"identical frames merged",
          [&](ExportSettings& s, const std::string& d) {
              withMap(s, d);
-             s.startTime = COleDateTime(2001, 3, 7, 12, 10, 0);
-             s.endTime = COleDateTime(2001, 3, 7, 12, 11, 0);
-             s.rateMinutesPerSecond = 1;
-             s.frameDelay = 1;
+             SameTimeFrames(s, 150);
          },
          1},
         {"merged delay of exactly 65535",
-         [](ExportSettings& s, const std::string&) {
-             s.startTime = COleDateTime(2001, 3, 7, 12, 10, 0);
-             s.endTime = COleDateTime(2001, 3, 7, 12, 11, 0);
-             s.rateMinutesPerSecond = 1;
-             s.frameDelay = 1;
-             s.lastFrameDelay = 65435;
-         },
-         1},
+         [](ExportSettings& s, const std::string&) { SameTimeFrames(s, 65435); }, 1},
         {"merged delay above 65535 split",
-         [](ExportSettings& s, const std::string&) {
-             s.startTime = COleDateTime(2001, 3, 7, 12, 10, 0);
-             s.endTime = COleDateTime(2001, 3, 7, 12, 11, 0);
-             s.rateMinutesPerSecond = 1;
-             s.frameDelay = 1;
-             s.lastFrameDelay = 65535;
-         },
-         2},
+         [](ExportSettings& s, const std::string&) { SameTimeFrames(s, 65535); }, 2},
     };
     for (const CompactCase& c : cases) {
         SCOPED_TRACE(c.name);
