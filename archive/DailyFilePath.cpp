@@ -65,26 +65,13 @@ std::string DailyFilePathPosix(const std::string& dataDirectory, const COleDateT
            DailyFileName(date);
 }
 
-std::string DailyFilePath(const std::string& dataDirectory, const COleDateTime& date) {
-#ifdef _WIN32
-    return DailyFilePathWindows(dataDirectory, date);
-#else
-    return DailyFilePathPosix(dataDirectory, date);
-#endif
-}
-
-std::string UpperCaseDailyFilePath(const std::string& path) {
-#ifdef _WIN32
-    (void)path;
-    return {};
-#else
+std::string UpperCaseExtensionOf(const std::string& path) {
     const std::string lower = LowerExtension;
     if (path.size() < lower.size() ||
         path.compare(path.size() - lower.size(), lower.size(), lower) != 0) {
         return {};
     }
     return path.substr(0, path.size() - lower.size()) + UpperExtension;
-#endif
 }
 
 }  // namespace glint

@@ -18,7 +18,12 @@ std::string DailyFilePathWindows(const std::string& dataDirectory, const COleDat
 std::string DailyFilePathPosix(const std::string& dataDirectory, const COleDateTime& date);
 
 // The same path with the extension ".DAT" when `path` ends in ".dat" on a file system that
-// tells upper from lower case; empty otherwise.
+// tells upper from lower case; empty otherwise. Picks the platform's rules.
 std::string UpperCaseDailyFilePath(const std::string& path);
+// `path` with ".dat" at its end replaced by ".DAT"; empty when it does not end in ".dat".
+std::string UpperCaseExtensionOf(const std::string& path);
+
+// What the folder text ends in to ask for a folder per year under the platform's rules.
+extern const char* const YearFolderMarker;
 
 }  // namespace glint

@@ -6,7 +6,7 @@
 
 #include "archive/DailyFilePath.h"
 #include "archive/StrikeGeometry.h"
-#include "engine/InputFile.h"
+#include "io/InputFile.h"
 
 namespace glint {
 namespace {

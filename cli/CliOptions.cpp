@@ -5,6 +5,7 @@
 
 #include "cli/IsoDateTime.h"
 #include "cli/PeriodText.h"
+#include "version/Version.h"
 
 namespace glint {
 namespace {
@@ -39,6 +40,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
         ->disable_flag_override();
     app.get_formatter()->column_width(34);
+    app.set_version_flag("--version", VersionText(ProgramName),
+                         "print the version and the licence");
 
     const auto add = [&app](const std::string& names, std::optional<std::string>& target,
                             const std::string& type, const std::string& help) {
@@ -108,6 +111,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     } catch (const CLI::CallForHelp&) {
         parsed.outcome = ParseOutcome::Help;
         parsed.text = app.help();
+        return parsed;
+    } catch (const CLI::CallForVersion& version) {
+        parsed.outcome = ParseOutcome::Version;
+        parsed.text = version.what();
         return parsed;
     } catch (const CLI::ParseError& error) {
         parsed.outcome = ParseOutcome::Refused;

@@ -34,12 +34,12 @@ struct CliOptions {
     bool quiet = false;
 };
 
-enum class ParseOutcome { Run, Help, Refused };
+enum class ParseOutcome { Run, Help, Version, Refused };
 
 struct ParsedCommandLine {
     ParseOutcome outcome = ParseOutcome::Run;
     CliOptions options;
-    std::string text;  // the help for Help, the reason for Refused
+    std::string text;  // the help for Help, the version for Version, the reason for Refused
 };
 
 // Reads the options in any order; an option given twice keeps its last value, and of a flag

@@ -12,8 +12,8 @@
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
 #include "export/FrameTimeline.h"
+#include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
-#include "settings/UserSettings.h"
 
 namespace glint {
 namespace {
@@ -65,7 +65,7 @@ std::string ExportFailure(const ExportResult& result) {
 
 int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
     const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-    if (parsed.outcome == ParseOutcome::Help) {
+    if (parsed.outcome == ParseOutcome::Help || parsed.outcome == ParseOutcome::Version) {
         std::fputs(parsed.text.c_str(), streams.out);
         return ExitWritten;
     }

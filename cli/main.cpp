@@ -1,33 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // glintreel-cli: exports the strike archive into an animated GIF from the command line.
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-#include <cstdio>
+#include <vector>
 
+#include "cli/Console.h"
 #include "cli/RunCli.h"
 
-namespace {
-
-bool IsTerminal(std::FILE* stream) {
-#ifdef _WIN32
-    return _isatty(_fileno(stream)) != 0;
-#else
-    return isatty(fileno(stream)) != 0;
-#endif
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-#ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY);  // "-o -" writes GIF bytes, not text
-#endif
-    glint::CliStreams streams;
-    streams.outIsTerminal = IsTerminal(stdout);
-    streams.errIsTerminal = IsTerminal(stderr);
-    return glint::RunCli(argc, argv, streams);
+    const glint::Console console = glint::PrepareConsole(argc, argv);
+    std::vector<const char*> arguments;
+    for (const std::string& argument : console.arguments) {
+        arguments.push_back(argument.c_str());
+    }
+    return glint::RunCli(static_cast<int>(arguments.size()), arguments.data(), console.streams);
 }

@@ -2,7 +2,11 @@
 # One interface target carries the language standard and the warnings; every target links it.
 add_library(glint_options INTERFACE)
 target_compile_features(glint_options INTERFACE cxx_std_20)
-target_compile_options(glint_options INTERFACE -Wall -Wextra -Wpedantic)
+if(MSVC)
+    target_compile_options(glint_options INTERFACE /W4 /permissive- /utf-8)
+else()
+    target_compile_options(glint_options INTERFACE -Wall -Wextra -Wpedantic)
+endif()
 target_include_directories(glint_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 option(GLINT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -12,5 +16,5 @@ if(GLINT_SANITIZE)
     target_link_options(glint_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-option(GLINT_BUILD_GUI "Build the Qt front ends (glintreel, purgekey)" ON)
+option(GLINT_BUILD_GUI "Build the Qt dialog (glintreel), and elsewhere than on Windows purgekey" ON)
 option(GLINT_BUILD_BENCH "Build the benchmarks" OFF)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/InputFile.h"
+#include "io/InputFile.h"
 
 namespace glint {
 namespace {

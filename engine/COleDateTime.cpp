@@ -5,6 +5,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/LocalTime.h"
+
 namespace glint {
 namespace {
 
@@ -82,9 +84,7 @@ COleDateTime COleDateTime::Invalid() {
 }
 
 COleDateTime COleDateTime::GetCurrentTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = ToLocalTime(std::time(nullptr));
     return COleDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                         local.tm_min, local.tm_sec);
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ByteSink.h"
 #include "engine/FrameCanvas.h"
+#include "io/ByteSink.h"
 
 namespace glint {
 

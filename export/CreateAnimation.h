@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "engine/ByteSink.h"
 #include "engine/ExportProgress.h"
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 #include "engine/MessageSink.h"
+#include "io/ByteSink.h"
+#include "version/Version.h"
 
 namespace glint {
 
 // The credit comment written into every file.
 inline constexpr char CreditText[] =
-    "Created with Glintreel for Tempestra data, version 1.0.0 - "
+    "Created with Glintreel for Tempestra data, version " GLINT_VERSION
+    " - "
     "free software by the Glintreel developers";
 
 struct ExportOptions {

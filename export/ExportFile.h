@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "engine/AtomicFile.h"
 #include "export/CreateAnimation.h"
+#include "io/AtomicFile.h"
 
 namespace glint {
 

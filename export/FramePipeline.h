@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "archive/StrikeArchive.h"
-#include "engine/ByteSink.h"
 #include "engine/ExportProgress.h"
 #include "engine/ExportSettings.h"
 #include "export/FrameTimeline.h"
+#include "io/ByteSink.h"
 
 namespace glint {
 

@@ -10,9 +10,9 @@
 #include "engine/ExportSettings.h"
 #include "engine/MessageSink.h"
 #include "fuzz/FuzzSupport.h"
-#include "settings/JsonFileKeyStore.h"
+#include "keystore/JsonFileKeyStore.h"
+#include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
-#include "settings/UserSettings.h"
 
 namespace {
 

@@ -1,22 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <QString>
+#include <string>
 #include <utility>
 
 #include "purgekey/Prompter.h"
 
 namespace glint {
 
-// Qt message boxes with the given window caption.
+// The system's message boxes (Qt's on POSIX, the Windows API's on Windows) with the given
+// caption, in UTF-8.
 class MessageBoxPrompter : public Prompter {
 public:
-    explicit MessageBoxPrompter(QString caption) : caption(std::move(caption)) {}
+    explicit MessageBoxPrompter(std::string caption) : caption(std::move(caption)) {}
 
     bool AskYesNo(const std::string& question) override;
     void Tell(const std::string& text, PromptIcon icon) override;
 
 private:
-    QString caption;
+    std::string caption;
 };
 
 }  // namespace glint

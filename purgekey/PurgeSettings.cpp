@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "purgekey/PurgeSettings.h"
 
-#include "settings/UserSettings.h"
-
 namespace glint {
 namespace {
 
@@ -17,11 +15,11 @@ constexpr const char* RemovedText = "Entries removed successfully.";
 
 }  // namespace
 
-void PurgeSettings(Prompter& prompter) {
+void PurgeSettings(Prompter& prompter, SettingsKeyStore& store) {
     if (!prompter.AskYesNo(Question)) {
         return;
     }
-    switch (DeleteUserSettings()) {
+    switch (store.DeleteKey()) {
         case DeleteOutcome::AccessError:
             prompter.Tell(AccessErrorText, PromptIcon::Error);
             break;

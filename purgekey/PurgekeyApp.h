@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <QApplication>
 
 namespace glint {
 
-// The remover has no window of its own: InitInstance asks, removes, reports and returns false,
-// and the program then ends without an event loop.
-class CPurgekeyApp : public QApplication {
-public:
-    CPurgekeyApp(int& argc, char** argv) : QApplication(argc, argv) {}
-
-    bool InitInstance();
-};
+// The remover has no window of its own: it asks, removes the current user's settings, reports
+// and ends, without an event loop. The message boxes carry the executable's name without its
+// extension as their caption. Returns the exit status.
+int RunPurgekey(int argc, char** argv);
 
 }  // namespace glint

@@ -2,7 +2,7 @@
 #pragma once
 #include "engine/ExportSettings.h"
 #include "engine/MessageSink.h"
-#include "settings/SettingsKeyStore.h"
+#include "keystore/SettingsKeyStore.h"
 
 namespace glint {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CGlintreelApp.h"
 
-#include "settings/UserSettings.h"
+#include "keystore/UserSettings.h"
 #include "ui/AppIcon.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/MessageService.h"

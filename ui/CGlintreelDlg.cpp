@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "engine/AtomicFile.h"
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
+#include "io/AtomicFile.h"
 #include "settings/SettingsStore.h"
 #include "ui/AppIcon.h"
 #include "ui/CAboutDlg.h"

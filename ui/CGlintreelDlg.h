@@ -7,7 +7,7 @@
 
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
-#include "settings/SettingsKeyStore.h"
+#include "keystore/SettingsKeyStore.h"
 #include "ui/CProgressDlg.h"
 #include "ui/MessageService.h"
 

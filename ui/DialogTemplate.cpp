@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "version/Version.h"
+
 namespace glint {
 
 namespace {
@@ -113,7 +115,7 @@ const DialogTemplate& AboutDialogTemplate() {
             {NoControlId, Icon, "", NoStyle, 11, 19, 20, 20},
             {NoControlId, StaticText, "Glintreel for Tempestra data", StartsGroup | NoPrefix, 40,
              12, 119, 8},
-            {NoControlId, StaticText, "Version 1.0.0", StartsGroup, 40, 20, 44, 8},
+            {NoControlId, StaticText, "Version " GLINT_VERSION, StartsGroup, 40, 20, 44, 8},
             {1, DefaultPushButton, "OK", StartsGroup | TabStop, 178, 20, 50, 14},
         },
     };

@@ -59,21 +59,10 @@ TEST(DailyFilePath, NamesTheFileAfterMonthDayAndTwoYearDigits) {
     EXPECT_EQ(DailyFilePathPosix("", COleDateTime::FromOleDate(36891.99999999)), "010101.dat");
 }
 
-TEST(DailyFilePath, UsesThePlatformRules) {
-#ifdef _WIN32
-    EXPECT_EQ(DailyFilePath("E:\\Strikes", SeventhOfMarch2001), "e:\\strikes\\030701.dat");
-#else
-    EXPECT_EQ(DailyFilePath("/Strikes//year", SeventhOfMarch2001), "/Strikes/2001/030701.dat");
-#endif
-}
-
-TEST(DailyFilePath, OffersTheUpperCaseExtensionOnlyWhereCaseMatters) {
-#ifdef _WIN32
-    EXPECT_EQ(UpperCaseDailyFilePath("e:\\030701.dat"), "");
-#else
-    EXPECT_EQ(UpperCaseDailyFilePath("/a/030701.dat"), "/a/030701.DAT");
-    EXPECT_EQ(UpperCaseDailyFilePath("/a/030701.DAT"), "");
-#endif
+TEST(DailyFilePath, UpperCaseExtensionReplacesOnlyALowerCaseDat) {
+    EXPECT_EQ(UpperCaseExtensionOf("/a/030701.dat"), "/a/030701.DAT");
+    EXPECT_EQ(UpperCaseExtensionOf("/a/030701.DAT"), "");
+    EXPECT_EQ(UpperCaseExtensionOf("dat"), "");
 }
 
 }  // namespace

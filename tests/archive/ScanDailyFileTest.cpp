@@ -140,7 +140,7 @@ TEST_F(ScanDailyFileTest, AddsTheMarkOnceToPixelsOfFifteenOrLess) {
 }
 
 TEST_F(ScanDailyFileTest, ReadsThePreviousYearsFolderAcrossNewYear) {
-    const std::string yearly = "//Year";
+    const std::string yearly = YearFolderMarker;
     test::WriteDailyFile(
         dir.Path() + yearly, COleDateTime(2000, 12, 31, 0, 0, 0),
         {NumberedStrike(0, 42599), NumberedStrike(1, 42600), NumberedStrike(2, 43199)});
@@ -170,16 +170,17 @@ TEST_F(ScanDailyFileTest, PersistenceOfThreeDaysReadsEveryDay) {
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 12, 0, 0), 3 * 1440), expected);
 }
 
-#ifndef _WIN32
 TEST_F(ScanDailyFileTest, FallsBackToTheUpperCaseExtension) {
     const std::string upper = UpperCaseDailyFilePath(DayPath());
+    if (upper.empty()) {
+        GTEST_SKIP() << "file names ignore case here";
+    }
     test::WriteFileBytes(upper, test::DailyFileBytes({NumberedStrike(0, 100)}));
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 0, 3, 20), 0), NumberedPixels(0, 0));
     // The lower-case name wins when both exist.
     test::WriteDailyFile(dir.Path(), Day, {NumberedStrike(1, 100)});
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 0, 3, 20), 0), NumberedPixels(1, 1));
 }
-#endif
 
 TEST_F(ScanDailyFileTest, PlotsNothingForAZoomWithoutTransform) {
     test::WriteDailyFile(dir.Path(), Day, {NumberedStrike(0, 100)});

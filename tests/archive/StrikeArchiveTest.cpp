@@ -81,7 +81,7 @@ protected:
     }
 
     test::TempDir dir;
-    std::string directory = dir.Path() + "//year";
+    std::string directory = dir.Path() + YearFolderMarker;
     std::vector<uint32_t> collected;
     int compared = 0;
     int withStrikes = 0;

@@ -27,8 +27,8 @@ TEST(MapGenerator, EveryRangeImportsWithoutAMessage) {
     std::vector<std::string> written;
     ASSERT_EQ(WriteSampleMaps(dir.File("maps"), &written), "");
     ASSERT_EQ(written.size(), 3u);
-    EXPECT_EQ(written[0], dir.File("maps") + "/map-100mi.bmp");
-    EXPECT_EQ(written[2], dir.File("maps") + "/map-300mi.bmp");
+    EXPECT_EQ(test::Utf8Path(written[0]), test::Utf8Path(dir.File("maps/map-100mi.bmp")));
+    EXPECT_EQ(test::Utf8Path(written[2]), test::Utf8Path(dir.File("maps/map-300mi.bmp")));
     for (int zoom = 0; zoom < 3; ++zoom) {
         ExportSettings settings;
         settings.zoom = zoom;

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "export/CreateAnimation.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/Recorders.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "archive/DailyFilePath.h"
 #include "archive/StrikeArchive.h"
 #include "drawing/Captions.h"
 #include "drawing/RangeRings.h"
@@ -26,16 +27,10 @@ protected:
         std::mt19937 random(99);
         std::filesystem::create_directories(dir.File("2001"));
         for (const char* name : {"030701.dat", "030801.dat"}) {
-            std::vector<test::StrikeRecord> records;
-            for (int i = 0; i < 3000; ++i) {
-                records.push_back({static_cast<uint16_t>(random() % 43200),
-                                   static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000),
-                                   static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000)});
-            }
             test::WriteFileBytes(dir.File(std::string("2001/") + name),
-                                 test::DailyFileBytes(records));
+                                 test::DailyFileBytes(test::RandomStrikes(random, 3000)));
         }
-        settings.dataDirectory = dir.Path() + "//Year";
+        settings.dataDirectory = dir.Path() + YearFolderMarker;
         settings.startTime = COleDateTime(2001, 3, 7, 23, 0, 0);
         settings.endTime = COleDateTime(2001, 3, 8, 1, 0, 0);
         settings.rateMinutesPerSecond = 7;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "settings/JsonFileKeyStore.h"
+#include "keystore/JsonFileKeyStore.h"
 #include "settings/SettingsStore.h"
 #include "tests/faults/FaultFixtures.h"
 #include "tests/support/GifDecoder.h"

@@ -1,16 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/faults/FaultFixtures.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 
 namespace glint::test {
-
-bool RunningAsRoot() {
-    return geteuid() == 0;
-}
 
 ExportSettings MinuteFrames(const std::string& dataDirectory, int frames) {
     ExportSettings settings;

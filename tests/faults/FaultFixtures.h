@@ -10,10 +10,6 @@
 
 namespace glint::test {
 
-// Permissions do not stop root: tests that rely on them skip with this reason.
-bool RunningAsRoot();
-inline constexpr const char* RootSkipReason = "permissions do not stop root";
-
 // An export of `frames` frames one minute apart from 12:00 on 15 June 2000, 60 minutes of
 // persistence, range 100 mi, over the archive in `dataDirectory`.
 ExportSettings MinuteFrames(const std::string& dataDirectory, int frames);

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "archive/DailyFilePath.h"
 #include "export/ExportFile.h"
+#include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
-#include "settings/UserSettings.h"
 #include "tests/faults/FaultFixtures.h"
 #include "tests/settings/ConfigHome.h"
 #include "tests/support/GifDecoder.h"
@@ -15,6 +16,18 @@
 #include "tests/support/TempDir.h"
 
 namespace glint {
+namespace test {
+namespace {
+
+// Permissions do not stop root: tests that rely on them skip with this reason.
+bool RunningAsRoot() {
+    return geteuid() == 0;
+}
+constexpr const char* RootSkipReason = "permissions do not stop root";
+
+}  // namespace
+}  // namespace test
+
 namespace {
 
 constexpr int Frames = 3;

@@ -3,13 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "settings/SettingsStore.h"
-#include "settings/UserSettings.h"
-#include "tests/settings/ConfigHome.h"
-#include "tests/support/Recorders.h"
-#include "tests/support/TempDir.h"
+#include "tests/settings/NativeKey.h"
 
 namespace glint {
 namespace {
@@ -20,7 +14,6 @@ constexpr const char* Question =
 constexpr const char* Removed = "Entries removed successfully.";
 constexpr const char* NotPossible =
     "Removing the entries was not possible. Maybe the entries did not exist anymore.";
-constexpr const char* AccessError = "An error occured while accessing registry.";
 
 struct Told {
     std::string text;
@@ -44,57 +37,32 @@ public:
 
 class Purgekey : public ::testing::Test {
 protected:
-    void WriteSettings() {
-        test::RecordingMessages messages;
-        ExportSettings settings;
-        settings.frameDelay = 7;
-        SaveSettings(settings, *OpenUserSettingsStore(), messages);
-        ASSERT_TRUE(std::filesystem::exists(UserSettingsPath()));
-    }
-
-    test::TempDir dir;
-    test::ScopedConfigHome home{dir.Path()};
+    std::unique_ptr<test::KeyUnderTest> key = test::MakeNativeKey();
 };
 
 TEST_F(Purgekey, RemovesTheSettingsThenFindsNothingOnASecondRun) {
-    WriteSettings();
+    key->PutNumber("PB", 7);
     ScriptedPrompter first(true);
-    PurgeSettings(first);
+    PurgeSettings(first, key->Session());
     EXPECT_EQ(first.asked, std::vector<std::string>{Question});
     EXPECT_EQ(first.told, (std::vector<Told>{{Removed, PromptIcon::None}}));
-    EXPECT_FALSE(std::filesystem::exists(UserSettingsPath()));
+    EXPECT_FALSE(key->Exists());
 
     ScriptedPrompter second(true);
-    PurgeSettings(second);
+    PurgeSettings(second, key->Session());
     EXPECT_EQ(second.told, (std::vector<Told>{{NotPossible, PromptIcon::Error}}));
 }
 
 TEST_F(Purgekey, AnsweringNoLeavesTheSettingsUntouchedAndSaysNothingMore) {
-    WriteSettings();
-    const auto before = std::filesystem::last_write_time(UserSettingsPath());
-    const auto size = std::filesystem::file_size(UserSettingsPath());
+    key->PutNumber("PB", 7);
+    key->PutText("XN", "storm.gif");
     ScriptedPrompter prompter(false);
-    PurgeSettings(prompter);
+    PurgeSettings(prompter, key->Session());
     EXPECT_EQ(prompter.asked.size(), 1u);
     EXPECT_TRUE(prompter.told.empty());
-    EXPECT_EQ(std::filesystem::last_write_time(UserSettingsPath()), before);
-    EXPECT_EQ(std::filesystem::file_size(UserSettingsPath()), size);
-}
-
-TEST_F(Purgekey, MissingConfigurationFolderIsCreatedAndNothingIsFound) {
-    test::ScopedConfigHome missing(dir.File("fresh"));
-    ScriptedPrompter prompter(true);
-    PurgeSettings(prompter);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.File("fresh")));
-    EXPECT_EQ(prompter.told, (std::vector<Told>{{NotPossible, PromptIcon::Error}}));
-}
-
-TEST_F(Purgekey, ConfigurationFolderThatCannotBeMadeIsAnAccessError) {
-    test::WriteFileBytes(dir.File("plain-file"), "x");
-    test::ScopedConfigHome blocked(dir.File("plain-file/config"));
-    ScriptedPrompter prompter(true);
-    PurgeSettings(prompter);
-    EXPECT_EQ(prompter.told, (std::vector<Told>{{AccessError, PromptIcon::Error}}));
+    EXPECT_EQ(key->ValueCount(), 2u);
+    EXPECT_EQ(key->Number("PB"), 7);
+    EXPECT_EQ(key->Text("XN"), "storm.gif");
 }
 
 }  // namespace

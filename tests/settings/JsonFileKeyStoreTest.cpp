@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/JsonFileKeyStore.h"
+#include "keystore/JsonFileKeyStore.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
-#include "settings/UserSettings.h"
 #include "tests/settings/ConfigHome.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"
@@ -259,7 +259,7 @@ TEST_F(UserSettings, ConfigurationFolderThatCannotExistGivesTheMessageAndDefault
     EXPECT_EQ(settings.frameDelay, 100);
     SaveSettings(settings, *OpenUserSettingsStore(), messages);
     EXPECT_EQ(messages.texts, (std::vector<std::string>{RegistryFailure, RegistryFailure}));
-    EXPECT_EQ(DeleteUserSettings(), DeleteOutcome::AccessError);
+    EXPECT_EQ(OpenUserSettingsStore()->DeleteKey(), DeleteOutcome::AccessError);
 }
 
 TEST_F(UserSettings, ReadOnlyConfigurationFolderGivesTheMessage) {

@@ -3,32 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 
-#include "settings/JsonFileKeyStore.h"
-#include "settings/MemoryKeyStore.h"
+#include "keystore/MemoryKeyStore.h"
+#include "tests/settings/NativeKey.h"
 #include "tests/support/Recorders.h"
-#include "tests/support/TempDir.h"
 
 namespace glint {
 namespace {
 
-// A key as the tests see it: sessions through the store, and direct access to plant or inspect
-// stored values around them.
-class KeyUnderTest {
-public:
-    virtual ~KeyUnderTest() = default;
-    virtual SettingsKeyStore& Session() = 0;
-    virtual void PutText(const std::string& name, const std::string& text) = 0;
-    virtual void PutNumber(const std::string& name, int32_t value) = 0;
-    virtual void Erase(const std::string& name) = 0;
-    virtual std::optional<std::string> Text(const std::string& name) = 0;
-    virtual std::optional<int32_t> Number(const std::string& name) = 0;
-    virtual size_t ValueCount() = 0;
-};
+using test::KeyUnderTest;
 
 class MemoryKey : public KeyUnderTest {
 public:
@@ -48,59 +33,10 @@ public:
     std::optional<std::string> Text(const std::string& name) override { return store.TextOf(name); }
     std::optional<int32_t> Number(const std::string& name) override { return store.NumberOf(name); }
     size_t ValueCount() override { return store.Values().size(); }
+    bool Exists() override { return store.Exists(); }
 
 private:
     MemoryKeyStore store;
-};
-
-class FileKey : public KeyUnderTest {
-public:
-    SettingsKeyStore& Session() override {
-        store = std::make_unique<JsonFileKeyStore>(path);
-        return *store;
-    }
-    void PutText(const std::string& name, const std::string& text) override {
-        Edit([&](nlohmann::json& key) { key[name] = text; });
-    }
-    void PutNumber(const std::string& name, int32_t value) override {
-        Edit([&](nlohmann::json& key) { key[name] = value; });
-    }
-    void Erase(const std::string& name) override {
-        Edit([&](nlohmann::json& key) { key.erase(name); });
-    }
-    std::optional<std::string> Text(const std::string& name) override {
-        const auto key = Read();
-        if (!key.contains(name) || !key[name].is_string()) {
-            return std::nullopt;
-        }
-        return key[name].get<std::string>();
-    }
-    std::optional<int32_t> Number(const std::string& name) override {
-        const auto key = Read();
-        if (!key.contains(name) || !key[name].is_number_integer()) {
-            return std::nullopt;
-        }
-        return key[name].get<int32_t>();
-    }
-    size_t ValueCount() override { return Read().size(); }
-
-private:
-    nlohmann::json Read() {
-        std::ifstream in(path);
-        if (!in) {
-            return nlohmann::json::object();
-        }
-        return nlohmann::json::parse(in);
-    }
-    void Edit(const std::function<void(nlohmann::json&)>& change) {
-        auto key = Read();
-        change(key);
-        std::ofstream(path) << key.dump(4);
-    }
-
-    test::TempDir dir;
-    std::string path = dir.File("Glintreel_tpdata.json");
-    std::unique_ptr<JsonFileKeyStore> store;
 };
 
 using KeyFactory = std::function<std::unique_ptr<KeyUnderTest>()>;
@@ -416,7 +352,7 @@ TEST_P(SettingsStore, LongestTextsSurviveSaveAndLoad) {
 INSTANTIATE_TEST_SUITE_P(
     Backends, SettingsStore,
     ::testing::Values(Backend{"InMemoryKey", [] { return std::make_unique<MemoryKey>(); }},
-                      Backend{"JsonFile", [] { return std::make_unique<FileKey>(); }}),
+                      Backend{test::NativeKeyName, [] { return test::MakeNativeKey(); }}),
     [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 
 // Failures of the key itself, which only the in-memory key can stage reliably.

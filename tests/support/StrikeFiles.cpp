@@ -28,4 +28,14 @@ std::string DailyFileBytes(const std::vector<StrikeRecord>& records) {
     return bytes;
 }
 
+std::vector<StrikeRecord> RandomStrikes(std::mt19937& random, int count) {
+    std::vector<StrikeRecord> records;
+    for (int i = 0; i < count; ++i) {
+        records.push_back({static_cast<uint16_t>(random() % 43200),
+                           static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000),
+                           static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000)});
+    }
+    return records;
+}
+
 }  // namespace glint::test

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,8 @@ struct StrikeRecord {
 // The bytes of a daily strike file: a 1024-byte header, then blocks of 170 six-byte records
 // and a 4-byte trailer; the last block holds what is left (cut after its records).
 std::string DailyFileBytes(const std::vector<StrikeRecord>& records);
+
+// `count` strikes at random times of the day, within 3000 units of the centre, from `random`.
+std::vector<StrikeRecord> RandomStrikes(std::mt19937& random, int count);
 
 }  // namespace glint::test

@@ -1,20 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <random>
 #include <stdexcept>
 
 namespace glint::test {
+namespace {
+
+constexpr int Attempts = 100;
+
+}  // namespace
 
 TempDir::TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "glintreel-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const auto candidate = base / ("glintreel-test-" + std::to_string(random()));
+        // Fails when the name is taken, so no other process shares the folder.
+        if (std::filesystem::create_directory(candidate)) {
+            path = Utf8String(candidate);
+            return;
+        }
     }
-    path = pattern;
+    throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempDir::~TempDir() {
@@ -23,11 +33,6 @@ TempDir::~TempDir() {
     std::filesystem::permissions(path, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path, ignored);
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace glint::test

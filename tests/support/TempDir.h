@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace glint::test {
@@ -20,5 +21,8 @@ private:
 };
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// Paths are UTF-8 in the programs; std::filesystem takes the system's own encoding.
+std::filesystem::path Utf8Path(const std::string& path);
+std::string Utf8String(const std::filesystem::path& path);
 
 }  // namespace glint::test

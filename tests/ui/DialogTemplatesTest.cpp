@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "settings/MemoryKeyStore.h"
+#include "keystore/MemoryKeyStore.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/CProgressDlg.h"

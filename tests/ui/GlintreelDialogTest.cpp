@@ -16,8 +16,8 @@
 #include <deque>
 #include <functional>
 
-#include "settings/MemoryKeyStore.h"
-#include "settings/UserSettings.h"
+#include "keystore/MemoryKeyStore.h"
+#include "keystore/UserSettings.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/TempDir.h"
 #include "ui/CGlintreelDlg.h"

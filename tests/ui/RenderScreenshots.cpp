@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "settings/MemoryKeyStore.h"
+#include "keystore/MemoryKeyStore.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/CProgressDlg.h"

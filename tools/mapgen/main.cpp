@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "tools/mapgen/MapGenerator.h"
+#include "version/Version.h"
 
 namespace {
 
 constexpr char Usage[] =
-    "usage: glintreel-mapgen [--out DIR]\n"
+    "usage: glintreel-mapgen [--out DIR] [--help] [--version]\n"
     "Writes map-100mi.bmp, map-200mi.bmp and map-300mi.bmp (640 x 480, 4-bit) into DIR\n"
     "(default: sample-maps), one made-up landscape at the scale of each range.\n";
 
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
             std::fputs(Usage, stdout);
+            return EXIT_SUCCESS;
+        }
+        if (option == "--version") {
+            std::fputs(glint::VersionText("glintreel-mapgen").c_str(), stdout);
             return EXIT_SUCCESS;
         }
         if (option == "--out" && i + 1 < argc) {

@@ -36,11 +36,6 @@ constexpr double EmptySlotShare = 0.01;
 constexpr int16_t LargestOffset = 32767;
 constexpr uint64_t DaySeedMix = 0xD1B54A32D192ED03ull;
 constexpr char HeaderText[] = "Glintreel sample strike archive\r\n";
-#ifdef _WIN32
-constexpr char YearFolderMarker[] = "\\\\year";
-#else
-constexpr char YearFolderMarker[] = "//year";
-#endif
 
 // SplitMix64 with its own conversions, so that the same seed gives the same archive with any
 // standard library.

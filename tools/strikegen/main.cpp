@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "tools/strikegen/StrikeGenerator.h"
+#include "version/Version.h"
 
 namespace {
 
 constexpr char Usage[] =
     "usage: glintreel-strikegen [--days N] [--start YYYY-MM-DD] [--strikes N] [--seed N]\n"
-    "                           [--out DIR] [--year-folders]\n"
+    "                           [--out DIR] [--year-folders] [--help] [--version]\n"
     "Writes one strike file per day (MMDDYY.dat) into DIR, or into DIR/<year>/ with\n"
     "--year-folders (set the data directory to DIR//year to read them).\n"
     "Defaults: 2 days from 2024-07-14, 20000 strikes per day, seed 1, DIR sample-archive.\n";
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
             std::fputs(Usage, stdout);
+            return EXIT_SUCCESS;
+        }
+        if (option == "--version") {
+            std::fputs(glint::VersionText("glintreel-strikegen").c_str(), stdout);
             return EXIT_SUCCESS;
         }
         if (option == "--year-folders") {

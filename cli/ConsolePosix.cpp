@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <unistd.h>
+
+#include "cli/Console.h"
+
+namespace glint {
+
+Console PrepareConsole(int argc, char** argv) {
+    Console console;
+    console.streams.outIsTerminal = isatty(fileno(stdout)) != 0;
+    console.streams.errIsTerminal = isatty(fileno(stderr)) != 0;
+    console.arguments.assign(argv, argv + argc);
+    return console;
+}
+
+}  // namespace glint

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "io/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "io/TemporaryName.h"
+
+namespace glint {
+
+std::string TemporaryNameFor(const std::string& targetPath, std::string_view separators,
+                             std::mt19937& random) {
+    static constexpr char Letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int RandomLetters = 6;
+    std::uniform_int_distribution<int> pick(0, sizeof Letters - 2);
+    const auto separator = targetPath.find_last_of(separators);
+    const size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+    std::string name = targetPath.substr(0, nameStart) + "." + targetPath.substr(nameStart) + ".";
+    for (int i = 0; i < RandomLetters; ++i) {
+        name += Letters[pick(random)];
+    }
+    return name + AtomicFile::TemporarySuffix;
+}
+
+AtomicFile::AtomicFile(std::string target, std::string temporary, std::FILE* stream)
+    : targetPath(std::move(target)), temporaryPath(std::move(temporary)), stream(stream) {}
+
+AtomicFile::~AtomicFile() {
+    if (!committed) {
+        Abandon();
+    }
+}
+
+void AtomicFile::Write(const uint8_t* data, size_t size) {
+    if (!error.empty() || stream == nullptr || size == 0) {
+        return;
+    }
+    if (std::fwrite(data, 1, size, stream) != size) {
+        error = std::strerror(errno);
+    }
+}
+
+}  // namespace glint

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace glint {
+
+// ".out.gif.kN3dKj.glintreel-partial" for "out.gif": hidden, in the target's folder (the part
+// of `targetPath` up to its last separator), and plainly ours when a killed export leaves it.
+std::string TemporaryNameFor(const std::string& targetPath, std::string_view separators,
+                             std::mt19937& random);
+
+}  // namespace glint

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "keystore/SettingsKeyStore.h"
+
+namespace glint {
+
+// The key as one JSON file: an object with a member per value, a text as a string, a number
+// as an integer. A session reads the file under an advisory lock (`path` + ".lock") and, at
+// CloseKey, re-reads it under the lock, applies only the values it set and replaces the file
+// atomically, so programs sharing the file never lose or corrupt it. A file that is not valid
+// JSON reads as an empty key and is kept as `path` + ".bad" before it is rewritten.
+class JsonFileKeyStore : public SettingsKeyStore {
+public:
+    explicit JsonFileKeyStore(std::string path);
+    ~JsonFileKeyStore() override;
+    JsonFileKeyStore(const JsonFileKeyStore&) = delete;
+    JsonFileKeyStore& operator=(const JsonFileKeyStore&) = delete;
+
+    bool OpenKey() override;
+    std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
+                                        size_t bufferSize) override;
+    bool SetTextValue(const std::string& name, const std::string& text) override;
+    bool SetNumberValue(const std::string& name, int32_t value) override;
+    bool CloseKey() override;
+    DeleteOutcome DeleteKey() override;
+
+    // Why the last failing operation failed: a sentence naming the file.
+    const std::string& LastError() const { return lastError; }
+
+private:
+    using Value = StoredValue;
+
+    bool Fail(const std::string& error);
+    void ReleaseLockFile();
+    bool WriteMerged();
+
+    std::string path;
+    std::string lockPath;
+    int lockFile = -1;
+    bool open = false;
+    bool createdKey = false;
+    StoredValues values;
+    std::vector<std::pair<std::string, Value>> written;  // in the order they were set
+    std::string lastError;
+};
+
+}  // namespace glint

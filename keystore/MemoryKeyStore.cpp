@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "keystore/MemoryKeyStore.h"
+
+#include <algorithm>
+
+namespace glint {
+
+bool MemoryKeyStore::OpenKey() {
+    if (failOpen) {
+        return false;
+    }
+    exists = true;
+    open = true;
+    return true;
+}
+
+std::optional<ValueInfo> MemoryKeyStore::QueryValue(const std::string& name, uint8_t* buffer,
+                                                    size_t bufferSize) {
+    if (!open) {
+        return std::nullopt;
+    }
+    return CopyStoredValue(values, name, buffer, bufferSize);
+}
+
+bool MemoryKeyStore::SetTextValue(const std::string& name, const std::string& text) {
+    ++writeCount;
+    if (!open || failWrites) {
+        return false;
+    }
+    values[name] = TextValue(text);
+    return true;
+}
+
+bool MemoryKeyStore::SetNumberValue(const std::string& name, int32_t value) {
+    ++writeCount;
+    if (!open || failWrites) {
+        return false;
+    }
+    values[name] = NumberValue(value);
+    return true;
+}
+
+bool MemoryKeyStore::CloseKey() {
+    open = false;
+    return !failClose;
+}
+
+DeleteOutcome MemoryKeyStore::DeleteKey() {
+    if (!exists) {
+        return DeleteOutcome::NotPossible;
+    }
+    exists = false;
+    values.clear();
+    return DeleteOutcome::Removed;
+}
+
+void MemoryKeyStore::PutValue(const std::string& name, ValueType type, std::vector<uint8_t> data) {
+    exists = true;
+    values[name] = Value{type, std::move(data)};
+}
+
+std::optional<std::string> MemoryKeyStore::TextOf(const std::string& name) const {
+    const auto found = values.find(name);
+    if (found == values.end() || found->second.type != ValueType::Text) {
+        return std::nullopt;
+    }
+    const auto& data = found->second.data;
+    const auto end = std::find(data.begin(), data.end(), uint8_t{0});
+    return std::string(data.begin(), end);
+}
+
+std::optional<int32_t> MemoryKeyStore::NumberOf(const std::string& name) const {
+    const auto found = values.find(name);
+    if (found == values.end() || found->second.type != ValueType::Number ||
+        found->second.data.size() != 4) {
+        return std::nullopt;
+    }
+    uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i) {
+        bits = bits << 8 | found->second.data[static_cast<size_t>(i)];
+    }
+    return static_cast<int32_t>(bits);
+}
+
+}  // namespace glint

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <map>
+#include <vector>
+
+#include "keystore/SettingsKeyStore.h"
+
+namespace glint {
+
+// A key held in memory, for tests of the load and save logic. Values keep their raw bytes, so a
+// test can plant any type and size; failures can be switched on.
+class MemoryKeyStore : public SettingsKeyStore {
+public:
+    using Value = StoredValue;
+
+    bool OpenKey() override;
+    std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
+                                        size_t bufferSize) override;
+    bool SetTextValue(const std::string& name, const std::string& text) override;
+    bool SetNumberValue(const std::string& name, int32_t value) override;
+    bool CloseKey() override;
+    DeleteOutcome DeleteKey() override;
+
+    // Test access to the contents.
+    bool Exists() const { return exists; }
+    const StoredValues& Values() const { return values; }
+    void PutValue(const std::string& name, ValueType type, std::vector<uint8_t> data);
+    void EraseValue(const std::string& name) { values.erase(name); }
+    std::optional<std::string> TextOf(const std::string& name) const;
+    std::optional<int32_t> NumberOf(const std::string& name) const;
+
+    bool failOpen = false;
+    bool failWrites = false;
+    bool failClose = false;
+    int writeCount = 0;  // writes attempted since construction
+
+private:
+    StoredValues values;
+    bool exists = false;
+    bool open = false;
+};
+
+}  // namespace glint

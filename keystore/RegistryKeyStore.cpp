@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "keystore/RegistryKeyStore.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <utility>
+
+namespace glint {
+namespace {
+
+// Open-or-create with the rights to read, write and delete.
+bool CreateOrOpen(HKEY parent, const char* subKey, HKEY& opened) {
+    DWORD disposition = 0;
+    return RegCreateKeyExA(parent, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                           nullptr, &opened, &disposition) == ERROR_SUCCESS;
+}
+
+HKEY Handle(void* key) {
+    return static_cast<HKEY>(key);
+}
+
+ValueType TypeOf(DWORD registryType) {
+    switch (registryType) {
+        case REG_SZ:
+        case REG_EXPAND_SZ:
+            return ValueType::Text;
+        case REG_DWORD:
+            return ValueType::Number;
+        default:
+            return ValueType::Other;
+    }
+}
+
+}  // namespace
+
+RegistryKeyStore::RegistryKeyStore(std::string parentKey, std::string keyName)
+    : parentKey(std::move(parentKey)), keyName(std::move(keyName)) {}
+
+RegistryKeyStore::~RegistryKeyStore() {
+    CloseKey();
+}
+
+bool RegistryKeyStore::OpenKey() {
+    if (key != nullptr) {
+        return true;
+    }
+    HKEY opened = nullptr;
+    // The same key the registry reaches through "\SOFTWARE\Glintreel_tpdata".
+    const std::string path = parentKey + "\\" + keyName;
+    if (!CreateOrOpen(HKEY_CURRENT_USER, path.c_str(), opened)) {
+        return false;
+    }
+    key = opened;
+    return true;
+}
+
+std::optional<ValueInfo> RegistryKeyStore::QueryValue(const std::string& name, uint8_t* buffer,
+                                                      size_t bufferSize) {
+    if (key == nullptr) {
+        return std::nullopt;
+    }
+    DWORD type = REG_NONE;
+    DWORD size = static_cast<DWORD>(bufferSize);
+    if (RegQueryValueExA(Handle(key), name.c_str(), nullptr, &type, buffer, &size) !=
+        ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return ValueInfo{TypeOf(type), static_cast<size_t>(size)};
+}
+
+bool RegistryKeyStore::SetTextValue(const std::string& name, const std::string& text) {
+    HKEY second = nullptr;
+    if (key == nullptr || !CreateOrOpen(Handle(key), "", second)) {
+        return false;
+    }
+    const LONG result =
+        RegSetValueExA(second, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(second);
+    return result == ERROR_SUCCESS;
+}
+
+bool RegistryKeyStore::SetNumberValue(const std::string& name, int32_t value) {
+    if (key == nullptr) {
+        return false;
+    }
+    // REG_DWORD is little-endian, which is the machine's order on Windows.
+    const DWORD bits = static_cast<DWORD>(value);
+    return RegSetValueExA(Handle(key), name.c_str(), 0, REG_DWORD,
+                          reinterpret_cast<const BYTE*>(&bits), sizeof bits) == ERROR_SUCCESS;
+}
+
+bool RegistryKeyStore::CloseKey() {
+    if (key == nullptr) {
+        return true;
+    }
+    const LONG result = RegCloseKey(Handle(key));
+    key = nullptr;
+    return result == ERROR_SUCCESS;
+}
+
+DeleteOutcome RegistryKeyStore::DeleteKey() {
+    HKEY parent = nullptr;
+    if (!CreateOrOpen(HKEY_CURRENT_USER, parentKey.c_str(), parent)) {
+        return DeleteOutcome::AccessError;
+    }
+    const LONG result = RegDeleteKeyA(parent, keyName.c_str());
+    RegCloseKey(parent);
+    return result == ERROR_SUCCESS ? DeleteOutcome::Removed : DeleteOutcome::NotPossible;
+}
+
+}  // namespace glint

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include "archive/DailyFilePath.h"
+
+namespace glint {
+namespace {
+
+const COleDateTime SeventhOfMarch2001(2001, 3, 7, 15, 30, 0);
+
+TEST(NativeDailyFilePath, FollowsTheWindowsRules) {
+    EXPECT_EQ(DailyFilePath("E:\\Strikes", SeventhOfMarch2001), "e:\\strikes\\030701.dat");
+    EXPECT_EQ(DailyFilePath(std::string("E:\\Strikes") + YearFolderMarker, SeventhOfMarch2001),
+              "e:\\strikes\\2001\\030701.dat");
+}
+
+TEST(NativeDailyFilePath, NeedsNoUpperCaseExtensionSinceCaseIsIgnored) {
+    EXPECT_EQ(UpperCaseDailyFilePath("e:\\030701.dat"), "");
+}
+
+}  // namespace
+}  // namespace glint

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "io/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/GifDecoder.h"
+#include "tests/support/TempDir.h"
+
+namespace glint {
+namespace {
+
+size_t EntryCount(const std::string& folder) {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+TEST(AtomicFile, ReplacesTheTargetOnlyWhenCommitted) {
+    test::TempDir dir;
+    const std::string target = dir.File("anim.gif");
+    test::WriteFileBytes(target, "old");
+    std::string error;
+    {
+        auto file = AtomicFile::Create(target, error);
+        ASSERT_TRUE(file) << error;
+        file->Put('n');
+        EXPECT_EQ(test::ReadFileBytes(target), std::vector<uint8_t>({'o', 'l', 'd'}));
+    }  // dropped without commit
+    EXPECT_EQ(test::ReadFileBytes(target), std::vector<uint8_t>({'o', 'l', 'd'}));
+    EXPECT_EQ(EntryCount(dir.Path()), 1u);
+
+    auto file = AtomicFile::Create(target, error);
+    file->Put('n');
+    ASSERT_TRUE(file->Commit()) << file->Error();
+    EXPECT_EQ(test::ReadFileBytes(target), std::vector<uint8_t>({'n'}));
+    EXPECT_EQ(EntryCount(dir.Path()), 1u);
+}
+
+TEST(AtomicFile, NamesItsTemporaryFileRecognisablyBesideTheTarget) {
+    test::TempDir dir;
+    std::string error;
+    auto file = AtomicFile::Create(dir.File("out.gif"), error);
+    ASSERT_TRUE(file) << error;
+    const std::filesystem::path temporary = test::Utf8Path(file->TemporaryPath());
+    EXPECT_EQ(temporary.parent_path(), test::Utf8Path(dir.Path()));
+    const std::string name = temporary.filename().string();
+    EXPECT_EQ(name.rfind(".out.gif.", 0), 0u) << name;
+    EXPECT_TRUE(name.ends_with(".glintreel-partial")) << name;
+    EXPECT_TRUE(std::filesystem::exists(temporary));
+}
+
+TEST(AtomicFile, WritesANameOutsideAscii) {
+    test::TempDir dir;
+    const std::string target = dir.File(
+        "Gewitter \xc3\xbc"
+        "ber K\xc3\xb6"
+        "ln.gif");
+    std::string error;
+    auto file = AtomicFile::Create(target, error);
+    ASSERT_TRUE(file) << error;
+    file->Put('g');
+    ASSERT_TRUE(file->Commit()) << file->Error();
+    EXPECT_TRUE(std::filesystem::exists(test::Utf8Path(target)));
+    EXPECT_EQ(EntryCount(dir.Path()), 1u);
+}
+
+TEST(AtomicFile, ReportsAFolderThatCannotHoldTheFile) {
+    test::TempDir dir;
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Create(dir.File("missing-folder/anim.gif"), error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace glint

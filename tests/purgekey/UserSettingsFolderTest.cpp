@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "keystore/UserSettings.h"
+#include "purgekey/PurgeSettings.h"
+#include "tests/settings/ConfigHome.h"
+#include "tests/support/TempDir.h"
+
+namespace glint {
+namespace {
+
+constexpr const char* NotPossible =
+    "Removing the entries was not possible. Maybe the entries did not exist anymore.";
+constexpr const char* AccessError = "An error occured while accessing registry.";
+
+class AnsweringYes : public Prompter {
+public:
+    bool AskYesNo(const std::string&) override { return true; }
+    void Tell(const std::string& text, PromptIcon) override { told.push_back(text); }
+    std::vector<std::string> told;
+};
+
+// Where the key is the file in the user's configuration folder.
+class PurgekeyConfigFolder : public ::testing::Test {
+protected:
+    test::TempDir dir;
+};
+
+TEST_F(PurgekeyConfigFolder, MissingFolderIsCreatedAndNothingIsFound) {
+    test::ScopedConfigHome missing(dir.File("fresh"));
+    AnsweringYes prompter;
+    PurgeSettings(prompter, *OpenUserSettingsStore());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("fresh")));
+    EXPECT_EQ(prompter.told, std::vector<std::string>{NotPossible});
+}
+
+TEST_F(PurgekeyConfigFolder, FolderThatCannotBeMadeIsAnAccessError) {
+    test::WriteFileBytes(dir.File("plain-file"), "x");
+    test::ScopedConfigHome blocked(dir.File("plain-file/config"));
+    AnsweringYes prompter;
+    PurgeSettings(prompter, *OpenUserSettingsStore());
+    EXPECT_EQ(prompter.told, std::vector<std::string>{AccessError});
+}
+
+}  // namespace
+}  // namespace glint
