@@ -11,6 +11,7 @@
 #include "export/CreateAnimation.h"
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
+#include "export/ExportWarnings.h"
 #include "export/FrameTimeline.h"
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
@@ -109,6 +110,11 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
         const int before = warnings.count;
         SaveSettings(settings, *store, warnings);
         saveFailed = warnings.count != before;
+    }
+
+    // A wasted export is still what was asked for: say so and go on.
+    for (const ExportWarning& warning : CheckExportSettings(settings)) {
+        warnings.ShowMessage(warning.text, MessageIcon::Exclamation);
     }
 
     std::unique_ptr<TerminalProgress> terminal;

@@ -65,25 +65,23 @@ std::string FormatText(const char* format, auto value) {
 
 }  // namespace
 
-bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSink& out,
-                     ExportProgress& progress, MessageSink& messages,
-                     const ExportOptions& options) {
-    WriteHeader(out);
-
+Palette DrawStaticPicture(const ExportSettings& settings, FrameCanvas& canvas,
+                          ExportProgress& progress, MessageSink& messages) {
     // Every export starts from a clean canvas unless the map rewrites all of it.
     canvas.Clear();
     const std::optional<Palette> mapPalette =
         LoadBackgroundMap(settings, canvas, progress, messages);
-    const Palette& palette = mapPalette ? *mapPalette : DefaultPalette;
-    out.Write(palette.data(), palette.size());
-
     DrawRangeRings(settings, canvas);
     if (settings.crosshairs == 1) {
         DrawCrosshairs(canvas);
     }
     DrawCaptions(settings, canvas);
-    progress.SetItemText(ProgressItem::Phase, "Creating GIF file...");
+    return mapPalette ? *mapPalette : DefaultPalette;
+}
 
+void WriteAnimationHead(const ExportSettings& settings, const Palette& palette, ByteSink& out) {
+    WriteHeader(out);
+    out.Write(palette.data(), palette.size());
     if (!settings.commentText.empty()) {
         WriteComment(out, settings.commentText);
     }
@@ -91,6 +89,14 @@ bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSi
     if (settings.iterations != -1) {
         WriteLoopExtension(out, settings.iterations);
     }
+}
+
+bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSink& out,
+                     ExportProgress& progress, MessageSink& messages,
+                     const ExportOptions& options) {
+    const Palette palette = DrawStaticPicture(settings, canvas, progress, messages);
+    progress.SetItemText(ProgressItem::Phase, "Creating GIF file...");
+    WriteAnimationHead(settings, palette, out);
     progress.SetItemText(ProgressItem::Phase, "Compressing image...");
 
     const FrameTimeline timeline = ComputeTimeline(settings);

@@ -4,6 +4,7 @@
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 #include "engine/MessageSink.h"
+#include "engine/Palette.h"
 #include "io/ByteSink.h"
 #include "version/Version.h"
 
@@ -25,5 +26,12 @@ struct ExportOptions {
 bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSink& out,
                      ExportProgress& progress, MessageSink& messages,
                      const ExportOptions& options = {});
+
+// The picture every frame starts from: the map of the chosen range (or a cleared canvas), rings,
+// labels, crosshairs and captions. Returns the colour table: the map's, or the default palette.
+Palette DrawStaticPicture(const ExportSettings& settings, FrameCanvas& canvas,
+                          ExportProgress& progress, MessageSink& messages);
+// Everything before the first frame: header, colour table, comments and loop extension.
+void WriteAnimationHead(const ExportSettings& settings, const Palette& palette, ByteSink& out);
 
 }  // namespace glint

@@ -4,14 +4,16 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include "drawing/Captions.h"
 #include "engine/CompactFrameEncoder.h"
 #include "engine/GifFrameEncoder.h"
-#include "export/FrameComposition.h"
+#include "engine/Palette.h"
 
 namespace glint {
 namespace {
@@ -258,6 +260,20 @@ void RunParallel(Timeline& timeline, const std::vector<uint8_t>& staticRows, int
 }
 
 }  // namespace
+
+void ComposeFrame(const std::vector<uint8_t>& staticRows, const COleDateTime& frameTime,
+                  const std::vector<uint32_t>& strikePixels, uint8_t* rows) {
+    std::memcpy(rows, staticRows.data(), CanvasPixels);
+    ClockPatch clock;
+    RenderFrameClock(frameTime, clock);
+    for (int y = 0; y < ClockArea::Height; ++y) {
+        std::memcpy(&rows[(ClockArea::Top + y) * CanvasWidth + ClockArea::Left],
+                    &clock[y * ClockArea::Width], ClockArea::Width);
+    }
+    for (const uint32_t pixel : strikePixels) {
+        rows[pixel] = StrikeColour;
+    }
+}
 
 void RunFrameTimeline(const ExportSettings& settings, const FrameTimeline& frameTimeline,
                       const std::vector<uint8_t>& staticRows, StrikeArchive& archive, ByteSink& out,

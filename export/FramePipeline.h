@@ -11,6 +11,11 @@
 
 namespace glint {
 
+// One frame as the export writes it, in row order: the static picture, the clock of
+// `frameTime` and the strike marks (row-order pixel indices) as StrikeColour.
+void ComposeFrame(const std::vector<uint8_t>& staticRows, const COleDateTime& frameTime,
+                  const std::vector<uint32_t>& strikePixels, uint8_t* rows);
+
 // Runs the frame timeline of one export. Frames are composed from the static picture (map,
 // rings, labels, crosshairs, captions; in row order, no marks), the window's strike marks and
 // the clock, then compressed, on `workers` threads; the calling thread collects the strike

@@ -14,7 +14,8 @@ public:
     // Ends the name of every temporary file, so that one left by a killed process is recognised.
     static constexpr char TemporarySuffix[] = ".glintreel-partial";
 
-    // Creates the temporary file; null and `error` set when the folder refuses it.
+    // Creates the temporary file; null and `error` set when the folder refuses it or the
+    // target is a folder.
     static std::unique_ptr<AtomicFile> Create(const std::string& targetPath, std::string& error);
     ~AtomicFile() override;  // removes the temporary file unless committed
 

@@ -21,6 +21,12 @@ constexpr int NameAttempts = 100;
 }  // namespace
 
 std::unique_ptr<AtomicFile> AtomicFile::Create(const std::string& targetPath, std::string& error) {
+    // A folder of that name would only refuse the rename, after the whole export.
+    struct stat target {};
+    if (stat(targetPath.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+        error = std::strerror(EISDIR);
+        return nullptr;
+    }
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const std::string temporary = TemporaryNameFor(targetPath, "/", random);

@@ -3,15 +3,18 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
+#include "export/ExportWarnings.h"
 #include "io/AtomicFile.h"
 #include "settings/SettingsStore.h"
 #include "ui/AppIcon.h"
@@ -53,6 +56,7 @@ enum DialogItemId {
     MilesId = 1021,
     KilometersId = 1022,
     SmallFileId = 1023,
+    PreviewId = 1030,
 };
 
 constexpr int UnitsKilometres = 1;
@@ -62,6 +66,8 @@ const char* const NoExportFileMessage = "No export file name entered.";
 const char* const OverwriteQuestion = "Export file already exists, overwrite?";
 const char* const NotCreatedMessage = "Export file could not be created.";
 const char* const NotWrittenMessage = "Export file could not be written.";
+const char* const GoOnQuestion = "Create the GIF all the same?";
+constexpr int PreviewDelayMs = 150;
 
 const char* const HelpText =
     "Export file: the GIF file to write; \".gif\" is added when the name has no extension.\n"
@@ -74,8 +80,23 @@ const char* const HelpText =
     "instruction.\n"
     "Small file: every frame after the first holds only the area that changed, for web "
     "pages; the animation looks the same.\n"
-    "Data file directory: the folder of the daily strike files.\n"
-    "Create GIF writes the animation; Exit stores the settings and ends the program.";
+    "Data file directory: the folder of the daily strike files (MMDDYY.dat); end it with "
+    "//year (as in /home/me/archive//year) when the files lie in a folder per year.\n"
+    "Dates and times: the short date and time of your language (the date, the time with "
+    "seconds, or both), or ISO 8601 as in 2024-07-14 18:00:00. A date alone means midnight.\n"
+    "Create GIF writes the animation; Preview shows any frame of it first; Exit stores the "
+    "settings and ends the program.";
+
+// Takes a validation message instead of showing it, for the preview's status line.
+class KeptMessage : public MessageService {
+public:
+    MessageAnswer ShowMessageBox(QWidget*, const QString& message, MessageIcon,
+                                 MessageButtons) override {
+        text = message;
+        return MessageAnswer::Ok;
+    }
+    QString text;
+};
 
 }  // namespace
 
@@ -102,7 +123,24 @@ CGlintreelDlg::CGlintreelDlg(SettingsKeyStore& store, MessageService& messages)
             &CGlintreelDlg::OnMiles);
     connect(DialogItemAs<QRadioButton>(*this, KilometersId), &QRadioButton::clicked, this,
             &CGlintreelDlg::OnKilometers);
+    connect(DialogItemAs<QPushButton>(*this, PreviewId), &QPushButton::clicked, this,
+            &CGlintreelDlg::ShowPreview);
     OnInitDialog();
+
+    // Every change of a field reaches an open preview, once typing pauses.
+    previewDelay.setSingleShot(true);
+    previewDelay.setInterval(PreviewDelayMs);
+    connect(&previewDelay, &QTimer::timeout, this, &CGlintreelDlg::UpdatePreview);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (edit->objectName().toInt() != ExportFileId) {
+            connect(edit, &QLineEdit::textChanged, &previewDelay, qOverload<>(&QTimer::start));
+        }
+    }
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (button->isCheckable()) {
+            connect(button, &QAbstractButton::toggled, &previewDelay, qOverload<>(&QTimer::start));
+        }
+    }
 }
 
 CGlintreelDlg::~CGlintreelDlg() = default;
@@ -112,28 +150,28 @@ int CGlintreelDlg::DoModal() {
     return exec();
 }
 
-void CGlintreelDlg::DoDataExchange(DataExchange& exchange) {
-    exchange.ExchangeText(CommentId, settings.commentText, MaxCommentLength);
-    exchange.ExchangeText(DataDirectoryId, settings.dataDirectory, MaxPathLength);
-    exchange.ExchangeText(ExportFileId, settings.exportFile, MaxPathLength);
-    exchange.ExchangeInteger(IterationsId, settings.iterations, -1, MaxCount);
-    exchange.ExchangeText(FirstMapId, settings.mapFile[0], MaxPathLength);
-    exchange.ExchangeText(SecondMapId, settings.mapFile[1], MaxPathLength);
-    exchange.ExchangeText(ThirdMapId, settings.mapFile[2], MaxPathLength);
-    exchange.ExchangeInteger(PersistenceId, settings.persistenceMinutes, 0, MaxCount);
-    exchange.ExchangeInteger(RateId, settings.rateMinutesPerSecond, 1, MaxCount);
-    exchange.ExchangeRadio(FirstRangeId, settings.zoom);
-    exchange.ExchangeDateTime(StartTimeId, settings.startTime);
-    exchange.ExchangeDateTime(EndTimeId, settings.endTime);
-    exchange.ExchangeInteger(FrameDelayId, settings.frameDelay, 1, MaxCount);
-    exchange.ExchangeInteger(LastFrameDelayId, settings.lastFrameDelay, 1, MaxCount);
-    exchange.ExchangeInteger(FirstRingsId, settings.ringCount[0], 0, MaxRingCount);
-    exchange.ExchangeInteger(SecondRingsId, settings.ringCount[1], 0, MaxRingCount);
-    exchange.ExchangeInteger(ThirdRingsId, settings.ringCount[2], 0, MaxRingCount);
-    exchange.ExchangeCheck(CrosshairsId, settings.crosshairs);
-    exchange.ExchangeCheck(LabelRingsId, settings.labelRings);
-    exchange.ExchangeRadio(MilesId, settings.units);
-    exchange.ExchangeCheck(SmallFileId, settings.compact);
+void CGlintreelDlg::DoDataExchange(DataExchange& exchange, ExportSettings& record) {
+    exchange.ExchangeText(CommentId, record.commentText, MaxCommentLength);
+    exchange.ExchangeText(DataDirectoryId, record.dataDirectory, MaxPathLength);
+    exchange.ExchangeText(ExportFileId, record.exportFile, MaxPathLength);
+    exchange.ExchangeInteger(IterationsId, record.iterations, -1, MaxCount);
+    exchange.ExchangeText(FirstMapId, record.mapFile[0], MaxPathLength);
+    exchange.ExchangeText(SecondMapId, record.mapFile[1], MaxPathLength);
+    exchange.ExchangeText(ThirdMapId, record.mapFile[2], MaxPathLength);
+    exchange.ExchangeInteger(PersistenceId, record.persistenceMinutes, 0, MaxCount);
+    exchange.ExchangeInteger(RateId, record.rateMinutesPerSecond, 1, MaxCount);
+    exchange.ExchangeRadio(FirstRangeId, record.zoom);
+    exchange.ExchangeDateTime(StartTimeId, record.startTime);
+    exchange.ExchangeDateTime(EndTimeId, record.endTime);
+    exchange.ExchangeInteger(FrameDelayId, record.frameDelay, 1, MaxCount);
+    exchange.ExchangeInteger(LastFrameDelayId, record.lastFrameDelay, 1, MaxCount);
+    exchange.ExchangeInteger(FirstRingsId, record.ringCount[0], 0, MaxRingCount);
+    exchange.ExchangeInteger(SecondRingsId, record.ringCount[1], 0, MaxRingCount);
+    exchange.ExchangeInteger(ThirdRingsId, record.ringCount[2], 0, MaxRingCount);
+    exchange.ExchangeCheck(CrosshairsId, record.crosshairs);
+    exchange.ExchangeCheck(LabelRingsId, record.labelRings);
+    exchange.ExchangeRadio(MilesId, record.units);
+    exchange.ExchangeCheck(SmallFileId, record.compact);
 }
 
 bool CGlintreelDlg::UpdateData(bool saveAndValidate) {
@@ -141,7 +179,7 @@ bool CGlintreelDlg::UpdateData(bool saveAndValidate) {
         *this, MainDialogTemplate(),
         saveAndValidate ? ExchangeDirection::FromControls : ExchangeDirection::IntoControls,
         messages, locale);
-    DoDataExchange(exchange);
+    DoDataExchange(exchange, settings);
     return !exchange.Failed();
 }
 
@@ -164,6 +202,9 @@ void CGlintreelDlg::OnOK() {
     }
     settings.exportFile = CompleteExportName(settings.exportFile);
     const std::string path = settings.exportFile;
+    if (!ConfirmWarnings()) {
+        return;
+    }
     if (QFileInfo::exists(QString::fromStdString(path)) &&
         Message(QString::fromLatin1(OverwriteQuestion), MessageIcon::Question,
                 MessageButtons::YesNo) != MessageAnswer::Yes) {
@@ -176,6 +217,8 @@ void CGlintreelDlg::OnOK() {
         return;
     }
 
+    // Disabling "Create GIF" moves the focus on; it comes back after the export.
+    const QPointer<QWidget> focused = focusWidget();
     exporting = true;
     showMinimized();
     auto* createButton = DialogItemAs<QPushButton>(*this, CreateGifId);
@@ -195,11 +238,18 @@ void CGlintreelDlg::OnOK() {
     progressDialog.reset();
     showNormal();
     createButton->setEnabled(true);
+    createButton->setDefault(true);
+    activateWindow();
+    if (focused) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
     QApplication::restoreOverrideCursor();
     exporting = false;
 
     if (result.outcome == ExportOutcome::NotWritten) {
         Message(QString::fromLatin1(NotWrittenMessage), MessageIcon::Exclamation);
+    } else {
+        ReportExport(path);
     }
 }
 
@@ -259,6 +309,73 @@ void CGlintreelDlg::ShowAboutBox() {
 
 void CGlintreelDlg::ShowHelp() {
     Message(QString::fromLatin1(HelpText), MessageIcon::Information);
+}
+
+// One box for every warning; the map warning is given once per map file.
+bool CGlintreelDlg::ConfirmWarnings() {
+    QStringList texts;
+    std::vector<std::string> maps;
+    for (const ExportWarning& warning : CheckExportSettings(settings)) {
+        if (warning.kind == ExportWarningKind::MapFixedColours) {
+            const std::string& map = settings.mapFile[static_cast<size_t>(settings.zoom)];
+            if (warnedMaps.contains(map)) {
+                continue;
+            }
+            maps.push_back(map);
+        }
+        texts.append(QString::fromStdString(warning.text));
+    }
+    if (texts.isEmpty()) {
+        return true;
+    }
+    warnedMaps.insert(maps.begin(), maps.end());
+    texts.append(QString::fromLatin1(GoOnQuestion));
+    return Message(texts.join(QStringLiteral("\n\n")), MessageIcon::Exclamation,
+                   MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+// Where the file went and how big it is, in the title bar until the next export.
+void CGlintreelDlg::ReportExport(const std::string& path) {
+    const QFileInfo file(QString::fromStdString(path));
+    setWindowTitle(QStringLiteral("%1 - %2 written, %3")
+                       .arg(QString::fromLatin1(MainDialogTemplate().caption),
+                            QDir::toNativeSeparators(file.absoluteFilePath()),
+                            locale.formattedDataSize(file.size())));
+}
+
+void CGlintreelDlg::ShowPreview() {
+    if (!previewWindow) {
+        previewWindow = new CPreviewDlg(this, locale);
+        previewWindow->setWindowIcon(appIcon);
+        previewed.reset();
+    }
+    previewWindow->show();
+    previewWindow->raise();
+    previewWindow->activateWindow();
+    UpdatePreview();
+}
+
+// The fields as they stand, read without a message box; an invalid one is named in the
+// preview's status line.
+void CGlintreelDlg::UpdatePreview() {
+    if (!previewWindow || !previewWindow->isVisible()) {
+        return;
+    }
+    ExportSettings shown = settings;
+    KeptMessage problem;
+    DataExchange exchange(*this, MainDialogTemplate(), ExchangeDirection::Probe, problem, locale);
+    DoDataExchange(exchange, shown);
+    if (exchange.Failed()) {
+        previewed.reset();
+        const QString label =
+            QString::fromLatin1(ControlLabel(MainDialogTemplate(), exchange.FailedId()));
+        previewWindow->ShowProblem((label + QLatin1Char(' ') + problem.text).trimmed());
+        return;
+    }
+    if (shown != previewed) {
+        previewWindow->SetSettings(shown);
+        previewed = shown;
+    }
 }
 
 MessageAnswer CGlintreelDlg::Message(const QString& text, MessageIcon icon,

@@ -3,11 +3,17 @@
 #include <QDialog>
 #include <QIcon>
 #include <QLocale>
+#include <QPointer>
+#include <QTimer>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 #include "keystore/SettingsKeyStore.h"
+#include "ui/CPreviewDlg.h"
 #include "ui/CProgressDlg.h"
 #include "ui/MessageService.h"
 
@@ -30,6 +36,8 @@ public:
     const ExportSettings& Settings() const { return settings; }
     // The progress window of the running export, null when none runs.
     CProgressDlg* ProgressDialog() const { return progressDialog.get(); }
+    // The preview window once "Preview..." has opened it, else null.
+    CPreviewDlg* PreviewWindow() const { return previewWindow.data(); }
     // The dialog's context menu, which leads to the about box.
     std::unique_ptr<QMenu> CreateContextMenu();
 
@@ -43,13 +51,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void DoDataExchange(class DataExchange& exchange);
+    void DoDataExchange(class DataExchange& exchange, ExportSettings& record);
     bool UpdateData(bool saveAndValidate);
     void OnInitDialog();
     void OnMiles();
     void OnKilometers();
     void ShowAboutBox();
     void ShowHelp();
+    void ShowPreview();
+    void UpdatePreview();
+    bool ConfirmWarnings();
+    void ReportExport(const std::string& path);
     void LabelRangeButtons(bool kilometres);
     MessageAnswer Message(const QString& text, MessageIcon icon,
                           MessageButtons buttons = MessageButtons::Ok);
@@ -62,6 +74,10 @@ private:
     MessageService& messages;
     QLocale locale = QLocale::system();
     bool exporting = false;
+    QPointer<CPreviewDlg> previewWindow;
+    std::optional<ExportSettings> previewed;  // what the preview was last given
+    QTimer previewDelay;                      // gathers the keystrokes of one change
+    std::set<std::string> warnedMaps;  // maps whose colours 13-15 the user has been told about
 };
 
 }  // namespace glint

@@ -39,6 +39,7 @@ DataExchange::DataExchange(QDialog& dialog, const DialogTemplate& dialogTemplate
     : dialog(dialog),
       dialogTemplate(dialogTemplate),
       intoControls(direction == ExchangeDirection::IntoControls),
+      probing(direction == ExchangeDirection::Probe),
       messages(messages),
       locale(std::move(locale)) {}
 
@@ -96,7 +97,7 @@ void DataExchange::ExchangeDateTime(int id, COleDateTime& field) {
     const std::optional<COleDateTime> value = ParseDateTimeText(edit->text(), locale);
     if (!value) {
         field = COleDateTime::Invalid();
-        Fail(id, DateTimeMessage());
+        Fail(id, DateTimeMessage(locale));
         return;
     }
     field = *value;
@@ -140,7 +141,11 @@ void DataExchange::ExchangeCheck(int id, int32_t& field) {
 
 void DataExchange::Fail(int id, const QString& message) {
     failed = true;
+    failedId = id;
     messages.ShowMessageBox(&dialog, message, MessageIcon::Exclamation, MessageButtons::Ok);
+    if (probing) {
+        return;
+    }
     if (QWidget* control = DialogItem(dialog, id)) {
         control->setFocus(Qt::OtherFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {

@@ -13,7 +13,8 @@ class QDialog;
 
 namespace glint {
 
-enum class ExchangeDirection { IntoControls, FromControls };
+// Probe reads and validates like FromControls but leaves the focus and selection alone.
+enum class ExchangeDirection { IntoControls, FromControls, Probe };
 
 // One exchange between a record and a dialog's controls. Going back from the controls, each
 // step validates; the first failure shows its message, puts the focus on its control (with
@@ -24,6 +25,7 @@ public:
                  MessageService& messages, QLocale locale);
 
     bool Failed() const { return failed; }
+    int FailedId() const { return failedId; }  // the control that failed, if any
 
     // The edit takes at most `maxBytes` bytes of UTF-8 text.
     void ExchangeText(int id, std::string& field, int maxBytes);
@@ -44,9 +46,11 @@ private:
     QDialog& dialog;
     const DialogTemplate& dialogTemplate;
     bool intoControls;
+    bool probing;
     MessageService& messages;
     QLocale locale;
     bool failed = false;
+    int failedId = NoControlId;
 };
 
 }  // namespace glint

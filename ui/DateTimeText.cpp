@@ -148,8 +148,10 @@ std::optional<COleDateTime> ParseDateTimeText(const QString& text, const QLocale
     return std::nullopt;
 }
 
-QString DateTimeMessage() {
-    return QStringLiteral("Please enter a date and/or time.");
+QString DateTimeMessage(const QLocale& locale) {
+    const COleDateTime example(2024, 7, 14, 18, 0, 0);
+    return QStringLiteral("Please enter a date and/or time.\nFor example: %1 or %2.")
+        .arg(FormatDateTimeText(example, locale), QStringLiteral("2024-07-14 18:00:00"));
 }
 
 }  // namespace glint

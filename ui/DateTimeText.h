@@ -18,6 +18,7 @@ QString FormatDateTimeText(const COleDateTime& value, const QLocale& locale);
 // midnight, a time alone that time on 30 December 1899. Empty when the text is neither.
 std::optional<COleDateTime> ParseDateTimeText(const QString& text, const QLocale& locale);
 
-QString DateTimeMessage();  // "Please enter a date and/or time."
+// "Please enter a date and/or time." and a line with an example in `locale` and in ISO 8601.
+QString DateTimeMessage(const QLocale& locale);
 
 }  // namespace glint

@@ -31,8 +31,8 @@ const DialogTemplate& MainDialogTemplate() {
         233,
         {
             {1000, Edit, "", EditStyle, 42, 8, 168, 10},
-            {1001, Edit, "", EditStyle, 30, 30, 70, 10},
-            {1002, Edit, "", EditStyle, 130, 30, 71, 10},
+            {1001, Edit, "", EditStyle, 30, 30, 90, 10},
+            {1002, Edit, "", EditStyle, 136, 30, 90, 10},
             {1003, RadioButton, "100 mi", StartsGroup | TabStop, 12, 56, 38, 10},
             {1004, RadioButton, "200 mi", NoStyle, 12, 66, 38, 10},
             {1005, RadioButton, "300 mi", NoStyle, 12, 76, 38, 10},
@@ -56,9 +56,11 @@ const DialogTemplate& MainDialogTemplate() {
             {1013, Edit, "", EditStyle, 68, 198, 168, 10},
             {1, DefaultPushButton, "Create GIF", TabStop, 260, 7, 50, 14},
             {2, PushButton, "Exit", TabStop, 260, 23, 50, 14},
+            // Beyond the product's template: opens the preview window.
+            {1030, PushButton, "Preview...", TabStop, 260, 39, 50, 14},
             {NoControlId, StaticText, "Export file:", LabelStyle, 4, 9, 37, 8},
             {NoControlId, StaticText, "from:", LabelStyle, 10, 31, 19, 8},
-            {NoControlId, StaticText, "to:", LabelStyle, 118, 31, 11, 8},
+            {NoControlId, StaticText, "to:", LabelStyle, 124, 31, 11, 8},
             {NoControlId, GroupBox, "Zoom", LabelStyle, 4, 46, 310, 56},
             {NoControlId, StaticText, "Persistence:", LabelStyle, 4, 107, 42, 8},
             {NoControlId, StaticText, "minutes", LabelStyle, 75, 107, 27, 8},
@@ -80,7 +82,7 @@ const DialogTemplate& MainDialogTemplate() {
             {NoControlId, StaticText, "Rings (0=none):", LabelStyle, 231, 56, 54, 8},
             {NoControlId, StaticText, "Rings (0=none):", LabelStyle, 231, 66, 54, 8},
             {NoControlId, StaticText, "Rings (0=none):", LabelStyle, 231, 76, 54, 8},
-            {NoControlId, GroupBox, "Period", LabelStyle, 4, 20, 206, 24},
+            {NoControlId, GroupBox, "Period", LabelStyle, 4, 20, 228, 24},
         },
     };
     return dialog;
@@ -120,6 +122,27 @@ const DialogTemplate& AboutDialogTemplate() {
         },
     };
     return dialog;
+}
+
+const char* ControlLabel(const DialogTemplate& dialog, int id) {
+    const auto& controls = dialog.controls;
+    const auto control = std::find_if(controls.begin(), controls.end(),
+                                      [id](const ControlTemplate& c) { return c.id == id; });
+    const char* label = "";
+    int labelRight = -1;
+    if (control == controls.end()) {
+        return label;
+    }
+    const int middle = control->y + control->height / 2;
+    for (const ControlTemplate& text : controls) {
+        const int right = text.x + text.width;
+        if (text.kind == ControlKind::StaticText && text.y <= middle &&
+            middle < text.y + text.height && right <= control->x && right > labelRight) {
+            label = text.text;
+            labelRight = right;
+        }
+    }
+    return label;
 }
 
 std::vector<int> RadioGroupIds(const DialogTemplate& dialog, int firstId) {

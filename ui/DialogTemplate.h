@@ -50,6 +50,9 @@ const DialogTemplate& MainDialogTemplate();      // 102
 const DialogTemplate& ProgressDialogTemplate();  // 129
 const DialogTemplate& AboutDialogTemplate();     // 100
 
+// The static text left of control `id` on its row ("Pause between frames:"), or "".
+const char* ControlLabel(const DialogTemplate& dialog, int id);
+
 // The ids of the radio buttons of the group that starts at `firstId`: every radio button from
 // it up to the next control that starts a group.
 std::vector<int> RadioGroupIds(const DialogTemplate& dialog, int firstId);

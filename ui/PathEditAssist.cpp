@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PathEditAssist.h"
 
+#include <QAbstractFileIconProvider>
 #include <QCompleter>
 #include <QDir>
 #include <QDropEvent>
@@ -21,6 +22,17 @@ QString DroppedPath(const QMimeData* mime) {
     const QUrl url = mime->urls().front();
     return url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : QString();
 }
+
+// Names only: the default provider asks the MIME database, which reads a file's contents to
+// guess its type and so blocks for ever on a FIFO or /proc/kmsg.
+class PlainIconProvider : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType) const override { return {}; }
+    QIcon icon(const QFileInfo&) const override { return {}; }
+    QString type(const QFileInfo& info) const override {
+        return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+    }
+};
 
 class FileDropFilter : public QObject {
 public:
@@ -65,6 +77,9 @@ protected:
 void AssistPathEdit(QLineEdit& edit) {
     auto* completer = new QCompleter(&edit);
     auto* model = new QFileSystemModel(completer);
+    static PlainIconProvider iconProvider;  // shared by every model, never changed
+    model->setIconProvider(&iconProvider);
+    model->setOption(QFileSystemModel::DontWatchForChanges);
     model->setRootPath(QString());
     model->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives);
     completer->setModel(model);

@@ -273,6 +273,22 @@ TEST_F(CliProcess, AMapThatFailsIsAWarningAndTheExportGoesOnWithStatusThree) {
     EXPECT_TRUE(test::DecodeGif(test::ReadFileBytes(dir.File("warned.gif"))).ok);
 }
 
+TEST_F(CliProcess, AWastedExportIsWarnedAboutAndGoesOn) {
+    const test::CliRun run =
+        Run(With(ExportArgs(), {"--defaults", "--data-dir", dir.File("archive"), "--frame-delay",
+                                "1", "-o", dir.File("empty.gif")}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string first =
+        "glintreel-cli: warning: No daily file of the period is in the data "
+        "folder \"" +
+        dir.File("archive") + "\"";
+    EXPECT_EQ(run.err.rfind(first, 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\nglintreel-cli: warning: A pause between frames below 2/100"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(test::DecodeGif(test::ReadFileBytes(dir.File("empty.gif"))).ok);
+}
+
 TEST_F(CliProcess, AnInterruptRemovesTheTemporaryFileAndKeepsThePreviousOne) {
     struct InterruptCase {
         int signal;

@@ -70,5 +70,15 @@ TEST(AtomicFile, NeverChangesTheProcessUmask) {
     umask(previousMask);
 }
 
+// A folder of the target's name is refused at once, not after the whole export.
+TEST(AtomicFile, RefusesAFolderAsTheTarget) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.File("anim.gif"));
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Create(dir.File("anim.gif"), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
 }  // namespace
 }  // namespace glint

@@ -74,8 +74,10 @@ const TypedDialog MainDialog{
     true,
     {
         {1000, Kind::Edit, nullptr, TabStop, 42, 8, 168, 10},
-        {1001, Kind::Edit, nullptr, TabStop, 30, 30, 70, 10},
-        {1002, Kind::Edit, nullptr, TabStop, 130, 30, 71, 10},
+        // The date-time fields are wider than the product's 70 and 71 units so that a whole
+        // date and time shows with the fallback font; "to:", 1002 and "Period" make room.
+        {1001, Kind::Edit, nullptr, TabStop, 30, 30, 90, 10},
+        {1002, Kind::Edit, nullptr, TabStop, 136, 30, 90, 10},
         {1003, Kind::Radio, "100 mi", TabStop, 12, 56, 38, 10},
         {1004, Kind::Radio, "200 mi", Plain, 12, 66, 38, 10},
         {1005, Kind::Radio, "300 mi", Plain, 12, 76, 38, 10},
@@ -103,7 +105,7 @@ const TypedDialog MainDialog{
         {2, Kind::PushButton, "Exit", TabStop, 260, 23, 50, 14},
         {NoId, Kind::Static, "Export file:", Plain, 4, 9, 37, 8},
         {NoId, Kind::Static, "from:", Plain, 10, 31, 19, 8},
-        {NoId, Kind::Static, "to:", Plain, 118, 31, 11, 8},
+        {NoId, Kind::Static, "to:", Plain, 124, 31, 11, 8},
         {NoId, Kind::GroupBox, "Zoom", Plain, 4, 46, 310, 56},
         {NoId, Kind::Static, "Persistence:", Plain, 4, 107, 42, 8},
         {NoId, Kind::Static, "minutes", Plain, 75, 107, 27, 8},
@@ -123,7 +125,7 @@ const TypedDialog MainDialog{
         {NoId, Kind::Static, "Rings (0=none):", Plain, 231, 56, 54, 8},
         {NoId, Kind::Static, "Rings (0=none):", Plain, 231, 66, 54, 8},
         {NoId, Kind::Static, "Rings (0=none):", Plain, 231, 76, 54, 8},
-        {NoId, Kind::GroupBox, "Period", Plain, 4, 20, 206, 24},
+        {NoId, Kind::GroupBox, "Period", Plain, 4, 20, 228, 24},
     },
 };
 

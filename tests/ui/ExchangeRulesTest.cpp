@@ -72,7 +72,12 @@ private slots:
         QCOMPARE(IntegerMessage(), QString("Please enter an integer."));
         QCOMPARE(RangeMessage(1, 65535), QString("Please enter an integer between 1 and 65535."));
         QCOMPARE(RangeMessage(-1, 65535), QString("Please enter an integer between -1 and 65535."));
-        QCOMPARE(DateTimeMessage(), QString("Please enter a date and/or time."));
+        QCOMPARE(DateTimeMessage(QLocale("en_US")),
+                 QString("Please enter a date and/or time.\nFor example: 7/14/2024 6:00:00 PM or "
+                         "2024-07-14 18:00:00."));
+        QCOMPARE(DateTimeMessage(QLocale("de_DE")),
+                 QString("Please enter a date and/or time.\nFor example: 14.07.2024 18:00:00 or "
+                         "2024-07-14 18:00:00."));
     }
 
     void ExportNameGetsGifOnlyWithoutExtension_data() {

@@ -1,30 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders the main, progress and about dialogs into PNG files for the documentation:
-//   ui_screenshots <folder>
+// Renders the dialogs into PNG files for the documentation, over a generated sample archive:
+//   glintreel <folder>      (built under this name: message boxes take it as their caption)
+// Run it under X with a window manager (scripts/make-screenshots); the locale comes from LANG.
 // Settings come from a store in memory, so the user's settings are neither read nor written.
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
 #include <cstdio>
+#include <filesystem>
 
 #include "keystore/MemoryKeyStore.h"
+#include "tools/mapgen/MapGenerator.h"
+#include "tools/strikegen/StrikeGenerator.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/CProgressDlg.h"
+#include "ui/DateTimeText.h"
 #include "ui/DialogBuilder.h"
 
 namespace {
 
-bool Save(QWidget& dialog, const QDir& folder, const QString& name) {
-    dialog.show();
-    QApplication::processEvents();
+bool SaveImage(const QPixmap& pixmap, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name);
-    if (!dialog.grab().save(path)) {
+    if (!pixmap.save(path)) {
         std::fprintf(stderr, "ui_screenshots: cannot write %s\n", qPrintable(path));
         return false;
     }
-    dialog.hide();
     return true;
+}
+
+bool Save(QWidget& window, const QDir& folder, const QString& name) {
+    window.show();
+    QTest::qWait(300);
+    return SaveImage(window.grab(), folder, name);
+}
+
+// The whole screen, title bars and frames of the window manager included.
+bool SaveScreen(const QDir& folder, const QString& name) {
+    return SaveImage(QGuiApplication::primaryScreen()->grabWindow(0), folder, name);
 }
 
 }  // namespace
@@ -32,31 +51,80 @@ bool Save(QWidget& dialog, const QDir& folder, const QString& name) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: ui_screenshots <folder>\n");
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
+    folder.mkpath(QStringLiteral("."));
+    const QString data = QDir::temp().filePath(QStringLiteral("glintreel-screenshots"));
+    glint::SampleArchiveOptions archive;
+    archive.outputDirectory = data.toStdString() + "/archive";
+    archive.yearFolders = true;
+    if (!glint::WriteSampleArchive(archive).empty() ||
+        !glint::WriteSampleMaps(data.toStdString() + "/maps").empty()) {
+        std::fprintf(stderr, "ui_screenshots: cannot write the sample data\n");
+        return 1;
+    }
+
     glint::MemoryKeyStore store;
     glint::MessageBoxService messages;
-
     glint::CGlintreelDlg main(store, messages);
-    glint::SetDlgItemText(main, 1000, "/var/www/storms/today");
+    const QLocale locale = QLocale::system();
+    glint::SetDlgItemText(main, 1000, "/var/www/storms/tonight");
+    glint::SetDlgItemText(
+        main, 1001, glint::FormatDateTimeText(glint::COleDateTime(2024, 7, 14, 18, 0, 0), locale));
+    glint::SetDlgItemText(
+        main, 1002, glint::FormatDateTimeText(glint::COleDateTime(2024, 7, 15, 6, 0, 0), locale));
+    glint::SetDlgItemText(main, 1013, data + "/archive//year");
+    glint::SetDlgItemText(main, 1006, data + "/maps/map-100mi.bmp");
+    glint::SetDlgItemText(main, 1016, "4");
+    glint::SetDlgItemText(main, 1009, "30");
+    glint::SetDlgItemText(main, 1010, "10");
+    glint::DialogItemAs<QAbstractButton>(main, 1019)->setChecked(true);
+    glint::DialogItemAs<QAbstractButton>(main, 1020)->setChecked(true);
+    glint::CentreOnScreen(main);
+    bool saved = Save(main, folder, "main-dialog.png");
+
+    // The preview beside the dialog, on a frame of the night's storms.
+    glint::DialogItemAs<QPushButton>(main, 1030)->click();
+    glint::CPreviewDlg& preview = *main.PreviewWindow();
+    main.move(8, 8);
+    QTest::qWait(300);
+    preview.move(main.frameGeometry().right() + 8, 8);
+    QTest::qWait(500);
+    preview.Slider().setValue(30);
+    if (!QTest::qWaitFor([&] { return preview.FrameText().startsWith("Frame 30 "); }, 5000)) {
+        std::fprintf(stderr, "ui_screenshots: the preview shows no frame\n");
+    }
+    QTest::qWait(300);
+    saved = saved && SaveImage(preview.grab(), folder, "preview-window.png") &&
+            SaveScreen(folder, "dialog-and-preview.png");
+    preview.hide();
+
+    // The warning of a data folder without files, as "Create GIF" shows it.
     glint::SetDlgItemText(main, 1013, "/home/weather/tempestra");
-    glint::SetDlgItemText(main, 1006, "/home/weather/maps/100mi.bmp");
+    QTimer::singleShot(500, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            saved = saved && SaveImage(box->grab(), folder, "warning.png");
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    glint::DialogItemAs<QPushButton>(main, 1)->click();
+    main.hide();
 
     glint::CProgressDlg progress;
     progress.Create();
     glint::DialogProgress reports(&progress);
-    reports.SetItemText(glint::ProgressItem::Length, "Length of animation: 25.50 sec.");
-    reports.SetItemText(glint::ProgressItem::FrameCount, "Number of frames: 25");
-    reports.SetItemText(glint::ProgressItem::Progress, "Progress: adding frame 10 of 25");
+    reports.SetItemText(glint::ProgressItem::Length, "Length of animation: 73.50 sec.");
+    reports.SetItemText(glint::ProgressItem::FrameCount, "Number of frames: 73");
+    reports.SetItemText(glint::ProgressItem::Progress, "Progress: adding frame 30 of 73");
     reports.SetItemText(glint::ProgressItem::Phase, "Compressing image...");
-    reports.SetBarRange(1, 25);
-    reports.SetBarPosition(10);
+    reports.SetBarRange(1, 73);
+    reports.SetBarPosition(30);
 
     glint::CAboutDlg about;
-    const bool saved = Save(main, folder, "main-dialog.png") &&
-                       Save(progress, folder, "progress-dialog.png") &&
-                       Save(about, folder, "about-box.png");
+    saved = saved && Save(progress, folder, "progress-dialog.png") &&
+            Save(about, folder, "about-box.png");
+    std::filesystem::remove_all(data.toStdString());
     return saved ? 0 : 1;
 }

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/FramePreview.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "archive/StrikeArchive.h"
+#include "engine/FrameCanvas.h"
+#include "engine/GifFrameEncoder.h"
+#include "export/CreateAnimation.h"
+#include "export/FramePipeline.h"
+
+namespace glint {
+namespace {
+
+constexpr uint64_t TrailerBytes = 1;
+
+// Counts the bytes of the file's head without keeping them.
+class CountingSink : public ByteSink {
+public:
+    void Write(const uint8_t*, size_t size) override { count += size; }
+    uint64_t count = 0;
+};
+
+}  // namespace
+
+struct FramePreview::Impl {
+    Impl(const ExportSettings& settings, MessageSink& messages)
+        : settings(settings), archive(settings.dataDirectory), staticRows(CanvasPixels) {
+        SilentProgress progress;
+        FrameCanvas canvas;
+        palette = DrawStaticPicture(settings, canvas, progress, messages);
+        CanvasToRowIndices(canvas, staticRows.data());
+        timeline = ComputeTimeline(settings);
+        CountingSink head;
+        WriteAnimationHead(settings, palette, head);
+        headBytes = head.count + TrailerBytes;
+    }
+
+    ExportSettings settings;
+    StrikeArchive archive;
+    std::vector<uint8_t> staticRows;
+    Palette palette{};
+    FrameTimeline timeline;
+    uint64_t headBytes = 0;
+    std::vector<uint32_t> strikePixels;
+    GifFrameEncoder encoder;
+    std::vector<uint8_t> frameBytes;
+    std::unordered_map<int32_t, uint32_t> measured;  // frame number to compressed size
+    uint64_t measuredTotal = 0;
+};
+
+FramePreview::FramePreview(const ExportSettings& settings, MessageSink& messages)
+    : impl(std::make_unique<Impl>(settings, messages)) {}
+
+FramePreview::~FramePreview() = default;
+
+const FrameTimeline& FramePreview::Timeline() const {
+    return impl->timeline;
+}
+
+const Palette& FramePreview::Colours() const {
+    return impl->palette;
+}
+
+COleDateTime FramePreview::FrameTimeOf(int32_t frameNumber) const {
+    return FrameTime(impl->settings, impl->timeline, frameNumber);
+}
+
+size_t FramePreview::RenderFrame(int32_t frameNumber, uint8_t* indices) {
+    Impl& d = *impl;
+    const COleDateTime frameTime = FrameTimeOf(frameNumber);
+    d.archive.CollectStrikePixels(frameTime, d.settings.persistenceMinutes, d.settings.zoom,
+                                  d.strikePixels);
+    ComposeFrame(d.staticRows, frameTime, d.strikePixels, indices);
+    const bool isLast = frameNumber == d.timeline.frameCount;
+    const int delay = (isLast ? d.settings.lastFrameDelay : d.settings.frameDelay) & 0xFFFF;
+    d.frameBytes.clear();
+    d.encoder.ResetEncoder();
+    d.encoder.EncodeIndices(indices, delay, d.frameBytes);
+    const auto size = static_cast<uint32_t>(d.frameBytes.size());
+    auto [entry, added] = d.measured.try_emplace(frameNumber, size);
+    if (!added) {
+        d.measuredTotal -= entry->second;  // the archive may have changed since
+        entry->second = size;
+    }
+    d.measuredTotal += size;
+    return size;
+}
+
+uint64_t FramePreview::EstimatedFileSize() const {
+    const Impl& d = *impl;
+    if (d.measured.empty()) {
+        return 0;
+    }
+    const auto count = static_cast<uint64_t>(d.measured.size());
+    const uint64_t unmeasured = static_cast<uint64_t>(d.timeline.frameCount) - count;
+    return d.headBytes + d.measuredTotal + unmeasured * d.measuredTotal / count;
+}
+
+int32_t FramePreview::FramesMeasured() const {
+    return static_cast<int32_t>(impl->measured.size());
+}
+
+}  // namespace glint

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/ExportSettings.h"
+#include "engine/MessageSink.h"
+#include "engine/Palette.h"
+#include "export/FrameTimeline.h"
+
+namespace glint {
+
+// Any frame of an export on demand, with the pixels the export writes for it, and the file's
+// size estimated from the frames rendered so far. Not thread-safe: one thread at a time.
+class FramePreview {
+public:
+    // Draws the static picture of `settings` as the export does; map problems go to `messages`.
+    FramePreview(const ExportSettings& settings, MessageSink& messages);
+    ~FramePreview();
+    FramePreview(const FramePreview&) = delete;
+    FramePreview& operator=(const FramePreview&) = delete;
+
+    const FrameTimeline& Timeline() const;
+    const Palette& Colours() const;
+    COleDateTime FrameTimeOf(int32_t frameNumber) const;
+
+    // Writes frame `frameNumber` (1 to the frame count) as 640 x 480 palette indices in row
+    // order into `indices` and compresses it as the export would; returns its size in bytes.
+    size_t RenderFrame(int32_t frameNumber, uint8_t* indices);
+    // The whole file's size: exact once every frame was rendered, otherwise the frames not yet
+    // rendered counted at the mean size of those that were. 0 before the first frame.
+    uint64_t EstimatedFileSize() const;
+    int32_t FramesMeasured() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace glint

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/ExportWarnings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "tests/support/StrikeFiles.h"
+#include "tests/support/TempDir.h"
+#include "tools/mapgen/MapGenerator.h"
+
+namespace glint {
+namespace {
+
+std::vector<ExportWarningKind> KindsOf(const std::vector<ExportWarning>& warnings) {
+    std::vector<ExportWarningKind> kinds;
+    for (const ExportWarning& warning : warnings) {
+        kinds.push_back(warning.kind);
+    }
+    return kinds;
+}
+
+// One day file in a folder per year and two maps: the sample one (colours 0-12) and the same
+// with one pixel in colour 13.
+class ExportWarningsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir.File("2001"));
+        test::WriteFileBytes(dir.File("2001/030801.dat"), test::DailyFileBytes({{100, 5, 5}}));
+        std::vector<uint8_t> map = GenerateSampleMap(0);
+        test::WriteFileBytes(dir.File("plain.bmp"), std::string(map.begin(), map.end()));
+        map.back() = 0xD0;  // 4-bit pixels: the high nibble is the left one
+        test::WriteFileBytes(dir.File("overlay.bmp"), std::string(map.begin(), map.end()));
+        settings.dataDirectory = dir.Path() + "//year";
+        settings.startTime = COleDateTime(2001, 3, 7, 12, 0, 0);
+        settings.endTime = COleDateTime(2001, 3, 8, 12, 0, 0);
+        settings.frameDelay = 50;
+    }
+
+    test::TempDir dir;
+    ExportSettings settings;
+};
+
+TEST_F(ExportWarningsTest, AUsefulExportGetsNone) {
+    settings.mapFile[0] = dir.File("plain.bmp");
+    EXPECT_TRUE(CheckExportSettings(settings).empty());
+    // One file anywhere in the period is enough, even on its last day.
+    settings.startTime = COleDateTime(2001, 2, 20, 0, 0, 0);
+    EXPECT_TRUE(CheckExportSettings(settings).empty());
+}
+
+TEST_F(ExportWarningsTest, EachWastedExportIsNamed) {
+    using enum ExportWarningKind;
+    struct Case {
+        const char* what;
+        std::function<void(ExportSettings&)> change;
+        std::vector<ExportWarningKind> expected;
+    };
+    const std::string folder = dir.Path();
+    const std::string overlayMap = dir.File("overlay.bmp");
+    const std::vector<Case> cases = {
+        {"folder without the year form",
+         [&](ExportSettings& s) { s.dataDirectory = folder; },
+         {NoDailyFile}},
+        {"period before the files",
+         [](ExportSettings& s) {
+             s.startTime = COleDateTime(2000, 3, 7, 0, 0, 0);
+             s.endTime = COleDateTime(2000, 3, 9, 0, 0, 0);
+         },
+         {NoDailyFile}},
+        {"end before start",
+         [](ExportSettings& s) { s.endTime = COleDateTime(2001, 3, 5, 0, 0, 0); },
+         {NoFrame}},
+        {"map in colour 13",
+         [&](ExportSettings& s) { s.mapFile[0] = overlayMap; },
+         {MapFixedColours}},
+        {"map of another range", [&](ExportSettings& s) { s.mapFile[1] = overlayMap; }, {}},
+        {"frame pause 1", [](ExportSettings& s) { s.frameDelay = 1; }, {ShortFramePause}},
+        {"frame pause 2", [](ExportSettings& s) { s.frameDelay = 2; }, {}},
+        {"all at once",
+         [&](ExportSettings& s) {
+             s.dataDirectory = folder;
+             s.mapFile[0] = overlayMap;
+             s.frameDelay = 1;
+         },
+         {NoDailyFile, MapFixedColours, ShortFramePause}},
+    };
+    for (const Case& c : cases) {
+        ExportSettings changed = settings;
+        c.change(changed);
+        EXPECT_EQ(KindsOf(CheckExportSettings(changed)), c.expected) << c.what;
+    }
+}
+
+TEST_F(ExportWarningsTest, TheMissingFilesWarningNamesFolderFirstFileAndTheYearForm) {
+    settings.dataDirectory = dir.Path();
+    const std::vector<ExportWarning> warnings = CheckExportSettings(settings);
+    ASSERT_EQ(warnings.size(), 1u);
+    const std::string& text = warnings[0].text;
+    EXPECT_NE(text.find("\"" + dir.Path() + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find(dir.Path() + "/030701.dat"), std::string::npos) << text;
+    EXPECT_NE(text.find("//year"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace glint

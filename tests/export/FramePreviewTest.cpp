@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/FramePreview.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "export/CreateAnimation.h"
+#include "tests/support/GifDecoder.h"
+#include "tests/support/Recorders.h"
+#include "tests/support/StrikeFiles.h"
+#include "tests/support/TempDir.h"
+#include "tools/mapgen/MapGenerator.h"
+
+namespace glint {
+namespace {
+
+// Random strikes over midnight, a map, rings, labels and crosshairs: every layer of a frame.
+class FramePreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::mt19937 random(7);
+        std::filesystem::create_directories(dir.File("2001"));
+        for (const char* name : {"030701.dat", "030801.dat"}) {
+            std::vector<test::StrikeRecord> records;
+            for (int i = 0; i < 2000; ++i) {
+                records.push_back({static_cast<uint16_t>(random() % 43200),
+                                   static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000),
+                                   static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000)});
+            }
+            test::WriteFileBytes(dir.File(std::string("2001/") + name),
+                                 test::DailyFileBytes(records));
+        }
+        ASSERT_EQ(WriteSampleMaps(dir.File("maps")), "");
+        settings.dataDirectory = dir.Path() + "//year";
+        settings.mapFile[1] = dir.File("maps/map-200mi.bmp");
+        settings.zoom = 1;
+        settings.startTime = COleDateTime(2001, 3, 7, 23, 0, 0);
+        settings.endTime = COleDateTime(2001, 3, 8, 1, 0, 0);
+        settings.rateMinutesPerSecond = 15;
+        settings.frameDelay = 50;
+        settings.lastFrameDelay = 300;
+        settings.persistenceMinutes = 20;
+        settings.ringCount = {0, 3, 0};
+        settings.labelRings = 1;
+        settings.crosshairs = 1;
+        settings.commentText = "preview";
+    }
+
+    test::DecodedGif Exported() {
+        FrameCanvas canvas;
+        SilentProgress progress;
+        test::RecordingMessages messages;
+        EXPECT_TRUE(CreateAnimation(settings, canvas, exported, progress, messages));
+        return test::DecodeGif(exported.bytes);
+    }
+
+    test::TempDir dir;
+    ExportSettings settings;
+    MemorySink exported;
+};
+
+TEST_F(FramePreviewTest, AnyFrameInAnyOrderHasThePixelsGiflibDecodesFromTheExport) {
+    const test::DecodedGif gif = Exported();
+    ASSERT_TRUE(gif.ok) << gif.error;
+    test::RecordingMessages messages;
+    FramePreview preview(settings, messages);
+    EXPECT_TRUE(messages.texts.empty());
+    ASSERT_EQ(preview.Timeline().frameCount, static_cast<int32_t>(gif.frames.size()));
+    EXPECT_EQ(std::vector<uint8_t>(preview.Colours().begin(), preview.Colours().end()),
+              gif.palette);
+
+    std::vector<uint8_t> indices(CanvasPixels);
+    const int32_t count = preview.Timeline().frameCount;
+    for (const int32_t frame : {count, 1, count / 2, 2, count}) {
+        preview.RenderFrame(frame, indices.data());
+        ASSERT_EQ(indices, gif.frames[static_cast<size_t>(frame - 1)].indices) << "frame " << frame;
+    }
+}
+
+TEST_F(FramePreviewTest, TheSizeEstimateBecomesExactOnceEveryFrameWasRendered) {
+    const test::DecodedGif gif = Exported();
+    ASSERT_TRUE(gif.ok) << gif.error;
+    test::RecordingMessages messages;
+    FramePreview preview(settings, messages);
+    EXPECT_EQ(preview.EstimatedFileSize(), 0u);
+    std::vector<uint8_t> indices(CanvasPixels);
+    preview.RenderFrame(3, indices.data());
+    const auto size = static_cast<double>(exported.bytes.size());
+    EXPECT_NEAR(static_cast<double>(preview.EstimatedFileSize()), size, size * 0.2);
+    for (int32_t frame = 1; frame <= preview.Timeline().frameCount; ++frame) {
+        preview.RenderFrame(frame, indices.data());
+    }
+    EXPECT_EQ(preview.FramesMeasured(), preview.Timeline().frameCount);
+    EXPECT_EQ(preview.EstimatedFileSize(), exported.bytes.size());
+}
+
+}  // namespace
+}  // namespace glint

@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The preview window and the warnings before an export, driven through the real widgets.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+
+#include "keystore/MemoryKeyStore.h"
+#include "tests/support/GifDecoder.h"
+#include "tests/support/StrikeFiles.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/ScriptedMessages.h"
+#include "tools/mapgen/MapGenerator.h"
+#include "ui/CGlintreelDlg.h"
+#include "ui/DateTimeText.h"
+#include "ui/DialogBuilder.h"
+
+using namespace glint;
+
+namespace {
+
+QLineEdit* Edit(const QWidget& dialog, int id) {
+    return DialogItemAs<QLineEdit>(dialog, id);
+}
+
+void SetText(const QWidget& dialog, int id, const std::string& text) {
+    Edit(dialog, id)->setText(QString::fromStdString(text));
+}
+
+// The decoded frame as the RGB picture a viewer shows.
+QImage FramePicture(const test::DecodedGif& gif, size_t frame) {
+    QImage image(640, 480, QImage::Format_RGB32);
+    const std::vector<uint8_t>& indices = gif.frames[frame].indices;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const size_t entry = indices[static_cast<size_t>(y * 640 + x)] * 3u;
+            image.setPixel(
+                x, y, qRgb(gif.palette[entry], gif.palette[entry + 1], gif.palette[entry + 2]));
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+class PreviewWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir configHome;
+    std::unique_ptr<test::TempDir> folder;
+    std::unique_ptr<MemoryKeyStore> store;
+    test::ScriptedMessages messages;
+
+    // Two hours over 14 July 2024 with strikes near the centre, the 100 mi sample map.
+    std::unique_ptr<CGlintreelDlg> OpenDialog() {
+        auto dialog = std::make_unique<CGlintreelDlg>(*store, messages);
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog.get())) {
+            qWarning("dialog not exposed");
+        }
+        const QLocale locale = QLocale::system();
+        Edit(*dialog, 1001)
+            ->setText(FormatDateTimeText(COleDateTime(2024, 7, 14, 12, 0, 0), locale));
+        Edit(*dialog, 1002)
+            ->setText(FormatDateTimeText(COleDateTime(2024, 7, 14, 14, 0, 0), locale));
+        SetText(*dialog, 1013, folder->File("archive"));
+        SetText(*dialog, 1006, folder->File("maps/map-100mi.bmp"));
+        SetText(*dialog, 1016, "3");
+        SetText(*dialog, 1010, "20");
+        SetText(*dialog, 1011, "50");
+        SetText(*dialog, 1000, folder->File("anim"));
+        return dialog;
+    }
+
+    static CPreviewDlg& OpenPreview(CGlintreelDlg& dialog) {
+        DialogItemAs<QPushButton>(dialog, 1030)->click();
+        CPreviewDlg* preview = dialog.PreviewWindow();
+        Q_ASSERT(preview != nullptr);
+        return *preview;
+    }
+
+    // Waits until the preview shows frame `frame` of `count`.
+    static bool WaitForFrame(const CPreviewDlg& preview, int frame, int count) {
+        const QString prefix = QString("Frame %1 of %2:").arg(frame).arg(count);
+        return QTest::qWaitFor([&] { return preview.FrameText().startsWith(prefix); }, 5000);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(configHome.isValid());
+        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    }
+
+    void init() {
+        folder = std::make_unique<test::TempDir>();
+        store = std::make_unique<MemoryKeyStore>();
+        messages = test::ScriptedMessages();
+        std::vector<test::StrikeRecord> strikes;
+        for (int i = 0; i < 600; ++i) {
+            strikes.push_back({static_cast<uint16_t>(21600 + i * 6), static_cast<int16_t>(i % 90),
+                               static_cast<int16_t>(-(i % 70))});
+        }
+        std::filesystem::create_directories(folder->File("archive"));
+        test::WriteFileBytes(folder->File("archive/071424.dat"), test::DailyFileBytes(strikes));
+        QCOMPARE(WriteSampleMaps(folder->File("maps")), std::string());
+    }
+
+    void ThePreviewShowsThePixelsOfTheExportedFrames() {
+        const auto dialog = OpenDialog();
+        DialogItemAs<QPushButton>(*dialog, 1)->click();
+        const test::DecodedGif gif = test::DecodeGif(test::ReadFileBytes(folder->File("anim.gif")));
+        QVERIFY2(gif.ok, gif.error.c_str());
+        const int count = static_cast<int>(gif.frames.size());
+        QCOMPARE(count, 13);  // 120 minutes at 10 minutes a frame
+
+        CPreviewDlg& preview = OpenPreview(*dialog);
+        QVERIFY(preview.isVisible());
+        QVERIFY(!preview.isModal());
+        QVERIFY(WaitForFrame(preview, 1, count));
+        QCOMPARE(preview.Picture().size(), QSize(640, 480));
+        QCOMPARE(preview.Picture().convertToFormat(QImage::Format_RGB32), FramePicture(gif, 0));
+
+        preview.Slider().setValue(count - 3);
+        QVERIFY(WaitForFrame(preview, count - 3, count));
+        QCOMPARE(preview.Picture().convertToFormat(QImage::Format_RGB32),
+                 FramePicture(gif, static_cast<size_t>(count - 4)));
+        QVERIFY2(preview.FrameText().endsWith(
+                     FormatDateTimeText(COleDateTime(2024, 7, 14, 13, 30, 0), QLocale::system())),
+                 qPrintable(preview.FrameText()));
+        QVERIFY2(preview.SummaryText().startsWith("13 frames, 7.50 seconds, about "),
+                 qPrintable(preview.SummaryText()));
+        QVERIFY(preview.SummaryText().endsWith("(measured on 2 of them)"));
+    }
+
+    void ThePreviewFollowsTheFieldsAndNamesAnInvalidOne() {
+        const auto dialog = OpenDialog();
+        CPreviewDlg& preview = OpenPreview(*dialog);
+        QVERIFY(WaitForFrame(preview, 1, 13));
+
+        SetText(*dialog, 1010, "60");  // three times the rate: a third of the frames
+        QVERIFY(WaitForFrame(preview, 1, 5));
+
+        SetText(*dialog, 1011, "0");
+        QTRY_COMPARE(preview.StatusText(),
+                     QString("Pause between frames: Please enter an integer between 1 and 65535."));
+        QVERIFY(messages.shown.empty());  // no box while typing
+        QVERIFY(Edit(*dialog, 1011)->selectedText().isEmpty());
+
+        SetText(*dialog, 1011, "50");
+        Edit(*dialog, 1001)->setText("soon");
+        QTRY_VERIFY(preview.StatusText().startsWith("from: Please enter a date and/or time."));
+
+        Edit(*dialog, 1001)
+            ->setText(FormatDateTimeText(COleDateTime(2024, 7, 14, 15, 0, 0), QLocale::system()));
+        QTRY_VERIFY(preview.FrameText() == "No frame");
+        QVERIFY(preview.StatusText().contains("The period gives no frame"));
+    }
+
+    void PlayShowsTheFramesInTurnAndPauseStops() {
+        const auto dialog = OpenDialog();
+        CPreviewDlg& preview = OpenPreview(*dialog);
+        QVERIFY(WaitForFrame(preview, 1, 13));
+        QSignalSpy shown(&preview, &CPreviewDlg::FrameShown);
+        preview.PlayButton().click();
+        QCOMPARE(preview.PlayButton().text(), QString("Pause"));
+        QTRY_VERIFY(shown.count() >= 3);
+        QCOMPARE(shown.at(0).at(0).toInt(), 2);
+        QCOMPARE(shown.at(1).at(0).toInt(), 3);
+        preview.PlayButton().click();
+        QCOMPARE(preview.PlayButton().text(), QString("Play"));
+        const int stoppedAt = preview.Slider().value();
+        QTest::qWait(300);
+        QCOMPARE(preview.Slider().value(), stoppedAt);
+    }
+
+    void AWastedExportIsAskedAboutFirst() {
+        const auto dialog = OpenDialog();
+        SetText(*dialog, 1013, folder->File("nowhere"));
+        messages.answers = {MessageAnswer::No};
+        DialogItemAs<QPushButton>(*dialog, 1)->click();
+        QCOMPARE(messages.shown.size(), size_t{1});
+        QCOMPARE(messages.shown[0].icon, MessageIcon::Exclamation);
+        QCOMPARE(messages.shown[0].buttons, MessageButtons::YesNo);
+        const QString& text = messages.shown[0].text;
+        QVERIFY2(text.startsWith("No daily file of the period is in the data folder \"" +
+                                 QString::fromStdString(folder->File("nowhere")) + "\""),
+                 qPrintable(text));
+        QVERIFY(text.contains("//year"));
+        QVERIFY(text.endsWith("Create the GIF all the same?"));
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(folder->File("anim.gif"))));
+
+        messages.shown.clear();
+        DialogItemAs<QPushButton>(*dialog, 1)->click();  // answered Yes
+        QVERIFY(test::DecodeGif(test::ReadFileBytes(folder->File("anim.gif"))).ok);
+        QVERIFY2(
+            dialog->windowTitle().startsWith(
+                "Glintreel - " + QString::fromStdString(folder->File("anim.gif")) + " written, "),
+            qPrintable(dialog->windowTitle()));
+    }
+
+    void AMapInTheFixedColoursIsWarnedAboutOncePerFile() {
+        std::vector<uint8_t> map = GenerateSampleMap(0);
+        map.back() = 0xEE;  // two pixels in the strike colour
+        test::WriteFileBytes(folder->File("odd.bmp"), std::string(map.begin(), map.end()));
+        const auto dialog = OpenDialog();
+        SetText(*dialog, 1006, folder->File("odd.bmp"));
+        SetText(*dialog, 1011, "1");
+        DialogItemAs<QPushButton>(*dialog, 1)->click();
+        QCOMPARE(messages.shown.size(), size_t{1});
+        QVERIFY(messages.shown[0].text.contains("uses colours 13 to 15"));
+        QVERIFY(messages.shown[0].text.contains("A pause between frames below 2/100"));
+
+        messages.shown.clear();
+        DialogItemAs<QPushButton>(*dialog, 1)->click();
+        QCOMPARE(messages.shown.size(), size_t{2});  // the pause, then the overwrite question
+        QVERIFY(!messages.shown[0].text.contains("uses colours 13 to 15"));
+    }
+};
+
+QTEST_MAIN(PreviewWindowTest)
+#include "PreviewWindowTest.moc"

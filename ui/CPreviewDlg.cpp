@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/CPreviewDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "engine/FrameCanvas.h"
+#include "ui/DateTimeText.h"
+
+namespace glint {
+namespace {
+
+constexpr int MillisecondsPerDelayUnit = 10;
+const char* const PlayText = "Play";
+const char* const PauseText = "Pause";
+
+}  // namespace
+
+CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale locale)
+    : QWidget(owner, Qt::Window), locale(std::move(locale)) {
+    setWindowTitle(QStringLiteral("Glintreel preview"));
+    picture = new QLabel(this);
+    picture->setFixedSize(CanvasWidth, CanvasHeight);
+    picture->setStyleSheet(QStringLiteral("background: black"));
+    slider = new QSlider(Qt::Horizontal, this);
+    slider->setRange(1, 1);
+    playButton = new QPushButton(QString::fromLatin1(PlayText), this);
+    frameLabel = new QLabel(this);
+    summaryLabel = new QLabel(this);
+    statusLabel = new QLabel(this);
+    statusLabel->setWordWrap(true);
+    statusLabel->setFrameShape(QFrame::StyledPanel);
+    statusLabel->setFrameShadow(QFrame::Sunken);
+    statusLabel->setMinimumHeight(statusLabel->fontMetrics().height() * 3);
+    statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(playButton);
+    controls->addWidget(slider, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(picture);
+    layout->addLayout(controls);
+    layout->addWidget(frameLabel);
+    layout->addWidget(summaryLabel);
+    layout->addWidget(statusLabel);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    playTimer.setSingleShot(true);
+    connect(&playTimer, &QTimer::timeout, this, &CPreviewDlg::ShowNextFrame);
+    connect(slider, &QSlider::valueChanged, this,
+            [this](int value) { worker.RequestFrame(value); });
+    connect(playButton, &QPushButton::clicked, this, &CPreviewDlg::TogglePlaying);
+    connect(&worker, &PreviewWorker::FrameReady, this, &CPreviewDlg::OnFrameReady);
+}
+
+void CPreviewDlg::SetSettings(const ExportSettings& settings) {
+    problem.clear();
+    worker.SetSettings(settings);
+    worker.RequestFrame(slider->value());
+}
+
+void CPreviewDlg::ShowProblem(const QString& text) {
+    problem = text;
+    statusLabel->setText(text);
+}
+
+QString CPreviewDlg::StatusText() const {
+    return statusLabel->text();
+}
+
+QString CPreviewDlg::FrameText() const {
+    return frameLabel->text();
+}
+
+QString CPreviewDlg::SummaryText() const {
+    return summaryLabel->text();
+}
+
+QImage CPreviewDlg::Picture() const {
+    return picture->pixmap().toImage();
+}
+
+void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {
+    const int32_t count = frame.timeline.frameCount;
+    {
+        const QSignalBlocker block(slider);
+        slider->setRange(1, std::max(1, count));
+        if (frame.frameNumber >= 1) {
+            slider->setValue(frame.frameNumber);
+        }
+    }
+    slider->setEnabled(count > 1);
+    playButton->setEnabled(count > 1);
+    currentDelay = frame.frameDelay;
+    if (frame.frameNumber >= 1) {
+        picture->setPixmap(QPixmap::fromImage(frame.image));
+        frameLabel->setText(QStringLiteral("Frame %1 of %2: %3")
+                                .arg(frame.frameNumber)
+                                .arg(count)
+                                .arg(FormatDateTimeText(frame.frameTime, locale)));
+        summaryLabel->setText(
+            QStringLiteral("%1 frames, %2 seconds, about %3 (measured on %4 of them)")
+                .arg(count)
+                .arg(frame.timeline.lengthSeconds, 0, 'f', 2)
+                .arg(locale.formattedDataSize(static_cast<qint64>(frame.estimatedBytes)))
+                .arg(frame.framesMeasured));
+    } else {
+        picture->clear();
+        frameLabel->setText(QStringLiteral("No frame"));
+        summaryLabel->clear();
+        playTimer.stop();
+        playButton->setText(QString::fromLatin1(PlayText));
+    }
+    if (problem.isEmpty()) {
+        statusLabel->setText(frame.notes.join(QLatin1Char(' ')));
+    }
+    if (playButton->text() == QLatin1String(PauseText) && !playTimer.isActive()) {
+        playTimer.start(std::max(1, currentDelay) * MillisecondsPerDelayUnit);
+    }
+    emit FrameShown(frame.frameNumber);
+}
+
+void CPreviewDlg::TogglePlaying() {
+    if (playButton->text() == QLatin1String(PauseText)) {
+        playTimer.stop();
+        playButton->setText(QString::fromLatin1(PlayText));
+        return;
+    }
+    playButton->setText(QString::fromLatin1(PauseText));
+    ShowNextFrame();
+}
+
+// The next frame is asked for when this one's pause is over; when rendering takes longer, the
+// animation slows down instead of skipping frames.
+void CPreviewDlg::ShowNextFrame() {
+    const int next = slider->value() >= slider->maximum() ? 1 : slider->value() + 1;
+    slider->setValue(next);
+}
+
+}  // namespace glint

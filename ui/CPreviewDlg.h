@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <QLocale>
+#include <QTimer>
+#include <QWidget>
+
+#include "engine/ExportSettings.h"
+#include "ui/PreviewWorker.h"
+
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace glint {
+
+// A window beside the main dialog that shows any frame of the export at 1:1, renders off the
+// user-interface thread and plays at the animation's own pace.
+class CPreviewDlg : public QWidget {
+    Q_OBJECT
+public:
+    CPreviewDlg(QWidget* owner, QLocale locale);
+
+    // Shows the export of `settings`, keeping the frame position where it can.
+    void SetSettings(const ExportSettings& settings);
+    // A field of the dialog is not valid: say so in the status line and keep the last picture.
+    void ShowProblem(const QString& text);
+
+    // What the window shows, for tests and screenshots.
+    QString StatusText() const;
+    QString FrameText() const;
+    QString SummaryText() const;
+    QImage Picture() const;
+    QSlider& Slider() const { return *slider; }
+    QPushButton& PlayButton() const { return *playButton; }
+
+signals:
+    void FrameShown(int frameNumber);
+
+private:
+    void OnFrameReady(const PreviewFrame& frame);
+    void TogglePlaying();
+    void ShowNextFrame();
+
+    PreviewWorker worker;
+    QLocale locale;
+    QLabel* picture;
+    QSlider* slider;
+    QPushButton* playButton;
+    QLabel* frameLabel;
+    QLabel* summaryLabel;
+    QLabel* statusLabel;
+    QTimer playTimer;
+    QString problem;
+    int currentDelay = 0;  // of the frame shown, hundredths of a second
+};
+
+}  // namespace glint

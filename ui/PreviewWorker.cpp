@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/PreviewWorker.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/FrameCanvas.h"
+#include "export/ExportWarnings.h"
+#include "export/FramePreview.h"
+
+namespace glint {
+namespace {
+
+// Map problems become notes of the preview instead of message boxes.
+class NoteCollector : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, MessageIcon) override {
+        notes.append(QString::fromStdString(text).replace('\n', ' '));
+    }
+    QStringList notes;
+};
+
+QImage ToImage(const std::vector<uint8_t>& indices, const Palette& palette) {
+    QImage image(CanvasWidth, CanvasHeight, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int entry = 0; entry < PaletteEntries; ++entry) {
+        colours.append(qRgb(palette[entry * 3], palette[entry * 3 + 1], palette[entry * 3 + 2]));
+    }
+    image.setColorTable(colours);
+    for (int y = 0; y < CanvasHeight; ++y) {
+        std::memcpy(image.scanLine(y), &indices[static_cast<size_t>(y) * CanvasWidth], CanvasWidth);
+    }
+    return image;
+}
+
+}  // namespace
+
+PreviewWorker::PreviewWorker() : thread([this] { Run(); }) {}
+
+PreviewWorker::~PreviewWorker() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_one();
+    thread.join();
+}
+
+void PreviewWorker::SetSettings(const ExportSettings& settings) {
+    {
+        std::lock_guard lock(mutex);
+        newSettings = settings;
+        pending = true;
+    }
+    wake.notify_one();
+}
+
+void PreviewWorker::RequestFrame(int32_t frameNumber) {
+    {
+        std::lock_guard lock(mutex);
+        requestedFrame = frameNumber;
+        pending = true;
+    }
+    wake.notify_one();
+}
+
+void PreviewWorker::Run() {
+    std::unique_ptr<FramePreview> preview;
+    std::vector<uint8_t> indices(CanvasPixels);
+    ExportSettings settings;
+    QStringList notes;
+    uint64_t version = 0;
+    for (;;) {
+        std::optional<ExportSettings> changed;
+        int32_t frame = 0;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return stopping || pending; });
+            if (stopping) {
+                return;
+            }
+            changed.swap(newSettings);
+            frame = requestedFrame;
+            pending = false;
+        }
+        if (changed) {
+            settings = std::move(*changed);
+            NoteCollector collector;
+            preview = std::make_unique<FramePreview>(settings, collector);
+            notes = collector.notes;
+            for (const ExportWarning& warning : CheckExportSettings(settings)) {
+                notes.append(QString::fromStdString(warning.text));
+            }
+            ++version;
+        }
+        if (!preview) {
+            continue;
+        }
+        PreviewFrame result;
+        result.settingsVersion = version;
+        result.timeline = preview->Timeline();
+        result.notes = notes;
+        if (result.timeline.frameCount >= 1) {
+            frame = std::clamp(frame, 1, result.timeline.frameCount);
+            preview->RenderFrame(frame, indices.data());
+            result.frameNumber = frame;
+            result.image = ToImage(indices, preview->Colours());
+            result.frameTime = preview->FrameTimeOf(frame);
+            result.frameDelay =
+                frame == result.timeline.frameCount ? settings.lastFrameDelay : settings.frameDelay;
+            result.estimatedBytes = preview->EstimatedFileSize();
+            result.framesMeasured = preview->FramesMeasured();
+        }
+        QMetaObject::invokeMethod(
+            this, [this, result] { emit FrameReady(result); }, Qt::QueuedConnection);
+    }
+}
+
+}  // namespace glint
