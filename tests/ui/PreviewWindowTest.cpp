@@ -23,6 +23,9 @@ using namespace glint;
 
 namespace {
 
+// Generous: the sanitizer build on a loaded machine renders far slower than a user sees.
+constexpr int WaitMs = 30000;
+
 QLineEdit* Edit(const QWidget& dialog, int id) {
     return DialogItemAs<QLineEdit>(dialog, id);
 }
@@ -87,7 +90,7 @@ private:
     // Waits until the preview shows frame `frame` of `count`.
     static bool WaitForFrame(const CPreviewDlg& preview, int frame, int count) {
         const QString prefix = QString("Frame %1 of %2:").arg(frame).arg(count);
-        return QTest::qWaitFor([&] { return preview.FrameText().startsWith(prefix); }, 5000);
+        return QTest::qWaitFor([&] { return preview.FrameText().startsWith(prefix); }, WaitMs);
     }
 
 private slots:
@@ -146,18 +149,20 @@ private slots:
         QVERIFY(WaitForFrame(preview, 1, 5));
 
         SetText(*dialog, 1011, "0");
-        QTRY_COMPARE(preview.StatusText(),
-                     QString("Pause between frames: Please enter an integer between 1 and 65535."));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            preview.StatusText(),
+            QString("Pause between frames: Please enter an integer between 1 and 65535."), WaitMs);
         QVERIFY(messages.shown.empty());  // no box while typing
         QVERIFY(Edit(*dialog, 1011)->selectedText().isEmpty());
 
         SetText(*dialog, 1011, "50");
         Edit(*dialog, 1001)->setText("soon");
-        QTRY_VERIFY(preview.StatusText().startsWith("from: Please enter a date and/or time."));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            preview.StatusText().startsWith("from: Please enter a date and/or time."), WaitMs);
 
         Edit(*dialog, 1001)
             ->setText(FormatDateTimeText(COleDateTime(2024, 7, 14, 15, 0, 0), QLocale::system()));
-        QTRY_VERIFY(preview.FrameText() == "No frame");
+        QTRY_VERIFY_WITH_TIMEOUT(preview.FrameText() == "No frame", WaitMs);
         QVERIFY(preview.StatusText().contains("The period gives no frame"));
     }
 
@@ -168,7 +173,7 @@ private slots:
         QSignalSpy shown(&preview, &CPreviewDlg::FrameShown);
         preview.PlayButton().click();
         QCOMPARE(preview.PlayButton().text(), QString("Pause"));
-        QTRY_VERIFY(shown.count() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.count() >= 3, WaitMs);
         QCOMPARE(shown.at(0).at(0).toInt(), 2);
         QCOMPARE(shown.at(1).at(0).toInt(), 3);
         preview.PlayButton().click();
