@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/IsoDateTime.h"
+#include "cli/PeriodText.h"
 #include "version/Version.h"
 
 namespace glint {
@@ -48,13 +49,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                names, [&target](const std::string& value) { target = value; }, help)
             ->type_name(type);
     };
-    const std::string dateHelp = std::string(IsoDateTimeForms) + " (midnight)";
+    const std::string dateHelp =
+        std::string(IsoDateTimeForms) + " (midnight), now, today or yesterday (both at midnight)";
     add("-o,--output", o.output, "FILE",
         "GIF file to write, at most 256 bytes; \".gif\" is added when the name has no "
         "extension; \"-\" writes to standard output (default: none)");
     add("--from", o.from, "DATETIME",
         "start of the period, local time: " + dateHelp + " (default: now)");
     add("--to", o.to, "DATETIME", "end of the period, same forms (default: now)");
+    add("--last", o.last, "DURATION",
+        std::string("start the period this long before its end, e.g. ") + DurationForms +
+            "; the period ends at --to, or now without it; not with --from");
     add("--data-dir", o.dataDirectory, "DIR",
         "folder of the daily strike files, at most 256 bytes; end it with //year for a "
         "folder per year (default: empty, the current folder)");
@@ -85,6 +90,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         "loop count, -1..65535: 0 loops for ever, -1 writes no loop instruction (default: 0)");
     add("--comment", o.comment, "TEXT",
         "comment written into the GIF, at most 255 bytes (default: none)");
+    flags.push_back(
+        {app.add_flag("--compact")
+             ->description("small file: every frame after the first holds only the area that "
+                           "changed, and frames that change nothing are merged; any GIF viewer "
+                           "shows the same animation"),
+         app.add_flag("--no-compact")->description("every frame whole (default)"), &o.compact});
     add("--workers", o.workers, "N",
         "threads composing frames, 0..256; 0 is one per core (default: 0)");
     app.add_flag("--defaults", o.defaults,

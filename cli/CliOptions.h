@@ -13,6 +13,7 @@ struct CliOptions {
     std::optional<std::string> output;
     std::optional<std::string> from;
     std::optional<std::string> to;
+    std::optional<std::string> last;
     std::optional<std::string> dataDirectory;
     std::optional<std::string> range;
     std::optional<std::string> map;
@@ -27,6 +28,7 @@ struct CliOptions {
     std::optional<std::string> iterations;
     std::optional<std::string> comment;
     std::optional<std::string> workers;
+    std::optional<bool> compact;
     bool defaults = false;
     bool save = false;
     bool quiet = false;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/IsoDateTime.h"
+#include "cli/PeriodText.h"
 
 namespace glint {
 namespace {
@@ -69,7 +70,10 @@ std::string UnitsMessage() {
     return "--units must be mi or km";
 }
 std::string DateMessage(const std::string& option) {
-    return option + " must be a date-time such as " + IsoDateTimeForms;
+    return option + " must be a date-time such as " + IsoDateTimeForms + ", or " + PeriodWords;
+}
+std::string DurationMessage() {
+    return std::string("--last must be a duration such as ") + DurationForms;
 }
 
 std::string StoredRangeName(int zoom) {
@@ -103,11 +107,11 @@ std::string ApplyText(const std::optional<std::string>& text, const char* option
 }
 
 std::string ApplyDate(const std::optional<std::string>& text, const char* option,
-                      COleDateTime& field) {
+                      const COleDateTime& now, COleDateTime& field) {
     if (!text) {
         return {};
     }
-    const std::optional<COleDateTime> value = ParseIsoDateTime(*text);
+    const std::optional<COleDateTime> value = ParsePeriodPoint(*text, now);
     if (!value) {
         return DateMessage(option);
     }
@@ -133,10 +137,36 @@ bool InRange(int32_t value, int minimum, int maximum) {
     return value >= minimum && value <= maximum;
 }
 
+// The start DURATION before the end: --to, or now without it ("the last six hours" of a cron
+// job mean the hours up to now, whatever end the dialog stored).
+std::string ApplyLast(const CliOptions& options, const COleDateTime& now,
+                      ExportSettings& settings) {
+    if (!options.last) {
+        return {};
+    }
+    if (options.from) {
+        return "--last and --from cannot be given together: --last sets the start";
+    }
+    const std::optional<COleDateTimeSpan> length = ParseDuration(*options.last);
+    if (!length) {
+        return DurationMessage();
+    }
+    if (!options.to) {
+        settings.endTime = now;
+    }
+    if (settings.endTime.IsValid()) {
+        settings.startTime = settings.endTime - *length;
+        if (!settings.startTime.IsValid()) {
+            return "--last reaches back beyond the year 0";
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
-                            ExportOptions& exportOptions) {
+                            ExportOptions& exportOptions, const COleDateTime& now) {
     std::string error;
     const auto step = [&error](std::string result) {
         if (error.empty()) {
@@ -153,8 +183,9 @@ std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
                       settings.persistenceMinutes));
     step(ApplyInteger(options.rate, "--rate", 1, MaxCount, settings.rateMinutesPerSecond));
     step(ApplyChoice(options.range, RangeNames, RangeCount, RangeOptionMessage(), settings.zoom));
-    step(ApplyDate(options.from, "--from", settings.startTime));
-    step(ApplyDate(options.to, "--to", settings.endTime));
+    step(ApplyDate(options.from, "--from", now, settings.startTime));
+    step(ApplyDate(options.to, "--to", now, settings.endTime));
+    step(ApplyLast(options, now, settings));
     step(ApplyInteger(options.frameDelay, "--frame-delay", 1, MaxCount, settings.frameDelay));
     step(ApplyInteger(options.lastFrameDelay, "--last-frame-delay", 1, MaxCount,
                       settings.lastFrameDelay));
@@ -171,6 +202,7 @@ std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
     // Like the dialog's check boxes, a stored value other than 1 reads as off.
     settings.crosshairs = options.crosshairs ? *options.crosshairs : settings.crosshairs == 1;
     settings.labelRings = options.labelRings ? *options.labelRings : settings.labelRings == 1;
+    settings.compact = options.compact ? *options.compact : settings.compact == 1;
     step(ApplyChoice(options.units, UnitNames, 2, UnitsMessage(), settings.units));
     step(ApplyInteger(options.workers, "--workers", 0, MaxWorkers, exportOptions.workers));
     return error;

@@ -9,10 +9,13 @@
 namespace glint {
 
 // Puts the given options into `settings` (and --workers into `exportOptions`); --map and
-// --rings go to the range in force after --range. A refused value leaves a message naming the
-// option and what it accepts; empty when every option was taken. "-o -" leaves `exportFile`.
+// --rings go to the range in force after --range; --last sets the start that long before the
+// end; "now", "today" and "yesterday" are read against `now`. A refused value leaves a message
+// naming the option and what it accepts; empty when every option was taken. "-o -" leaves
+// `exportFile`.
 std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
-                            ExportOptions& exportOptions);
+                            ExportOptions& exportOptions,
+                            const COleDateTime& now = COleDateTime::GetCurrentTime());
 
 // Checks the whole record with the dialog's limits, including values that came from the store
 // and no option changed. Empty when it can be exported, else a message naming the option.

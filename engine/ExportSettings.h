@@ -36,6 +36,7 @@ struct ExportSettings {
     int32_t crosshairs = 0;                       // 0 or 1
     int32_t labelRings = 0;                       // 0 or 1
     int32_t units = 0;                            // 0 miles, 1 kilometres
+    int32_t compact = 0;  // 1: later frames hold only the area that changed (smaller file)
 
     bool operator==(const ExportSettings&) const = default;
 };

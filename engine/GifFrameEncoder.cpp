@@ -8,76 +8,17 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/LzwCodeStream.h"
 #include "engine/Palette.h"
 
 namespace glint {
+
+using namespace lzw;
+
 namespace {
 
-constexpr int MinimumCodeSize = 4;
-constexpr uint32_t ClearCode = 16;
-constexpr uint32_t EndCode = 17;
-constexpr uint32_t FirstStringCode = 18;
-constexpr int FirstCodeWidth = 5;
-constexpr int MaxCodeWidth = 12;
-constexpr uint32_t TableCodes = 4096;
-constexpr int Colours = 16;
 constexpr int GenerationShift = 12;
 constexpr uint16_t MaxGeneration = 15;
-constexpr size_t SubBlockSize = 255;
-// Every pixel may cost one 12-bit code, plus clear and end codes and the flush bytes.
-constexpr size_t MaxCodeBytes = CanvasPixels * 2 + 64;
-
-void AppendLe16(std::vector<uint8_t>& out, int value) {
-    out.push_back(static_cast<uint8_t>(value & 0xFF));
-    out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-}
-
-// Packs codes least significant bit first.
-class BitPacker {
-public:
-    explicit BitPacker(uint8_t* out) : start(out), cursor(out) {}
-
-    void Emit(uint32_t code, int width) {
-        accumulator |= static_cast<uint64_t>(code) << pending;
-        pending += width;
-        if (pending >= 32) {
-            const auto word = static_cast<uint32_t>(accumulator);
-            cursor[0] = static_cast<uint8_t>(word);
-            cursor[1] = static_cast<uint8_t>(word >> 8);
-            cursor[2] = static_cast<uint8_t>(word >> 16);
-            cursor[3] = static_cast<uint8_t>(word >> 24);
-            cursor += 4;
-            accumulator >>= 32;
-            pending -= 32;
-        }
-    }
-
-    // Writes the whole bytes still pending, then the last partial byte completed with zero
-    // bits, and a second zero byte when the pending bits plus one more code of `width` bits
-    // reach 16: the bytes a code of zeros in the current width would have completed.
-    int PendingBits() const { return pending % 8; }
-
-    size_t Finish(int width) {
-        while (pending >= 8) {
-            *cursor++ = static_cast<uint8_t>(accumulator);
-            accumulator >>= 8;
-            pending -= 8;
-        }
-        if (pending > 0) {
-            *cursor++ = static_cast<uint8_t>(accumulator);
-            if (pending + width >= 16) {
-                *cursor++ = 0;
-            }
-        }
-        return static_cast<size_t>(cursor - start);
-    }
-
-private:
-    uint8_t* start;
-    uint8_t* cursor;
-    uint64_t accumulator = 0;
-    int pending = 0;
-};
 
 }  // namespace
 
@@ -187,16 +128,7 @@ void GifFrameEncoder::EncodeIndices(const uint8_t* indices, int delay, std::vect
     AppendLe16(out, CanvasWidth);
     AppendLe16(out, CanvasHeight);
     out.push_back(0x03);
-    // Table Based Image Data: minimum code size, then sub-blocks of at most 255 bytes.
-    out.push_back(MinimumCodeSize);
-    const size_t dataSize = CompressIndices(indices);
-    for (size_t offset = 0; offset < dataSize; offset += SubBlockSize) {
-        const size_t length = std::min(SubBlockSize, dataSize - offset);
-        out.push_back(static_cast<uint8_t>(length));
-        out.insert(out.end(), codeBytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                   codeBytes.begin() + static_cast<std::ptrdiff_t>(offset + length));
-    }
-    out.push_back(0x00);  // Block Terminator
+    AppendImageData(codeBytes.data(), CompressIndices(indices), out);
 }
 
 size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
@@ -242,7 +174,7 @@ size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
     packer.Emit(EndCode, width);
     stats.endCodeWidth = width;
     stats.endPendingBits = packer.PendingBits();
-    return packer.Finish(width);
+    return packer.Finish(width, true);
 }
 
 }  // namespace glint

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "drawing/Captions.h"
+#include "engine/CompactFrameEncoder.h"
 #include "engine/GifFrameEncoder.h"
 #include "engine/Palette.h"
 
@@ -24,36 +26,105 @@ struct FrameJob {
     COleDateTime frameTime;
     int delay = 0;
     std::vector<uint32_t> strikePixels;  // row-order indices
-    std::vector<uint8_t> bytes;          // the compressed frame
+    // A compact export also composes the frame before (none for the first frame).
+    bool hasPrevious = false;
+    COleDateTime previousTime;
+    std::vector<uint32_t> previousStrikePixels;
+    std::vector<uint8_t> bytes;  // the compressed frame
+    bool unchanged = false;      // compact: the same picture as the frame before; no bytes
     bool done = false;
 };
 
 // What one thread needs to compose and compress frames; allocated once per export.
 class FrameComposer {
 public:
-    explicit FrameComposer(const std::vector<uint8_t>& staticRows)
-        : staticRows(staticRows), rows(CanvasPixels) {}
+    FrameComposer(const std::vector<uint8_t>& staticRows, bool compact)
+        : staticRows(staticRows), rows(CanvasPixels) {
+        if (compact) {
+            compactEncoder = std::make_unique<CompactFrameEncoder>();
+            previousRows.resize(CanvasPixels);
+        } else {
+            encoder = std::make_unique<GifFrameEncoder>();
+        }
+    }
 
     void Compose(FrameJob& job) {
         ComposeFrame(staticRows, job.frameTime, job.strikePixels, rows.data());
         job.bytes.clear();
-        encoder.ResetEncoder();
-        encoder.EncodeIndices(rows.data(), job.delay, job.bytes);
+        job.unchanged = false;
+        if (encoder) {
+            encoder->ResetEncoder();
+            encoder->EncodeIndices(rows.data(), job.delay, job.bytes);
+        } else if (!job.hasPrevious) {
+            compactEncoder->EncodeFirstFrame(rows.data(), job.delay, job.bytes);
+        } else {
+            ComposeFrame(staticRows, job.previousTime, job.previousStrikePixels,
+                         previousRows.data());
+            job.unchanged = !compactEncoder->EncodeChange(previousRows.data(), rows.data(),
+                                                          job.delay, job.bytes);
+        }
     }
 
 private:
     const std::vector<uint8_t>& staticRows;
     std::vector<uint8_t> rows;
-    GifFrameEncoder encoder;
+    std::vector<uint8_t> previousRows;
+    std::unique_ptr<GifFrameEncoder> encoder;
+    std::unique_ptr<CompactFrameEncoder> compactEncoder;
+};
+
+// Writes compact frames in order, holding the latest back so that the frames after it that
+// change nothing add their delays to it (up to the longest delay a frame can hold).
+class MergingWriter {
+public:
+    explicit MergingWriter(ByteSink& out) : out(out) {}
+
+    void Add(const FrameJob& job) {
+        if (job.unchanged && held && heldDelay + job.delay <= MaxFrameDelay) {
+            heldDelay += job.delay;
+            return;
+        }
+        Flush();
+        if (job.unchanged) {
+            AppendUnchangedFrame(job.delay, heldBytes);
+        } else {
+            heldBytes.assign(job.bytes.begin(), job.bytes.end());
+        }
+        heldDelay = job.delay;
+        held = true;
+    }
+
+    void Flush() {
+        if (held) {
+            SetFrameDelay(heldBytes, heldDelay);
+            out.Write(heldBytes);
+            heldBytes.clear();
+            held = false;
+        }
+    }
+
+private:
+    ByteSink& out;
+    std::vector<uint8_t> heldBytes;
+    int heldDelay = 0;
+    bool held = false;
 };
 
 class Timeline {
 public:
     Timeline(const ExportSettings& settings, const FrameTimeline& timeline, StrikeArchive& archive,
              ByteSink& out, ExportProgress& progress)
-        : settings(settings), timeline(timeline), archive(archive), out(out), progress(progress) {}
+        : settings(settings),
+          timeline(timeline),
+          archive(archive),
+          out(out),
+          progress(progress),
+          merging(out) {}
 
-    // Fills the job of frame `frameNumber`: its time, delay and strike window.
+    bool Compact() const { return settings.compact == 1; }
+
+    // Fills the job of frame `frameNumber`: its time, delay and strike window. Frames are
+    // prepared in order, so the window of the frame before is at hand for a compact export.
     void Prepare(FrameJob& job, int32_t frameNumber) {
         job.frameNumber = frameNumber;
         job.frameTime = FrameTime(settings, timeline, frameNumber);
@@ -61,6 +132,14 @@ public:
         job.delay = (isLast ? settings.lastFrameDelay : settings.frameDelay) & 0xFFFF;
         archive.CollectStrikePixels(job.frameTime, settings.persistenceMinutes, settings.zoom,
                                     job.strikePixels);
+        if (Compact()) {
+            job.hasPrevious = frameNumber > 1;
+            job.previousTime = previousTime;
+            job.previousStrikePixels.assign(previousStrikePixels.begin(),
+                                            previousStrikePixels.end());
+            previousTime = job.frameTime;
+            previousStrikePixels.assign(job.strikePixels.begin(), job.strikePixels.end());
+        }
         job.done = false;
     }
 
@@ -71,10 +150,17 @@ public:
                       timeline.frameCount);
         progress.SetItemText(ProgressItem::Progress, text);
         progress.SetBarPosition(job.frameNumber);
-        out.Write(job.bytes);
+        if (Compact()) {
+            merging.Add(job);
+        } else {
+            out.Write(job.bytes);
+        }
         progress.FrameDone();
         return out.Error().empty();
     }
+
+    // Writes what is still held back once the frames are done.
+    void Finish() { merging.Flush(); }
 
     int32_t FrameCount() const { return timeline.frameCount; }
 
@@ -84,10 +170,13 @@ private:
     StrikeArchive& archive;
     ByteSink& out;
     ExportProgress& progress;
+    MergingWriter merging;
+    COleDateTime previousTime;
+    std::vector<uint32_t> previousStrikePixels;
 };
 
 void RunSequential(Timeline& timeline, const std::vector<uint8_t>& staticRows) {
-    FrameComposer composer(staticRows);
+    FrameComposer composer(staticRows, timeline.Compact());
     FrameJob job;
     for (int32_t frame = 1; frame <= timeline.FrameCount(); ++frame) {
         timeline.Prepare(job, frame);
@@ -96,6 +185,7 @@ void RunSequential(Timeline& timeline, const std::vector<uint8_t>& staticRows) {
             return;
         }
     }
+    timeline.Finish();
 }
 
 void RunParallel(Timeline& timeline, const std::vector<uint8_t>& staticRows, int workers) {
@@ -111,7 +201,7 @@ void RunParallel(Timeline& timeline, const std::vector<uint8_t>& staticRows, int
     threads.reserve(static_cast<size_t>(workers));
     for (int w = 0; w < workers; ++w) {
         threads.emplace_back([&] {
-            FrameComposer composer(staticRows);
+            FrameComposer composer(staticRows, timeline.Compact());
             for (;;) {
                 FrameJob* job = nullptr;
                 {
@@ -135,7 +225,8 @@ void RunParallel(Timeline& timeline, const std::vector<uint8_t>& staticRows, int
 
     const int32_t frameCount = timeline.FrameCount();
     int32_t nextToSubmit = 1;
-    for (int32_t nextToWrite = 1; nextToWrite <= frameCount; ++nextToWrite) {
+    bool written = true;
+    for (int32_t nextToWrite = 1; nextToWrite <= frameCount && written; ++nextToWrite) {
         // Strike windows come from the calling thread, so workers never touch files.
         while (nextToSubmit <= frameCount && nextToSubmit - nextToWrite < slotCount) {
             FrameJob& job = slots[static_cast<size_t>(nextToSubmit % slotCount)];
@@ -152,9 +243,10 @@ void RunParallel(Timeline& timeline, const std::vector<uint8_t>& staticRows, int
             std::unique_lock lock(mutex);
             frameDone.wait(lock, [&] { return job.done; });
         }
-        if (!timeline.Write(job)) {
-            break;
-        }
+        written = timeline.Write(job);
+    }
+    if (written) {
+        timeline.Finish();
     }
     {
         std::lock_guard lock(mutex);

@@ -20,7 +20,9 @@ void ComposeFrame(const std::vector<uint8_t>& staticRows, const COleDateTime& fr
 // rings, labels, crosshairs, captions; in row order, no marks), the window's strike marks and
 // the clock, then compressed, on `workers` threads; the calling thread collects the strike
 // windows, writes the frames in order and reports progress, so the bytes and the progress calls
-// are those of a sequential export for any number of workers. Stops early when `out` fails.
+// are those of a sequential export for any number of workers. A compact export (`compact` 1)
+// writes each later frame as its change from the frame before and merges frames that change
+// nothing into the one before. Stops early when `out` fails.
 void RunFrameTimeline(const ExportSettings& settings, const FrameTimeline& timeline,
                       const std::vector<uint8_t>& staticRows, StrikeArchive& archive, ByteSink& out,
                       ExportProgress& progress, int workers);

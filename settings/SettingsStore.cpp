@@ -41,6 +41,7 @@ void VisitStoredValues(Settings& settings, Visitor& visitor) {
     visitor.Number("UN", settings.units);
     visitor.DateTime(StartTimeNames, settings.startTime);
     visitor.DateTime(EndTimeNames, settings.endTime);
+    visitor.Flag("SF", settings.compact);
 }
 
 std::array<int32_t, 6> SplitDateTime(const COleDateTime& time) {

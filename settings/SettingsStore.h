@@ -11,10 +11,10 @@ inline constexpr const char* RegistryFailureMessage =
     "An error occured while accessing registry...";
 
 // Replaces the defaults in `settings` by the stored values and writes back every value that is
-// missing (or unreadable), so the key then holds all 30. Failure to open: the message, defaults.
+// missing (or unreadable), so the key then holds all 31. Failure to open: the message, defaults.
 void LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages);
 
-// Writes all 30 values; an invalid date-time is stored as -1 in each of its six components.
+// Writes all 31 values; an invalid date-time is stored as -1 in each of its six components.
 // Failure to open or to write: the message.
 void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages);
 

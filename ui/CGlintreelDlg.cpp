@@ -57,6 +57,7 @@ enum DialogItemId {
     CrosshairsId = 1020,
     MilesId = 1021,
     KilometersId = 1022,
+    SmallFileId = 1023,
     PreviewId = 1030,
 };
 
@@ -80,6 +81,8 @@ const char* const HelpText =
     "animation.\n"
     "Pauses count in 1/100 seconds. Iterations: 0 loops for ever, -1 writes no loop "
     "instruction.\n"
+    "Small file: every frame after the first holds only the area that changed, for web "
+    "pages; the animation looks the same.\n"
     "Data file directory: the folder of the daily strike files (MMDDYY.dat); end it with "
     "//year (as in /home/me/archive//year) when the files lie in a folder per year.\n"
     "Dates and times: the short date and time of your language (the date, the time with "
@@ -171,6 +174,7 @@ void CGlintreelDlg::DoDataExchange(DataExchange& exchange, ExportSettings& recor
     exchange.ExchangeCheck(CrosshairsId, record.crosshairs);
     exchange.ExchangeCheck(LabelRingsId, record.labelRings);
     exchange.ExchangeRadio(MilesId, record.units);
+    exchange.ExchangeCheck(SmallFileId, record.compact);
 }
 
 bool CGlintreelDlg::UpdateData(bool saveAndValidate) {

@@ -18,13 +18,17 @@ const char* const LegalNotice =
 
 }  // namespace
 
+// The check box 1023 "Small file (changed areas only)" is an addition. The GIF options group
+// has no room left for its text, so it takes a row of its own at the bottom of the group, which
+// grows by 12 units; the data file directory, its label, the legal notice and the dialog's
+// bottom edge move down by as much. Nothing else moves.
 const DialogTemplate& MainDialogTemplate() {
     using enum ControlKind;
     static const DialogTemplate dialog{
         102,
         "Glintreel",
         318,
-        221,
+        233,
         {
             {1000, Edit, "", EditStyle, 42, 8, 168, 10},
             {1001, Edit, "", EditStyle, 30, 30, 90, 10},
@@ -48,7 +52,8 @@ const DialogTemplate& MainDialogTemplate() {
             {1014, Edit, "", EditStyle, 90, 144, 27, 10},
             {1012, Edit, "", EditStyle, 90, 154, 27, 10},
             {1015, Edit, "", EditStyle, 90, 164, 200, 10},
-            {1013, Edit, "", EditStyle, 68, 186, 168, 10},
+            {1023, CheckBox, "Small file (changed areas only)", TabStop, 90, 176, 130, 10},
+            {1013, Edit, "", EditStyle, 68, 198, 168, 10},
             {1, DefaultPushButton, "Create GIF", TabStop, 260, 7, 50, 14},
             {2, PushButton, "Exit", TabStop, 260, 23, 50, 14},
             // Beyond the product's template: opens the preview window.
@@ -71,9 +76,9 @@ const DialogTemplate& MainDialogTemplate() {
             {NoControlId, StaticText, "in 1/100 seconds (max: 65535)", LabelStyle, 120, 145, 105,
              8},
             {NoControlId, StaticText, "Comments:", LabelStyle, 51, 165, 38, 8},
-            {NoControlId, GroupBox, "GIF options", LabelStyle, 4, 122, 294, 60},
-            {NoControlId, StaticText, "Data file directory:", LabelStyle, 4, 187, 64, 8},
-            {NoControlId, StaticText, LegalNotice, LabelStyle, 4, 202, 312, 18},
+            {NoControlId, GroupBox, "GIF options", LabelStyle, 4, 122, 294, 72},
+            {NoControlId, StaticText, "Data file directory:", LabelStyle, 4, 199, 64, 8},
+            {NoControlId, StaticText, LegalNotice, LabelStyle, 4, 214, 312, 18},
             {NoControlId, StaticText, "Rings (0=none):", LabelStyle, 231, 56, 54, 8},
             {NoControlId, StaticText, "Rings (0=none):", LabelStyle, 231, 66, 54, 8},
             {NoControlId, StaticText, "Rings (0=none):", LabelStyle, 231, 76, 54, 8},

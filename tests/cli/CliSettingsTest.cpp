@@ -110,10 +110,39 @@ TEST(CliSettings, MapAndRingsGoToTheRangeInForceAfterAllOptions) {
     EXPECT_EQ(storedRange.settings.mapFile[2], "new.bmp");
 }
 
+TEST(CliSettings, LastStartsThePeriodThatLongBeforeItsEndOrNow) {
+    const COleDateTime now(2024, 7, 15, 9, 30, 0);
+    const struct {
+        std::vector<std::string> args;
+        COleDateTime start, end;
+    } cases[] = {
+        {{"--last", "6h"}, COleDateTime(2024, 7, 15, 3, 30, 0), now},
+        {{"--to", "today", "--last", "1d12h"},
+         COleDateTime(2024, 7, 13, 12, 0, 0),
+         COleDateTime(2024, 7, 15, 0, 0, 0)},
+        {{"--last", "90m", "--to", "2001-03-07 12:00"},
+         COleDateTime(2001, 3, 7, 10, 30, 0),
+         COleDateTime(2001, 3, 7, 12, 0, 0)},
+        {{"--from", "yesterday", "--to", "now"}, COleDateTime(2024, 7, 14, 0, 0, 0), now},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = Parse(c.args);
+        ExportSettings settings;  // stored start and end of another day
+        settings.startTime = COleDateTime(2020, 1, 1, 0, 0, 0);
+        settings.endTime = COleDateTime(2020, 1, 2, 0, 0, 0);
+        ExportOptions exportOptions;
+        EXPECT_EQ(ApplyCliOptions(parsed.options, settings, exportOptions, now), "");
+        EXPECT_EQ(settings.startTime, c.start) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(settings.endTime, c.end) << c.args[0] << " " << c.args[1];
+    }
+}
+
 TEST(CliSettings, TheLastOfAFlagAndItsNegationCounts) {
     EXPECT_EQ(Apply({"--crosshairs", "--no-crosshairs"}).settings.crosshairs, 0);
     EXPECT_EQ(Apply({"--no-crosshairs", "--crosshairs"}).settings.crosshairs, 1);
     EXPECT_EQ(Apply({"--label-rings", "--no-label-rings"}).settings.labelRings, 0);
+    EXPECT_EQ(Apply({"--compact"}).settings.compact, 1);
+    EXPECT_EQ(Apply({"--compact", "--no-compact"}).settings.compact, 0);
     EXPECT_EQ(Apply({"--rate", "5", "--rate", "7"}).settings.rateMinutesPerSecond, 7);
 }
 
@@ -196,9 +225,15 @@ TEST(CliSettings, RefusedOptionValuesNameTheOptionAndWhatItTakes) {
         {{"--units", "miles"}, "--units must be mi or km"},
         {{"--from", "2001-02-29"},
          "--from must be a date-time such as 2001-03-07 12:00:00, 2001-03-07T12:00 or "
-         "2001-03-07"},
+         "2001-03-07, or now, today or yesterday"},
         {{"--to", "tomorrow"},
-         "--to must be a date-time such as 2001-03-07 12:00:00, 2001-03-07T12:00 or 2001-03-07"},
+         "--to must be a date-time such as 2001-03-07 12:00:00, 2001-03-07T12:00 or 2001-03-07, "
+         "or now, today or yesterday"},
+        {{"--last", "6"},
+         "--last must be a duration such as 6h, 90m, 2d or 1d12h (d days, h hours, m minutes)"},
+        {{"--last", "6h", "--from", "today"},
+         "--last and --from cannot be given together: --last sets the start"},
+        {{"--last", "999999d"}, "--last reaches back beyond the year 0"},
         {{"--comment", std::string(256, 'c')}, "--comment must be at most 255 bytes (UTF-8)"},
         {{"--comment", std::string(254, 'c') + "\xC3\xA9"},
          "--comment must be at most 255 bytes (UTF-8)"},
@@ -237,8 +272,8 @@ TEST(CliSettings, RefusedStoredValuesNameTheOptionThatWouldFixThem) {
         {[](ExportSettings& s) { s.units = 4; },
          "--units must be mi or km (the stored unit is invalid)"},
         {[](ExportSettings& s) { s.startTime = COleDateTime::Invalid(); },
-         "--from must be a date-time such as 2001-03-07 12:00:00, 2001-03-07T12:00 or 2001-03-07 "
-         "(the stored start is invalid)"},
+         "--from must be a date-time such as 2001-03-07 12:00:00, 2001-03-07T12:00 or 2001-03-07, "
+         "or now, today or yesterday (the stored start is invalid)"},
         {[](ExportSettings& s) { s.mapFile[2] = std::string(300, 'm'); },
          "--map must be at most 256 bytes (UTF-8) (the stored map of the 300 mi range is longer)"},
     };

@@ -109,7 +109,12 @@ bool CanvasUntouched(const FrameCanvas& canvas) {
                        [](int16_t value) { return value == Untouched; });
 }
 
-int OpenDescriptors() {
+// The process's open descriptors. Under Wine /proc lists the emulator's own, which come and go;
+// there a file left open shows instead when the next case cannot remove it.
+std::optional<int> OpenDescriptors() {
+#ifdef _WIN32
+    return std::nullopt;
+#else
     std::error_code error;
     int count = 0;
     for (auto it = std::filesystem::directory_iterator("/proc/self/fd", error);
@@ -117,6 +122,7 @@ int OpenDescriptors() {
         ++count;
     }
     return count;
+#endif
 }
 
 int WrongPixels(const FrameCanvas& canvas) {
@@ -260,9 +266,11 @@ TEST(LoadBackgroundMap, RefusesFilesItCannotUseWithTheMessageOfTheFirstFailedTes
         {"headers only", ValidBitmap().substr(0, 54), Incomplete},
     };
     test::TempDir dir;
-    const int descriptorsBefore = OpenDescriptors();
+    const std::optional<int> descriptorsBefore = OpenDescriptors();
     for (const RefusedCase& c : cases) {
-        std::filesystem::remove(dir.File("map.bmp"));
+        std::error_code removeError;
+        std::filesystem::remove(dir.File("map.bmp"), removeError);
+        ASSERT_FALSE(removeError) << "a refused file was left open: " << removeError.message();
         if (c.bytes) {
             test::WriteFileBytes(dir.File("map.bmp"), *c.bytes);
         }

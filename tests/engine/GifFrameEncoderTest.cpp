@@ -23,17 +23,8 @@ std::vector<uint8_t> Encode(const FrameCanvas& canvas, int delay = 100) {
     return sink.bytes;
 }
 
-// Wraps one frame in the smallest file giflib accepts and decodes it.
 test::DecodedGif DecodeFrame(const std::vector<uint8_t>& frame) {
-    // Header and Logical Screen Descriptor (640 x 480, 16-entry global table), then the table.
-    static constexpr uint8_t header[] = {'G',  'I',  'F',  '8',  '9', 'a', 0x80,
-                                         0x02, 0xE0, 0x01, 0xD3, 0,   0};
-    std::vector<uint8_t> file(std::begin(header), std::end(header));
-    file.reserve(sizeof header + DefaultPalette.size() + frame.size() + 1);
-    file.insert(file.end(), DefaultPalette.begin(), DefaultPalette.end());
-    file.insert(file.end(), frame.begin(), frame.end());
-    file.push_back(0x3B);
-    return test::DecodeGif(file);
+    return test::DecodeBareFrames(frame);
 }
 
 std::vector<uint8_t> ExpectedIndices(const FrameCanvas& canvas) {

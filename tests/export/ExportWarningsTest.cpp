@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "archive/DailyFilePath.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 #include "tools/mapgen/MapGenerator.h"
@@ -32,7 +33,7 @@ protected:
         test::WriteFileBytes(dir.File("plain.bmp"), std::string(map.begin(), map.end()));
         map.back() = 0xD0;  // 4-bit pixels: the high nibble is the left one
         test::WriteFileBytes(dir.File("overlay.bmp"), std::string(map.begin(), map.end()));
-        settings.dataDirectory = dir.Path() + "//year";
+        settings.dataDirectory = dir.Path() + YearFolderMarker;
         settings.startTime = COleDateTime(2001, 3, 7, 12, 0, 0);
         settings.endTime = COleDateTime(2001, 3, 8, 12, 0, 0);
         settings.frameDelay = 50;
@@ -99,8 +100,8 @@ TEST_F(ExportWarningsTest, TheMissingFilesWarningNamesFolderFirstFileAndTheYearF
     ASSERT_EQ(warnings.size(), 1u);
     const std::string& text = warnings[0].text;
     EXPECT_NE(text.find("\"" + dir.Path() + "\""), std::string::npos) << text;
-    EXPECT_NE(text.find(dir.Path() + "/030701.dat"), std::string::npos) << text;
-    EXPECT_NE(text.find("//year"), std::string::npos) << text;
+    EXPECT_NE(text.find("030701.dat\""), std::string::npos) << text;
+    EXPECT_NE(text.find(YearFolderMarker), std::string::npos) << text;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "archive/DailyFilePath.h"
 #include "export/CreateAnimation.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/Recorders.h"
@@ -33,7 +34,7 @@ protected:
                                  test::DailyFileBytes(records));
         }
         ASSERT_EQ(WriteSampleMaps(dir.File("maps")), "");
-        settings.dataDirectory = dir.Path() + "//year";
+        settings.dataDirectory = dir.Path() + YearFolderMarker;
         settings.mapFile[1] = dir.File("maps/map-200mi.bmp");
         settings.zoom = 1;
         settings.startTime = COleDateTime(2001, 3, 7, 23, 0, 0);

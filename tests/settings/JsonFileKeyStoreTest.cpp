@@ -105,7 +105,7 @@ TEST_F(JsonFileKey, UnreadableFileLoadsDefaultsAndIsKeptBesideAsBad) {
         EXPECT_EQ(settings.frameDelay, 100) << what;
         EXPECT_TRUE(messages.texts.empty()) << what;
         EXPECT_EQ(ReadText(path + ".bad"), content) << what;
-        EXPECT_EQ(ReadJson(path).size(), 30u) << what;
+        EXPECT_EQ(ReadJson(path).size(), 31u) << what;
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(JsonFileKey, EmptyFileIsAnEmptyKeyWithoutABadCopy) {
     ExportSettings settings;
     JsonFileKeyStore store(path);
     LoadSettings(settings, store, messages);
-    EXPECT_EQ(ReadJson(path).size(), 30u);
+    EXPECT_EQ(ReadJson(path).size(), 31u);
     EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
 }
 
@@ -161,7 +161,7 @@ void SaveRounds(const std::string& path, const std::string& writer,
 
 void ExpectEveryRoundKept(const std::string& path, std::initializer_list<const char*> writers) {
     const auto key = ReadJson(path);
-    EXPECT_EQ(key.size(), 30u + writers.size() * SavingRounds);
+    EXPECT_EQ(key.size(), 31u + writers.size() * SavingRounds);
     for (const std::string writer : writers) {
         for (int round = 0; round < SavingRounds; ++round) {
             EXPECT_EQ(key.value(writer + std::to_string(round), -1), round) << writer << round;
@@ -246,7 +246,7 @@ TEST_F(UserSettings, MissingConfigurationFolderIsCreated) {
     ExportSettings settings;
     LoadSettings(settings, *OpenUserSettingsStore(), messages);
     EXPECT_TRUE(messages.texts.empty());
-    EXPECT_EQ(ReadJson(dir.File("not/yet/there/Glintreel_tpdata.json")).size(), 30u);
+    EXPECT_EQ(ReadJson(dir.File("not/yet/there/Glintreel_tpdata.json")).size(), 31u);
 }
 
 TEST_F(UserSettings, ConfigurationFolderThatCannotExistGivesTheMessageAndDefaults) {

@@ -73,6 +73,7 @@ ExportSettings CustomSettings() {
     settings.crosshairs = 1;
     settings.labelRings = 1;
     settings.units = 1;
+    settings.compact = 1;
     return settings;
 }
 
@@ -96,10 +97,11 @@ ExportSettings TypedDefaults() {
     settings.crosshairs = 0;
     settings.labelRings = 0;
     settings.units = 0;
+    settings.compact = 0;
     return settings;
 }
 
-// The 30 values a first start writes, in table order: a text, or a number when text is null.
+// The 31 values a first start writes, in table order: a text, or a number when text is null.
 struct StoredValue {
     const char* name;
     const char* text;
@@ -113,7 +115,7 @@ const StoredValue StoredDefaults[] = {
     {"ZM", nullptr, 0},    {"UN", nullptr, 0},   {"SD", nullptr, 15},   {"SM", nullptr, 6},
     {"SY", nullptr, 2021}, {"SH", nullptr, 13},  {"SN", nullptr, 45},   {"SS", nullptr, 30},
     {"ED", nullptr, 15},   {"EM", nullptr, 6},   {"EY", nullptr, 2021}, {"EH", nullptr, 13},
-    {"EN", nullptr, 45},   {"ES", nullptr, 30},
+    {"EN", nullptr, 45},   {"ES", nullptr, 30},  {"SF", "FALSE", 0},
 };
 
 void ExpectSameSettings(const ExportSettings& actual, const ExportSettings& expected) {
@@ -133,6 +135,7 @@ void ExpectSameSettings(const ExportSettings& actual, const ExportSettings& expe
     EXPECT_EQ(actual.crosshairs, expected.crosshairs);
     EXPECT_EQ(actual.labelRings, expected.labelRings);
     EXPECT_EQ(actual.units, expected.units);
+    EXPECT_EQ(actual.compact, expected.compact);
 }
 
 class SettingsStore : public ::testing::TestWithParam<Backend> {
@@ -159,7 +162,7 @@ protected:
     }
 
     void ExpectStoredDefaults(const std::string& what = "") {
-        EXPECT_EQ(key->ValueCount(), 30u) << what;
+        EXPECT_EQ(key->ValueCount(), 31u) << what;
         for (const StoredValue& value : StoredDefaults) {
             if (value.text != nullptr) {
                 EXPECT_EQ(key->Text(value.name), value.text) << value.name << " " << what;
@@ -173,7 +176,7 @@ protected:
     test::RecordingMessages messages;
 };
 
-TEST_P(SettingsStore, FirstStartWritesAllThirtyDefaults) {
+TEST_P(SettingsStore, FirstStartWritesEveryDefault) {
     ExpectSameSettings(Load(), TypedDefaults());
     EXPECT_TRUE(messages.texts.empty());
     ExpectStoredDefaults();
@@ -182,8 +185,9 @@ TEST_P(SettingsStore, FirstStartWritesAllThirtyDefaults) {
 TEST_P(SettingsStore, SavedSettingsLoadBackUnchanged) {
     const ExportSettings custom = CustomSettings();
     Save(custom);
-    EXPECT_EQ(key->ValueCount(), 30u);
+    EXPECT_EQ(key->ValueCount(), 31u);
     EXPECT_EQ(key->Text("CH"), "TRUE");
+    EXPECT_EQ(key->Text("SF"), "TRUE");
     EXPECT_EQ(key->Number("IT"), -1);
 
     ExpectSameSettings(Load(), custom);
@@ -199,7 +203,7 @@ TEST_P(SettingsStore, DeletingOneValueRestoresOnlyThatValue) {
     ExpectSameSettings(Load(), expected);
     EXPECT_EQ(key->Number("PB"), 100);
     EXPECT_EQ(key->Number("PL"), 500);
-    EXPECT_EQ(key->ValueCount(), 30u);
+    EXPECT_EQ(key->ValueCount(), 31u);
 }
 
 TEST_P(SettingsStore, FlagIsOffOnlyWhenItsTextStartsWithUpperCaseF) {
@@ -209,9 +213,11 @@ TEST_P(SettingsStore, FlagIsOffOnlyWhenItsTextStartsWithUpperCaseF) {
     for (const auto& [text, expected] : cases) {
         key->PutText("CH", text);
         key->PutText("LR", text);
+        key->PutText("SF", text);
         const ExportSettings settings = Load();
         EXPECT_EQ(settings.crosshairs, expected) << '"' << text << '"';
         EXPECT_EQ(settings.labelRings, expected) << '"' << text << '"';
+        EXPECT_EQ(settings.compact, expected) << '"' << text << '"';
         EXPECT_EQ(key->Text("CH"), text) << "a readable flag is not rewritten";
     }
 }
@@ -385,7 +391,7 @@ TEST(SettingsStoreFailures, WriteBackThatFailsAtLoadIsNotReported) {
     test::RecordingMessages messages;
     ExportSettings settings;
     LoadSettings(settings, store, messages);
-    EXPECT_EQ(store.writeCount, 30);
+    EXPECT_EQ(store.writeCount, 31);
     EXPECT_TRUE(messages.texts.empty());
 }
 

@@ -65,9 +65,15 @@ DecodedGif DecodeGif(const std::vector<uint8_t>& bytes) {
         DecodedFrame frame;
         const size_t pixels = static_cast<size_t>(image.ImageDesc.Width) * image.ImageDesc.Height;
         frame.indices.assign(image.RasterBits, image.RasterBits + pixels);
+        frame.left = image.ImageDesc.Left;
+        frame.top = image.ImageDesc.Top;
+        frame.width = image.ImageDesc.Width;
+        frame.height = image.ImageDesc.Height;
         GraphicsControlBlock control{};
         if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) {
             frame.delay = control.DelayTime;
+            frame.disposal = control.DisposalMode;
+            frame.transparentIndex = control.TransparentColor;
         }
         readBlocks(image.ExtensionBlocks, image.ExtensionBlockCount);
         result.frames.push_back(std::move(frame));

@@ -151,6 +151,8 @@ DecodedGif DecodeGifPlainly(const std::vector<uint8_t>& bytes) {
             result.palette = ColourTable(reader, packed);
         }
         int pendingDelay = 0;
+        int pendingDisposal = 0;
+        int pendingTransparent = -1;
         for (;;) {
             const uint8_t introducer = reader.Byte();
             if (introducer == 0x3B) {  // Trailer
@@ -159,8 +161,10 @@ DecodedGif DecodeGifPlainly(const std::vector<uint8_t>& bytes) {
             if (introducer == 0x21) {  // Extension
                 const uint8_t label = reader.Byte();
                 const auto blocks = reader.SubBlocks();
-                if (label == 0xF9 && !blocks.empty() && blocks[0].size() >= 3) {
+                if (label == 0xF9 && !blocks.empty() && blocks[0].size() >= 4) {
                     pendingDelay = blocks[0][1] | blocks[0][2] << 8;
+                    pendingDisposal = blocks[0][0] >> 2 & 0x07;
+                    pendingTransparent = (blocks[0][0] & 0x01) != 0 ? blocks[0][3] : -1;
                 } else if (label == 0xFE && !blocks.empty()) {
                     result.comments.emplace_back(blocks[0].begin(), blocks[0].end());
                 } else if (label == 0xFF && blocks.size() >= 2 && blocks[0].size() == 11 &&
@@ -174,8 +178,9 @@ DecodedGif DecodeGifPlainly(const std::vector<uint8_t>& bytes) {
                 throw std::runtime_error("unknown block " + std::to_string(introducer));
             }
             // Image Descriptor
-            reader.Word();  // left
-            reader.Word();  // top
+            DecodedFrame frame;
+            frame.left = reader.Word();
+            frame.top = reader.Word();
             const int width = reader.Word();
             const int height = reader.Word();
             const uint8_t imagePacked = reader.Byte();
@@ -186,11 +191,16 @@ DecodedGif DecodeGifPlainly(const std::vector<uint8_t>& bytes) {
             if (minimumCodeSize < 2 || minimumCodeSize > 8) {
                 throw std::runtime_error("bad LZW minimum code size");
             }
-            DecodedFrame frame;
             frame.indices = DecompressImage(minimumCodeSize, Joined(reader.SubBlocks()),
                                             static_cast<size_t>(width) * height);
+            frame.width = width;
+            frame.height = height;
             frame.delay = pendingDelay;
+            frame.disposal = pendingDisposal;
+            frame.transparentIndex = pendingTransparent;
             pendingDelay = 0;
+            pendingDisposal = 0;
+            pendingTransparent = -1;
             result.frames.push_back(std::move(frame));
         }
     } catch (const std::exception& failure) {

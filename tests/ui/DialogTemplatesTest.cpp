@@ -97,7 +97,10 @@ const TypedDialog MainDialog{
         {1014, Kind::Edit, nullptr, TabStop, 90, 144, 27, 10},
         {1012, Kind::Edit, nullptr, TabStop, 90, 154, 27, 10},
         {1015, Kind::Edit, nullptr, TabStop, 90, 164, 200, 10},
-        {1013, Kind::Edit, nullptr, TabStop, 68, 186, 168, 10},
+        // The small-file check box (an addition) grows the GIF options group by a row of 12
+        // units; what lies below the group moves down by as much.
+        {1023, Kind::CheckBox, "Small file (changed areas only)", TabStop, 90, 176, 130, 10},
+        {1013, Kind::Edit, nullptr, TabStop, 68, 186 + 12, 168, 10},
         {1, Kind::DefaultPushButton, "Create GIF", TabStop, 260, 7, 50, 14},
         {2, Kind::PushButton, "Exit", TabStop, 260, 23, 50, 14},
         {NoId, Kind::Static, "Export file:", Plain, 4, 9, 37, 8},
@@ -116,9 +119,9 @@ const TypedDialog MainDialog{
         {NoId, Kind::Static, "Pause after last frame:", Plain, 11, 145, 78, 8},
         {NoId, Kind::Static, "in 1/100 seconds (max: 65535)", Plain, 120, 145, 105, 8},
         {NoId, Kind::Static, "Comments:", Plain, 51, 165, 38, 8},
-        {NoId, Kind::GroupBox, "GIF options", Plain, 4, 122, 294, 60},
-        {NoId, Kind::Static, "Data file directory:", Plain, 4, 187, 64, 8},
-        {NoId, Kind::Static, nullptr, Plain, 4, 202, 312, 18},  // the two-line legal notice
+        {NoId, Kind::GroupBox, "GIF options", Plain, 4, 122, 294, 60 + 12},
+        {NoId, Kind::Static, "Data file directory:", Plain, 4, 187 + 12, 64, 8},
+        {NoId, Kind::Static, nullptr, Plain, 4, 202 + 12, 312, 18},  // the two-line legal notice
         {NoId, Kind::Static, "Rings (0=none):", Plain, 231, 56, 54, 8},
         {NoId, Kind::Static, "Rings (0=none):", Plain, 231, 66, 54, 8},
         {NoId, Kind::Static, "Rings (0=none):", Plain, 231, 76, 54, 8},

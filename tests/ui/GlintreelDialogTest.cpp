@@ -460,6 +460,18 @@ private slots:
         QCOMPARE(Radio(*next, 1003)->text(), QString("100 mi"));
     }
 
+    void TheSmallFileBoxShowsAndStoresItsValue() {
+        store->PutValue("SF", ValueType::Text, {'T', 'R', 'U', 'E', 0});
+        const auto dialog = OpenDialog();
+        auto* box = DialogItemAs<QCheckBox>(*dialog, 1023);
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->text(), QString("Small file (changed areas only)"));
+        QVERIFY(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton);
+        ClickButton(*dialog, 2);
+        QCOMPARE(store->TextOf("SF"), std::optional<std::string>("FALSE"));
+    }
+
     void AStoredZoomOutsideTheGroupSelectsNoButton() {
         PutNumber(*store, "ZM", 7);
         const auto dialog = OpenDialog();

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bench/support/ExportDay.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "export/CreateAnimation.h"
+#include "io/ByteSink.h"
+#include "tools/mapgen/MapGenerator.h"
+#include "tools/strikegen/StrikeGenerator.h"
+
+namespace glint::bench {
+namespace {
+
+class PrintedMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, MessageIcon) override {
+        std::fprintf(stderr, "export message: %s\n", text.c_str());
+    }
+};
+
+void ExitOnError(const std::string& error) {
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+}
+
+}  // namespace
+
+ExportDay::ExportDay() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "glint-export-bench-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    SampleArchiveOptions archive;
+    archive.days = 2;
+    archive.startDate = COleDateTime(2024, 7, 14, 0, 0, 0);
+    archive.strikesPerDay = 100000;
+    archive.outputDirectory = folder;
+    ExitOnError(WriteSampleArchive(archive));
+    ExitOnError(WriteSampleMaps(folder));
+    settings.dataDirectory = folder;
+    settings.mapFile[0] = folder + "/map-100mi.bmp";
+    settings.zoom = 0;
+    settings.ringCount = {4, 4, 4};
+    settings.labelRings = 1;
+    settings.crosshairs = 1;
+    settings.persistenceMinutes = 30;
+    settings.rateMinutesPerSecond = 1;
+    settings.frameDelay = 100;
+    settings.startTime = COleDateTime(2024, 7, 14, 0, 0, 0);
+    settings.endTime = COleDateTime(2024, 7, 15, 0, 0, 0);
+}
+
+ExportDay::~ExportDay() {
+    std::filesystem::remove_all(folder);
+}
+
+std::vector<uint8_t> ExportDay::Export(int workers, bool compact) const {
+    ExportSettings exported = settings;
+    exported.compact = compact ? 1 : 0;
+    FrameCanvas canvas;
+    MemorySink sink;
+    sink.bytes.reserve(compact ? 4 << 20 : 256 << 20);
+    SilentProgress progress;
+    PrintedMessages messages;
+    CreateAnimation(exported, canvas, sink, progress, messages, {workers});
+    return std::move(sink.bytes);
+}
+
+const ExportDay& SharedExportDay() {
+    static const ExportDay day;
+    return day;
+}
+
+}  // namespace glint::bench

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/ExportSettings.h"
+
+namespace glint::bench {
+
+// The export benchmarks' day: 24 hours at one archive minute per frame (1441 frames) over a
+// generated 2-day archive of 100,000 strikes a day, the generated 100 mi map, 4 labelled rings,
+// crosshairs, persistence 30. The archive and maps live in a temporary folder until exit.
+class ExportDay {
+public:
+    ExportDay();
+    ~ExportDay();
+    ExportDay(const ExportDay&) = delete;
+    ExportDay& operator=(const ExportDay&) = delete;
+
+    // The whole GIF, on `workers` threads (0 = one per core).
+    std::vector<uint8_t> Export(int workers, bool compact = false) const;
+
+    ExportSettings settings;
+
+private:
+    std::string folder;
+};
+
+// Made on first use, shared by every benchmark of the program.
+const ExportDay& SharedExportDay();
+
+}  // namespace glint::bench

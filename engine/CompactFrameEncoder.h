@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/LookaheadLzw.h"
+
+namespace glint {
+
+// The longest delay a graphic control extension holds, in 1/100 s.
+inline constexpr int MaxFrameDelay = 65535;
+
+// Writes the frames of a compact export: the first whole, every later one as the rectangle that
+// differs from the frame before, its unchanged pixels transparent where that compresses better.
+// Each frame depends only on its own and the previous picture, so frames may be encoded in any
+// order, one encoder per thread. Every frame is left in place for the next to draw over.
+class CompactFrameEncoder {
+public:
+    CompactFrameEncoder();
+
+    // Appends the first frame from its 640 * 480 row-order indices 0-15.
+    void EncodeFirstFrame(const uint8_t* rows, int delay, std::vector<uint8_t>& out);
+    // Appends frame `rows` as its change from `previousRows`; false, with nothing appended, when
+    // the two pictures are the same.
+    bool EncodeChange(const uint8_t* previousRows, const uint8_t* rows, int delay,
+                      std::vector<uint8_t>& out);
+
+private:
+    LookaheadLzw lzw;
+    std::vector<uint8_t> areaPixels;  // the changed rectangle in row order
+    std::vector<uint8_t> codeBytes;
+    std::vector<uint8_t> otherCodeBytes;  // a second way of compressing, to keep the smaller
+};
+
+// Appends a frame that changes nothing (one transparent pixel) and lasts `delay`.
+void AppendUnchangedFrame(int delay, std::vector<uint8_t>& out);
+// Sets the delay of a frame written by CompactFrameEncoder or AppendUnchangedFrame.
+void SetFrameDelay(std::vector<uint8_t>& frame, int delay);
+
+}  // namespace glint

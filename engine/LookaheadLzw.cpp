@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/LookaheadLzw.h"
+
+#include <algorithm>
+
+#include "engine/LzwCodeStream.h"
+
+namespace glint {
+
+using namespace lzw;
+
+namespace {
+
+constexpr int GenerationShift = 12;
+constexpr uint16_t MaxGeneration = 15;
+constexpr uint32_t CodeMask = 0xFFF;
+
+}  // namespace
+
+LookaheadLzw::LookaheadLzw()
+    : children(TableCodes * Colours, 0), runLengths(CanvasPixels + 1), runCodes(TableCodes + 1) {}
+
+void LookaheadLzw::ClearTable() {
+    if (generation == MaxGeneration) {
+        std::fill(children.begin(), children.end(), uint16_t{0});
+        generation = 0;
+    }
+    ++generation;
+    runLongest = runSymbol == NoRunSymbol ? 0 : 1;
+    runCodes[1] = static_cast<uint16_t>(runSymbol);
+}
+
+LookaheadLzw::Match LookaheadLzw::LongestMatch(size_t position, size_t limit) const {
+    Match match{1, symbols[position]};
+    if (runLongest > 1 && static_cast<int>(match.code) == runSymbol) {
+        match.length = std::min({static_cast<size_t>(runLengths[position]), runLongest, limit});
+        match.code = runCodes[match.length];
+    }
+    const uint32_t tag = static_cast<uint32_t>(generation) << GenerationShift;
+    while (match.length < limit && position + match.length < count) {
+        const uint16_t child = children[symbols[position + match.length] * TableCodes + match.code];
+        if ((child & ~CodeMask) != tag) {
+            break;
+        }
+        match.code = child & CodeMask;
+        ++match.length;
+    }
+    return match;
+}
+
+size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int run, size_t lookahead,
+                              uint8_t* codeBytes) {
+    symbols = input;
+    count = inputCount;
+    runSymbol = run;
+    if (runSymbol != NoRunSymbol) {
+        runLengths[count] = 0;
+        for (size_t i = count; i-- > 0;) {
+            runLengths[i] = symbols[i] == runSymbol ? runLengths[i + 1] + 1 : 0;
+        }
+    }
+
+    BitPacker packer(codeBytes);
+    int width = FirstCodeWidth;
+    uint32_t widthLimit = 1u << FirstCodeWidth;
+    uint32_t nextCode = FirstStringCode;
+    ClearTable();
+    packer.Emit(ClearCode, width);
+    size_t position = 0;
+    while (position < count) {
+        const Match longest = LongestMatch(position, count);
+        size_t chosen = longest.length;
+        uint32_t code = longest.code;
+        if (lookahead > 0 && longest.length > 1 && position + longest.length < count) {
+            // The string whose follower reaches farthest; the longest one on a tie.
+            size_t farthest =
+                longest.length + LongestMatch(position + longest.length, count).length;
+            const size_t shortest =
+                longest.length > lookahead ? longest.length - lookahead : size_t{1};
+            for (size_t length = longest.length - 1; length >= shortest; --length) {
+                const size_t reach = length + LongestMatch(position + length, count).length;
+                if (reach > farthest) {
+                    farthest = reach;
+                    chosen = length;
+                }
+            }
+            if (chosen != longest.length) {
+                code = LongestMatch(position, chosen).code;
+            }
+        }
+        packer.Emit(code, width);
+        position += chosen;
+        if (position == count) {
+            break;
+        }
+        // The entry a decoder adds next: this string and the first symbol of the next one.
+        if (nextCode == widthLimit) {
+            widthLimit <<= 1;
+            if (width == MaxCodeWidth) {
+                packer.Emit(ClearCode, width);
+                ClearTable();
+                nextCode = FirstStringCode;
+                width = FirstCodeWidth;
+                widthLimit = 1u << FirstCodeWidth;
+                continue;
+            }
+            ++width;
+        }
+        const uint8_t follower = symbols[position];
+        uint16_t& child = children[follower * TableCodes + code];
+        const uint32_t tag = static_cast<uint32_t>(generation) << GenerationShift;
+        // A string the table holds already keeps its code; the decoder's copy goes unused.
+        if ((child & ~CodeMask) != tag) {
+            child = static_cast<uint16_t>(tag | nextCode);
+            if (follower == runSymbol && runLongest > 0 && code == runCodes[runLongest]) {
+                runCodes[++runLongest] = static_cast<uint16_t>(nextCode);
+            }
+        }
+        ++nextCode;
+    }
+    packer.Emit(EndCode, width);
+    return packer.Finish(width, false);
+}
+
+}  // namespace glint

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace glint {
+
+// An LZW compressor for GIF image data (minimum code size 4) that can write fewer codes than
+// the greedy one: before taking the longest string the table holds, it tries up to `lookahead`
+// shorter ones and keeps the one after which the next string reaches farthest (0: greedy).
+// Runs of one symbol (the transparent index of a compact frame) are matched in a single step.
+// Any GIF decoder reads the result; the table is cleared when code 4096 would be assigned.
+class LookaheadLzw {
+public:
+    static constexpr int NoRunSymbol = -1;
+
+    LookaheadLzw();
+    // Compresses `count` indices 0-15 into `codeBytes` (lzw::MaxCodeBytes) and returns the
+    // number of bytes written.
+    size_t Compress(const uint8_t* symbols, size_t count, int runSymbol, size_t lookahead,
+                    uint8_t* codeBytes);
+
+private:
+    struct Match {
+        size_t length;
+        uint32_t code;
+    };
+    Match LongestMatch(size_t position, size_t limit) const;
+    void ClearTable();
+
+    // As in GifFrameEncoder: entry symbol * 4096 + prefix holds generation << 12 | code.
+    std::vector<uint16_t> children;
+    uint16_t generation = 0;
+    std::vector<uint32_t> runLengths;  // symbols of the run symbol from each position on
+    std::vector<uint16_t> runCodes;    // code of the run of n run symbols, n = 1 ... runLongest
+    size_t runLongest = 0;
+    const uint8_t* symbols = nullptr;
+    size_t count = 0;
+    int runSymbol = NoRunSymbol;
+};
+
+}  // namespace glint

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/FrameCanvas.h"
+
+// What both LZW compressors share: the GIF code values, the packing of codes into bytes and
+// the data sub-blocks. For the engine's encoders only.
+namespace glint::lzw {
+
+inline constexpr int MinimumCodeSize = 4;
+inline constexpr uint32_t ClearCode = 16;
+inline constexpr uint32_t EndCode = 17;
+inline constexpr uint32_t FirstStringCode = 18;
+inline constexpr int FirstCodeWidth = 5;
+inline constexpr int MaxCodeWidth = 12;
+inline constexpr uint32_t TableCodes = 4096;
+inline constexpr int Colours = 16;
+inline constexpr size_t SubBlockSize = 255;
+// Every pixel may cost one 12-bit code, plus clear and end codes and the flush bytes.
+inline constexpr size_t MaxCodeBytes = CanvasPixels * 2 + 64;
+
+inline void AppendLe16(std::vector<uint8_t>& out, int value) {
+    out.push_back(static_cast<uint8_t>(value & 0xFF));
+    out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+}
+
+// Table Based Image Data: minimum code size, then `data` in sub-blocks of at most 255 bytes
+// and the block terminator.
+inline void AppendImageData(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
+    out.push_back(MinimumCodeSize);
+    for (size_t offset = 0; offset < size; offset += SubBlockSize) {
+        const size_t length = std::min(SubBlockSize, size - offset);
+        out.push_back(static_cast<uint8_t>(length));
+        out.insert(out.end(), data + offset, data + offset + length);
+    }
+    out.push_back(0x00);  // Block Terminator
+}
+
+// Packs codes least significant bit first.
+class BitPacker {
+public:
+    explicit BitPacker(uint8_t* out) : start(out), cursor(out) {}
+
+    void Emit(uint32_t code, int width) {
+        accumulator |= static_cast<uint64_t>(code) << pending;
+        pending += width;
+        if (pending >= 32) {
+            const auto word = static_cast<uint32_t>(accumulator);
+            cursor[0] = static_cast<uint8_t>(word);
+            cursor[1] = static_cast<uint8_t>(word >> 8);
+            cursor[2] = static_cast<uint8_t>(word >> 16);
+            cursor[3] = static_cast<uint8_t>(word >> 24);
+            cursor += 4;
+            accumulator >>= 32;
+            pending -= 32;
+        }
+    }
+
+    int PendingBits() const { return pending % 8; }
+
+    // Writes the whole bytes still pending, then the last partial byte completed with zero
+    // bits; with `spareByte`, also a second zero byte when the pending bits plus one more code
+    // of `width` bits reach 16: the bytes a code of zeros in the current width would complete.
+    size_t Finish(int width, bool spareByte) {
+        while (pending >= 8) {
+            *cursor++ = static_cast<uint8_t>(accumulator);
+            accumulator >>= 8;
+            pending -= 8;
+        }
+        if (pending > 0) {
+            *cursor++ = static_cast<uint8_t>(accumulator);
+            if (spareByte && pending + width >= 16) {
+                *cursor++ = 0;
+            }
+        }
+        return static_cast<size_t>(cursor - start);
+    }
+
+private:
+    uint8_t* start;
+    uint8_t* cursor;
+    uint64_t accumulator = 0;
+    int pending = 0;
+};
+
+}  // namespace glint::lzw

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/CompactFrameEncoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/FrameCanvas.h"
+#include "tests/support/GifDecoder.h"
+
+namespace glint {
+namespace {
+
+using Picture = std::vector<uint8_t>;  // 640 x 480 row-order indices
+
+Picture RandomPicture(unsigned seed, int colours) {
+    std::mt19937 random(seed);
+    Picture picture(CanvasPixels);
+    for (uint8_t& pixel : picture) {
+        pixel = static_cast<uint8_t>(random() % static_cast<unsigned>(colours));
+    }
+    return picture;
+}
+
+Picture Stripes() {
+    Picture picture(CanvasPixels);
+    for (int y = 0; y < CanvasHeight; ++y) {
+        std::fill_n(picture.begin() + y * CanvasWidth, CanvasWidth,
+                    static_cast<uint8_t>(y / 7 % 16));
+    }
+    return picture;
+}
+
+void Set(Picture& picture, int x, int y, int index) {
+    picture[static_cast<size_t>(y * CanvasWidth + x)] = static_cast<uint8_t>(index);
+}
+
+// Draws all 16 colours over stripes: colours 0-13 and 15 over row 100 (colour 14), and 14
+// over row 110 (colour 15).
+Picture EveryColourDrawn(Picture picture) {
+    for (int i = 0; i < 16; ++i) {
+        Set(picture, 100 + i, i == 14 ? 110 : 100, i);
+    }
+    return picture;
+}
+
+// Encodes the pictures as a compact animation and composites it with giflib.
+std::vector<test::DecodedFrame> EncodeAndShow(const std::vector<Picture>& pictures,
+                                              std::vector<uint8_t>& frames) {
+    CompactFrameEncoder encoder;
+    encoder.EncodeFirstFrame(pictures[0].data(), 10, frames);
+    for (size_t i = 1; i < pictures.size(); ++i) {
+        EXPECT_TRUE(encoder.EncodeChange(pictures[i - 1].data(), pictures[i].data(), 10, frames));
+    }
+    const test::DecodedGif gif = test::DecodeBareFrames(frames);
+    EXPECT_TRUE(gif.ok) << gif.error;
+    return test::CompositeFrames(gif);
+}
+
+TEST(CompactFrameEncoder, ShowsEveryPictureWhateverItHolds) {
+    Picture corners = Stripes();
+    Set(corners, 0, 0, 15);
+    Set(corners, 639, 479, 15);
+    Picture sparse = corners;  // far apart changes: long runs of the transparent index
+    for (int i = 0; i < 200; ++i) {
+        Set(sparse, (i * 97) % CanvasWidth, (i * 31) % CanvasHeight, 14);
+    }
+    const Picture everyColour = EveryColourDrawn(sparse);
+    const std::vector<std::vector<Picture>> animations = {
+        {Picture(CanvasPixels, 0), Picture(CanvasPixels, 5)},
+        {RandomPicture(1, 16), RandomPicture(2, 16), RandomPicture(3, 2)},
+        {Stripes(), corners, sparse, everyColour, Stripes()},
+    };
+    for (size_t a = 0; a < animations.size(); ++a) {
+        std::vector<uint8_t> frames;
+        const std::vector<test::DecodedFrame> shown = EncodeAndShow(animations[a], frames);
+        ASSERT_EQ(shown.size(), animations[a].size()) << "animation " << a;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].indices, animations[a][i]) << "animation " << a << ", frame " << i;
+        }
+    }
+}
+
+TEST(CompactFrameEncoder, WritesTheRectangleAroundTheChangedPixelsOverTheFrameBefore) {
+    const Picture before = RandomPicture(4, 16);
+    Picture after = before;
+    Set(after, 10, 300, (before[300 * CanvasWidth + 10] + 1) % 16);
+    Set(after, 300, 20, (before[20 * CanvasWidth + 300] + 1) % 16);
+    std::vector<uint8_t> frames;
+    EncodeAndShow({before, after}, frames);
+    const test::DecodedGif gif = test::DecodeBareFrames(frames);
+    ASSERT_EQ(gif.frames.size(), 2u);
+    const test::DecodedFrame& first = gif.frames[0];
+    EXPECT_EQ(first.width, 640);
+    EXPECT_EQ(first.height, 480);
+    EXPECT_EQ(first.transparentIndex, -1);
+    const test::DecodedFrame& change = gif.frames[1];
+    EXPECT_EQ(change.left, 10);
+    EXPECT_EQ(change.top, 20);
+    EXPECT_EQ(change.width, 291);
+    EXPECT_EQ(change.height, 281);
+    EXPECT_EQ(change.disposal, 1);  // left in place
+    EXPECT_NE(change.transparentIndex, -1);
+}
+
+TEST(CompactFrameEncoder, AChangeThatDrawsEveryColourIsWrittenWithoutTransparency) {
+    std::vector<uint8_t> frames;
+    const std::vector<test::DecodedFrame> shown =
+        EncodeAndShow({Stripes(), EveryColourDrawn(Stripes())}, frames);
+    const test::DecodedGif gif = test::DecodeBareFrames(frames);
+    ASSERT_EQ(gif.frames.size(), 2u);
+    EXPECT_EQ(gif.frames[1].transparentIndex, -1);
+    EXPECT_EQ(shown[1].indices, EveryColourDrawn(Stripes()));
+}
+
+TEST(CompactFrameEncoder, SamePictureWritesNothing) {
+    const Picture picture = Stripes();
+    CompactFrameEncoder encoder;
+    std::vector<uint8_t> frames = {1, 2, 3};
+    EXPECT_FALSE(encoder.EncodeChange(picture.data(), picture.data(), 10, frames));
+    EXPECT_EQ(frames, (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST(CompactFrameEncoder, UnchangedFrameKeepsThePictureForItsDelay) {
+    const Picture picture = RandomPicture(5, 16);
+    CompactFrameEncoder encoder;
+    std::vector<uint8_t> first;
+    encoder.EncodeFirstFrame(picture.data(), 10, first);
+    SetFrameDelay(first, 65535);
+    std::vector<uint8_t> unchanged;
+    AppendUnchangedFrame(1234, unchanged);
+    SetFrameDelay(unchanged, 4321);
+    std::vector<uint8_t> frames = first;
+    frames.insert(frames.end(), unchanged.begin(), unchanged.end());
+
+    const test::DecodedGif gif = test::DecodeBareFrames(frames);
+    ASSERT_TRUE(gif.ok) << gif.error;
+    const std::vector<test::DecodedFrame> shown = test::CompositeFrames(gif);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].delay, 65535);
+    EXPECT_EQ(shown[1].delay, 4321);
+    EXPECT_EQ(shown[0].indices, picture);
+    EXPECT_EQ(shown[1].indices, picture);
+    EXPECT_EQ(gif.frames[1].width * gif.frames[1].height, 1);
+}
+
+}  // namespace
+}  // namespace glint

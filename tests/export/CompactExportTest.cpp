@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <random>
+
+#include "export/CreateAnimation.h"
+#include "tests/support/GifDecoder.h"
+#include "tests/support/Recorders.h"
+#include "tests/support/StrikeFiles.h"
+#include "tests/support/TempDir.h"
+#include "tools/mapgen/MapGenerator.h"
+
+namespace glint {
+namespace {
+
+constexpr uint8_t ControlExtension[] = {0x21, 0xF9, 0x04};
+
+// Strikes from 12:00 to 12:40 of 7 March 2001, none after; the sample maps beside them.
+class CompactExport : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new test::TempDir;
+        std::mt19937 random(15);
+        std::vector<test::StrikeRecord> records;
+        for (int i = 0; i < 1500; ++i) {
+            const auto twoSeconds = static_cast<uint16_t>(12 * 1800 + random() % 1200);
+            records.push_back({twoSeconds,
+                               static_cast<int16_t>(static_cast<int>(random() % 3000) - 1500),
+                               static_cast<int16_t>(static_cast<int>(random() % 3000) - 1500)});
+        }
+        std::sort(records.begin(), records.end(),
+                  [](const auto& a, const auto& b) { return a.timeOfDay < b.timeOfDay; });
+        test::WriteFileBytes(dir->File("030701.dat"), test::DailyFileBytes(records));
+        ASSERT_EQ(WriteSampleMaps(dir->Path()), "");
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+
+    static ExportSettings BaseSettings() {
+        ExportSettings settings;
+        settings.dataDirectory = dir->Path();
+        settings.startTime = COleDateTime(2001, 3, 7, 11, 50, 0);
+        settings.endTime = COleDateTime(2001, 3, 7, 13, 0, 0);
+        settings.rateMinutesPerSecond = 10;
+        settings.persistenceMinutes = 30;
+        settings.commentText = "compact test";
+        settings.iterations = 2;
+        return settings;
+    }
+
+    static std::vector<uint8_t> Export(ExportSettings settings, int compact, int workers) {
+        settings.compact = compact;
+        FrameCanvas canvas;
+        MemorySink sink;
+        test::RecordingProgress progress;
+        test::RecordingMessages messages;
+        EXPECT_TRUE(CreateAnimation(settings, canvas, sink, progress, messages, {workers}));
+        EXPECT_TRUE(messages.texts.empty());
+        return sink.bytes;
+    }
+
+    static test::TempDir* dir;
+};
+
+test::TempDir* CompactExport::dir = nullptr;
+
+struct CompactCase {
+    const char* name;
+    std::function<void(ExportSettings&, const std::string& dir)> change;
+    int expectedFrames;  // of the compact file; 0 = not checked
+};
+
+// One archive minute at 1 minute per second and 1/100 s per frame: 101 frames that all show
+// the same time, 100 lasting 1/100 s and the last `lastFrameDelay`.
+void SameTimeFrames(ExportSettings& settings, int lastFrameDelay) {
+    settings.startTime = COleDateTime(2001, 3, 7, 12, 10, 0);
+    settings.endTime = COleDateTime(2001, 3, 7, 12, 11, 0);
+    settings.rateMinutesPerSecond = 1;
+    settings.frameDelay = 1;
+    settings.lastFrameDelay = lastFrameDelay;
+}
+
+std::vector<uint8_t> BytesBeforeFirstFrame(const std::vector<uint8_t>& file) {
+    const auto first = std::search(file.begin(), file.end(), std::begin(ControlExtension),
+                                   std::end(ControlExtension));
+    return {file.begin(), first};
+}
+
+TEST_F(CompactExport, ShowsEveryFrameOfTheFullExportForTheSameTime) {
+    const auto withMap = [](ExportSettings& s, const std::string& d) {
+        s.mapFile[0] = d + "/map-100mi.bmp";
+        s.ringCount[0] = 4;
+        s.labelRings = 1;
+        s.crosshairs = 1;
+    };
+    const CompactCase cases[] = {
+        {"no map, rings or crosshairs", [](ExportSettings&, const std::string&) {}, 0},
+        {"map, labelled rings and crosshairs", withMap, 0},
+        {"persistence 0",
+         [&](ExportSettings& s, const std::string& d) {
+             withMap(s, d);
+             s.persistenceMinutes = 0;
+         },
+         0},
+        {"long persistence",
+         [&](ExportSettings& s, const std::string& d) {
+             withMap(s, d);
+             s.persistenceMinutes = 65535;
+         },
+         0},
+        {"frames without strikes",
+         [&](ExportSettings& s, const std::string& d) {
+             withMap(s, d);
+             s.persistenceMinutes = 5;
+             s.startTime = COleDateTime(2001, 3, 7, 12, 30, 0);
+             s.endTime = COleDateTime(2001, 3, 7, 14, 30, 0);
+         },
+         0},
+        {"a single frame",
+         [&](ExportSettings& s, const std::string& d) {
+             withMap(s, d);
+             s.endTime = s.startTime;
+         },
+         1},
+        {"identical frames merged",
+         [&](ExportSettings& s, const std::string& d) {
+             withMap(s, d);
+             SameTimeFrames(s, 150);
+         },
+         1},
+        {"merged delay of exactly 65535",
+         [](ExportSettings& s, const std::string&) { SameTimeFrames(s, 65435); }, 1},
+        {"merged delay above 65535 split",
+         [](ExportSettings& s, const std::string&) { SameTimeFrames(s, 65535); }, 2},
+    };
+    for (const CompactCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportSettings settings = BaseSettings();
+        c.change(settings, dir->Path());
+        const std::vector<uint8_t> fullFile = Export(settings, 0, 2);
+        const std::vector<uint8_t> compactFile = Export(settings, 1, 2);
+        EXPECT_EQ(BytesBeforeFirstFrame(compactFile), BytesBeforeFirstFrame(fullFile));
+        const test::DecodedGif full = test::DecodeGif(fullFile);
+        const test::DecodedGif compact = test::DecodeGif(compactFile);
+        ASSERT_TRUE(full.ok) << full.error;
+        ASSERT_TRUE(compact.ok) << compact.error;
+        EXPECT_EQ(compact.comments, full.comments);
+        EXPECT_EQ(compact.loopCount, full.loopCount);
+        if (c.expectedFrames > 0) {
+            EXPECT_EQ(static_cast<int>(compact.frames.size()), c.expectedFrames);
+        }
+
+        // Each compact frame lasts as long as the full frames it stands for, and shows each.
+        const std::vector<test::DecodedFrame> shown = test::CompositeFrames(compact);
+        size_t next = 0;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_LE(shown[i].delay, 65535);
+            int covered = 0;
+            while (covered < shown[i].delay && next < full.frames.size()) {
+                EXPECT_EQ(shown[i].indices, full.frames[next].indices)
+                    << "compact frame " << i << ", full frame " << next;
+                covered += full.frames[next].delay;
+                ++next;
+            }
+            EXPECT_EQ(covered, shown[i].delay) << "compact frame " << i;
+        }
+        EXPECT_EQ(next, full.frames.size());
+        EXPECT_LE(compactFile.size(), fullFile.size());
+    }
+}
+
+TEST_F(CompactExport, WithoutAnyFrameWritesWhatTheFullExportWrites) {
+    ExportSettings settings = BaseSettings();
+    settings.endTime = settings.startTime - COleDateTimeSpan(2, 0, 0, 0);
+    EXPECT_EQ(Export(settings, 1, 2), Export(settings, 0, 2));
+}
+
+TEST_F(CompactExport, WritesTheSameBytesForAnyNumberOfWorkers) {
+    ExportSettings settings = BaseSettings();
+    settings.mapFile[0] = dir->Path() + "/map-100mi.bmp";
+    settings.ringCount[0] = 3;
+    const std::vector<uint8_t> sequential = Export(settings, 1, 1);
+    for (const int workers : {2, 3, 8}) {
+        EXPECT_EQ(Export(settings, 1, workers), sequential) << workers << " workers";
+    }
+}
+
+}  // namespace
+}  // namespace glint
