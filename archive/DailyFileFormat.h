@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "io/LittleEndian.h"
+
 namespace glint {
 
 // Daily strike file: a 1024-byte header, then blocks of 1024 bytes, each 170 records of 6
@@ -27,9 +29,9 @@ inline bool IsEmptySlot(const StrikeRecord& record) {
 
 inline StrikeRecord DecodeStrikeRecord(const uint8_t* bytes) {
     StrikeRecord record;
-    record.timeOfDay = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-    record.offsetX = static_cast<int16_t>(bytes[2] | bytes[3] << 8);
-    record.offsetY = static_cast<int16_t>(bytes[4] | bytes[5] << 8);
+    record.timeOfDay = static_cast<uint16_t>(ReadLittleEndian(bytes, 2));
+    record.offsetX = static_cast<int16_t>(ReadLittleEndian(bytes + 2, 2));
+    record.offsetY = static_cast<int16_t>(ReadLittleEndian(bytes + 4, 2));
     return record;
 }
 
@@ -37,8 +39,7 @@ inline void EncodeStrikeRecord(const StrikeRecord& record, uint8_t* bytes) {
     const uint16_t fields[] = {record.timeOfDay, static_cast<uint16_t>(record.offsetX),
                                static_cast<uint16_t>(record.offsetY)};
     for (std::size_t i = 0; i < 3; ++i) {
-        bytes[2 * i] = static_cast<uint8_t>(fields[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<uint8_t>(fields[i] >> 8);
+        StoreLittleEndian(bytes + 2 * i, fields[i], 2);
     }
 }
 

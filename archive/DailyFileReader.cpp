@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "archive/DailyFilePath.h"
-#include "archive/StrikeGeometry.h"
 #include "io/InputFile.h"
 
 namespace glint {
@@ -44,21 +43,6 @@ void ForEachDailyRecord(const std::string& path, Visit&& visit) {
 }
 
 }  // namespace
-
-void ScanDailyFile(const std::string& dataDirectory, const COleDateTime& date, int32_t lower,
-                   std::optional<int32_t> upper, int zoom, FrameCanvas& canvas) {
-    int16_t* pixels = canvas.Data();
-    ForEachDailyRecord(DailyFilePath(dataDirectory, date), [&](const StrikeRecord& record) {
-        const int32_t time = record.timeOfDay;
-        if (time < lower || (upper && time > *upper)) {
-            return;
-        }
-        const int32_t index = StrikeCanvasIndex(record.offsetX, record.offsetY, zoom);
-        if (index >= 0) {
-            MarkStrikePixel(pixels[index]);
-        }
-    });
-}
 
 void LoadDailyRecords(const std::string& path, std::vector<StrikeRecord>& records) {
     records.clear();

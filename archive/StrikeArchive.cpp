@@ -188,13 +188,6 @@ StrikeArchive::~StrikeArchive() {
     delete impl;
 }
 
-void StrikeArchive::PlotStrikes(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
-                                FrameCanvas& canvas) {
-    int16_t* pixels = canvas.Data();
-    impl->ForEachWindowStrike(frameTime, persistenceMinutes, zoom,
-                              [pixels](int32_t index) { MarkStrikePixel(pixels[index]); });
-}
-
 void StrikeArchive::CollectStrikePixels(const COleDateTime& frameTime, int persistenceMinutes,
                                         int zoom, std::vector<uint32_t>& pixels) {
     pixels.clear();
@@ -203,19 +196,6 @@ void StrikeArchive::CollectStrikePixels(const COleDateTime& frameTime, int persi
         const auto y = static_cast<uint32_t>(index % CanvasHeight);
         pixels.push_back(y * CanvasWidth + x);
     });
-}
-
-void PlotStrikes(const ExportSettings& settings, const COleDateTime& frameTime,
-                 FrameCanvas& canvas) {
-    if (settings.zoom < 0 || settings.zoom >= ZoomCount) {
-        return;
-    }
-    std::vector<DayScan> scans;
-    PlanWindowScans(frameTime, settings.persistenceMinutes, scans);
-    for (const DayScan& scan : scans) {
-        ScanDailyFile(settings.dataDirectory, scan.date, scan.lower, scan.upper, settings.zoom,
-                      canvas);
-    }
 }
 
 }  // namespace glint

@@ -20,10 +20,8 @@ public:
     StrikeArchive(const StrikeArchive&) = delete;
     StrikeArchive& operator=(const StrikeArchive&) = delete;
 
-    // Marks the strikes of the window that ends at `frameTime` on the canvas.
-    void PlotStrikes(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
-                     FrameCanvas& canvas);
-    // The same strikes as row-order pixel indices (y * 640 + x), in any order, repeats allowed.
+    // The strikes of the window that ends at `frameTime` as row-order pixel indices (y * 640 + x),
+    // in any order, repeats allowed.
     void CollectStrikePixels(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
                              std::vector<uint32_t>& pixels);
 
@@ -31,9 +29,5 @@ private:
     struct Impl;
     Impl* impl;
 };
-
-// The plain scan: reads the daily files of the window from disk on every call.
-void PlotStrikes(const ExportSettings& settings, const COleDateTime& frameTime,
-                 FrameCanvas& canvas);
 
 }  // namespace glint

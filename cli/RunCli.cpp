@@ -40,7 +40,7 @@ void PrintError(const CliStreams& streams, const std::string& text) {
 // Map and store messages do not stop the command; they are printed as warnings and counted.
 class WarningPrinter : public MessageSink {
 public:
-    explicit WarningPrinter(const CliStreams& streams) : streams(streams) {}
+    explicit WarningPrinter(const CliStreams& output) : streams(output) {}
     void ShowMessage(const std::string& text, MessageIcon) override {
         std::fprintf(streams.err, "%s: warning: %s\n", ProgramName, OneLine(text).c_str());
         ++count;

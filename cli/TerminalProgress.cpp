@@ -39,8 +39,8 @@ std::string FormatProgressLine(int frame, int frameCount, double elapsedSeconds)
     return line;
 }
 
-TerminalProgress::TerminalProgress(std::FILE* terminal, int frameCount, Clock clock)
-    : terminal(terminal), frameCount(frameCount), clock(std::move(clock)), start(this->clock()) {}
+TerminalProgress::TerminalProgress(std::FILE* stream, int frames, Clock readClock)
+    : terminal(stream), frameCount(frames), clock(std::move(readClock)), start(clock()) {}
 
 double TerminalProgress::SteadySeconds() {
     using namespace std::chrono;

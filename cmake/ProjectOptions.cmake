@@ -5,7 +5,7 @@ target_compile_features(glint_options INTERFACE cxx_std_20)
 if(MSVC)
     target_compile_options(glint_options INTERFACE /W4 /permissive- /utf-8)
 else()
-    target_compile_options(glint_options INTERFACE -Wall -Wextra -Wpedantic)
+    target_compile_options(glint_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
 endif()
 target_include_directories(glint_options INTERFACE ${PROJECT_SOURCE_DIR})
 

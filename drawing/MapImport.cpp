@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "io/InputFile.h"
+#include "io/LittleEndian.h"
 
 namespace glint {
 namespace {
@@ -42,10 +43,7 @@ struct Headers {
 
     bool Has(size_t offset, size_t size) const { return offset + size <= length; }
     int64_t Read(size_t offset, size_t size) const {
-        uint32_t value = 0;
-        for (size_t i = size; i-- > 0;) {
-            value = value << 8 | bytes[offset + i];
-        }
+        const uint32_t value = ReadLittleEndian(bytes + offset, size);
         return size == 4 ? static_cast<int32_t>(value) : static_cast<int64_t>(value);
     }
 };

@@ -8,6 +8,7 @@
 
 #include "engine/LzwCodeStream.h"
 #include "engine/Palette.h"
+#include "io/LittleEndian.h"
 
 namespace glint {
 
@@ -82,14 +83,14 @@ void AppendImageHeader(const ImageArea& area, int delay, int transparentIndex,
     const bool transparent = transparentIndex != Opaque;
     out.insert(out.end(), {0x21, 0xF9, 0x04});
     out.push_back(static_cast<uint8_t>(LeaveInPlace << 2 | (transparent ? 1 : 0)));
-    AppendLe16(out, delay);
+    AppendLittleEndian(out, delay, 2);
     out.push_back(static_cast<uint8_t>(transparent ? transparentIndex : 0));
     out.push_back(0x00);
     out.push_back(0x2C);
-    AppendLe16(out, area.left);
-    AppendLe16(out, area.top);
-    AppendLe16(out, area.width);
-    AppendLe16(out, area.height);
+    AppendLittleEndian(out, area.left, 2);
+    AppendLittleEndian(out, area.top, 2);
+    AppendLittleEndian(out, area.width, 2);
+    AppendLittleEndian(out, area.height, 2);
     out.push_back(0x00);
 }
 

@@ -35,7 +35,4 @@ private:
     std::vector<int16_t> pixels;
 };
 
-// Takes every strike mark off again: every value above 15 loses 16.
-void DecayStrikes(FrameCanvas& canvas);
-
 }  // namespace glint

@@ -10,6 +10,7 @@
 
 #include "engine/LzwCodeStream.h"
 #include "engine/Palette.h"
+#include "io/LittleEndian.h"
 
 namespace glint {
 
@@ -90,10 +91,7 @@ void CanvasToRowIndices(const FrameCanvas& canvas, uint8_t* indices) {
 }
 #endif
 
-GifFrameEncoder::GifFrameEncoder()
-    : children(TableCodes * Colours, 0), rowIndices(CanvasPixels), codeBytes(MaxCodeBytes) {
-    frameBytes.reserve(MaxCodeBytes + MaxCodeBytes / SubBlockSize + 64);
-}
+GifFrameEncoder::GifFrameEncoder() : children(TableCodes * Colours, 0), codeBytes(MaxCodeBytes) {}
 
 void GifFrameEncoder::ResetEncoder() {
     // Every frame starts from a cleared string table anyway (CompressIndices clears it first),
@@ -109,24 +107,17 @@ void GifFrameEncoder::ClearStringTable() {
     ++generation;
 }
 
-void GifFrameEncoder::EncodeFrame(const FrameCanvas& canvas, int delay, ByteSink& out) {
-    CanvasToRowIndices(canvas, rowIndices.data());
-    frameBytes.clear();
-    EncodeIndices(rowIndices.data(), delay, frameBytes);
-    out.Write(frameBytes);
-}
-
 void GifFrameEncoder::EncodeIndices(const uint8_t* indices, int delay, std::vector<uint8_t>& out) {
     // Graphic Control Extension: disposal 0, no transparency, delay in 1/100 s.
     out.insert(out.end(), {0x21, 0xF9, 0x04, 0x00});
-    AppendLe16(out, delay);
+    AppendLittleEndian(out, delay, 2);
     out.insert(out.end(), {0x00, 0x00});
     // Image Descriptor: full screen; packed field 03 (size bits set, no local table).
     out.push_back(0x2C);
-    AppendLe16(out, 0);
-    AppendLe16(out, 0);
-    AppendLe16(out, CanvasWidth);
-    AppendLe16(out, CanvasHeight);
+    AppendLittleEndian(out, 0, 2);
+    AppendLittleEndian(out, 0, 2);
+    AppendLittleEndian(out, CanvasWidth, 2);
+    AppendLittleEndian(out, CanvasHeight, 2);
     out.push_back(0x03);
     AppendImageData(codeBytes.data(), CompressIndices(indices), out);
 }

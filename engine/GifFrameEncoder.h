@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/FrameCanvas.h"
-#include "io/ByteSink.h"
 
 namespace glint {
 
@@ -25,8 +24,6 @@ public:
 
     // Forgets what the previous frame left; each frame also starts from a cleared table.
     void ResetEncoder();
-    // Writes the frame's blocks to `out`; canvas values above 15 are written as 14.
-    void EncodeFrame(const FrameCanvas& canvas, int delay, ByteSink& out);
     // Appends the frame's blocks to `out` from 640 * 480 palette indices 0-15 in row order.
     void EncodeIndices(const uint8_t* indices, int delay, std::vector<uint8_t>& out);
     const FrameStats& LastFrameStats() const { return stats; }
@@ -41,9 +38,7 @@ private:
     std::vector<uint16_t> children;
     uint16_t generation = 0;
     FrameStats stats;
-    std::vector<uint8_t> rowIndices;  // the canvas in row order, marks as 14
-    std::vector<uint8_t> codeBytes;   // the packed LZW codes before sub-blocking
-    std::vector<uint8_t> frameBytes;
+    std::vector<uint8_t> codeBytes;  // the packed LZW codes before sub-blocking
 };
 
 // Converts the column-major canvas to row-order indices, values above 15 as 14.

@@ -23,11 +23,6 @@ inline constexpr size_t SubBlockSize = 255;
 // Every pixel may cost one 12-bit code, plus clear and end codes and the flush bytes.
 inline constexpr size_t MaxCodeBytes = CanvasPixels * 2 + 64;
 
-inline void AppendLe16(std::vector<uint8_t>& out, int value) {
-    out.push_back(static_cast<uint8_t>(value & 0xFF));
-    out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-}
-
 // Table Based Image Data: minimum code size, then `data` in sub-blocks of at most 255 bytes
 // and the block terminator.
 inline void AppendImageData(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {

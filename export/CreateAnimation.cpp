@@ -15,23 +15,19 @@
 #include "engine/Utf8Text.h"
 #include "export/FramePipeline.h"
 #include "export/FrameTimeline.h"
+#include "io/LittleEndian.h"
 
 namespace glint {
 namespace {
 
 constexpr int MaxSubBlock = 255;
 
-void WriteLe16(ByteSink& out, int value) {
-    out.Put(static_cast<uint8_t>(value & 0xFF));
-    out.Put(static_cast<uint8_t>((value >> 8) & 0xFF));
-}
-
 void WriteHeader(ByteSink& out) {
     // Header and Logical Screen Descriptor: 640 x 480, global table of 16 entries.
     static constexpr uint8_t header[] = {'G', 'I', 'F', '8', '9', 'a'};
     out.Write(header, sizeof header);
-    WriteLe16(out, CanvasWidth);
-    WriteLe16(out, CanvasHeight);
+    WriteLittleEndian(out, CanvasWidth, 2);
+    WriteLittleEndian(out, CanvasHeight, 2);
     out.Put(0xD3);  // Packed Field: table present, colour resolution 5, table size 3
     out.Put(0x00);  // Background Colour Index
     out.Put(0x00);  // Pixel Aspect Ratio
@@ -53,7 +49,7 @@ void WriteLoopExtension(ByteSink& out, int32_t iterations) {
     static constexpr uint8_t head[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S',  'C',
                                        'A',  'P',  'E',  '2', '.', '0', 0x03, 0x01};
     out.Write(head, sizeof head);
-    WriteLe16(out, iterations & 0xFFFF);
+    WriteLittleEndian(out, iterations & 0xFFFF, 2);
     out.Put(0x00);
 }
 
@@ -114,10 +110,6 @@ bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSi
                             ? options.workers
                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     RunFrameTimeline(settings, timeline, staticRows, archive, out, progress, workers);
-    if (timeline.frameCount >= 1) {
-        // Leave the canvas as the last frame showed it, less its strike marks.
-        DrawFrameClock(canvas, FrameTime(settings, timeline, timeline.frameCount));
-    }
     out.Put(0x3B);  // Trailer
     return out.Error().empty();
 }

@@ -21,8 +21,8 @@ struct ExportOptions {
 };
 
 // Writes the whole GIF animation of `settings` to `out`: header, colour table, comments, loop
-// extension, one frame per time step, trailer. The canvas starts cleared (or holds the map)
-// and ends with the static picture. Returns false when `out` reports a write failure.
+// extension, one frame per time step, trailer. The canvas is where the static picture is drawn;
+// it holds that picture afterwards. Returns false when `out` reports a write failure.
 bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSink& out,
                      ExportProgress& progress, MessageSink& messages,
                      const ExportOptions& options = {});

@@ -3,17 +3,6 @@
 
 namespace glint {
 
-ExportResult ExportToFile(const ExportSettings& settings, const std::string& path,
-                          FrameCanvas& canvas, ExportProgress& progress, MessageSink& messages,
-                          const ExportOptions& options) {
-    std::string error;
-    const auto file = AtomicFile::Create(path, error);
-    if (!file) {
-        return {ExportOutcome::NotCreated, error};
-    }
-    return ExportToFile(settings, *file, canvas, progress, messages, options);
-}
-
 ExportResult ExportToFile(const ExportSettings& settings, AtomicFile& file, FrameCanvas& canvas,
                           ExportProgress& progress, MessageSink& messages,
                           const ExportOptions& options) {

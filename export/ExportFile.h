@@ -18,12 +18,9 @@ struct ExportResult {
     std::string detail;  // the system's reason for a failure
 };
 
-// Exports into `path` through a temporary file that replaces the target only when complete.
-ExportResult ExportToFile(const ExportSettings& settings, const std::string& path,
-                          FrameCanvas& canvas, ExportProgress& progress, MessageSink& messages,
-                          const ExportOptions& options = {});
-// The same into a file the caller created first (AtomicFile::Create), so that it can report a
-// file that cannot be created before the export starts.
+// Exports into a file the caller created first (AtomicFile::Create), so that it can report a
+// file that cannot be created before the export starts. The file replaces its target only when
+// complete.
 ExportResult ExportToFile(const ExportSettings& settings, AtomicFile& file, FrameCanvas& canvas,
                           ExportProgress& progress, MessageSink& messages,
                           const ExportOptions& options = {});

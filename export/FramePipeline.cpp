@@ -38,8 +38,8 @@ struct FrameJob {
 // What one thread needs to compose and compress frames; allocated once per export.
 class FrameComposer {
 public:
-    FrameComposer(const std::vector<uint8_t>& staticRows, bool compact)
-        : staticRows(staticRows), rows(CanvasPixels) {
+    FrameComposer(const std::vector<uint8_t>& staticPicture, bool compact)
+        : staticRows(staticPicture), rows(CanvasPixels) {
         if (compact) {
             compactEncoder = std::make_unique<CompactFrameEncoder>();
             previousRows.resize(CanvasPixels);
@@ -77,7 +77,7 @@ private:
 // change nothing add their delays to it (up to the longest delay a frame can hold).
 class MergingWriter {
 public:
-    explicit MergingWriter(ByteSink& out) : out(out) {}
+    explicit MergingWriter(ByteSink& file) : out(file) {}
 
     void Add(const FrameJob& job) {
         if (job.unchanged && held && heldDelay + job.delay <= MaxFrameDelay) {
@@ -112,14 +112,14 @@ private:
 
 class Timeline {
 public:
-    Timeline(const ExportSettings& settings, const FrameTimeline& timeline, StrikeArchive& archive,
-             ByteSink& out, ExportProgress& progress)
-        : settings(settings),
-          timeline(timeline),
-          archive(archive),
-          out(out),
-          progress(progress),
-          merging(out) {}
+    Timeline(const ExportSettings& exportSettings, const FrameTimeline& frameTimeline,
+             StrikeArchive& strikes, ByteSink& file, ExportProgress& exportProgress)
+        : settings(exportSettings),
+          timeline(frameTimeline),
+          archive(strikes),
+          out(file),
+          progress(exportProgress),
+          merging(file) {}
 
     bool Compact() const { return settings.compact == 1; }
 

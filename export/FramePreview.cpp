@@ -25,8 +25,8 @@ public:
 }  // namespace
 
 struct FramePreview::Impl {
-    Impl(const ExportSettings& settings, MessageSink& messages)
-        : settings(settings), archive(settings.dataDirectory), staticRows(CanvasPixels) {
+    Impl(const ExportSettings& exportSettings, MessageSink& messages)
+        : settings(exportSettings), archive(settings.dataDirectory), staticRows(CanvasPixels) {
         SilentProgress progress;
         FrameCanvas canvas;
         palette = DrawStaticPicture(settings, canvas, progress, messages);

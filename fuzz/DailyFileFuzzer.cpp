@@ -15,6 +15,7 @@
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/PlainStrikeScan.h"
 
 namespace {
 
@@ -119,13 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     static FrameCanvas plain;
     plain.Clear();
-    PlotStrikes(settings, frameTime, plain);
+    glint::test::PlotStrikesPlainly(settings, frameTime, plain);
     RequireMarksOnMapOnly(plain);
 
     static FrameCanvas loaded;
     loaded.Clear();
     StrikeArchive archive(directory);
-    archive.PlotStrikes(frameTime, persistence, zoom, loaded);
+    glint::test::PlotArchiveStrikes(archive, frameTime, persistence, zoom, loaded);
     Require(SameCanvas(plain, loaded), "the loaded archive marks other pixels than the plain scan");
 
     // A second frame of the same archive reuses what it loaded.
@@ -138,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     single.Clear();
     const std::optional<int32_t> upperBound =
         flags & ExplicitBounds ? std::optional<int32_t>(upper) : std::nullopt;
-    ScanDailyFile(directory, frameTime, lower, upperBound, zoom, single);
+    glint::test::ScanDailyFilePlainly(directory, frameTime, lower, upperBound, zoom, single);
     RequireMarksOnMapOnly(single);
     return 0;
 }

@@ -14,7 +14,7 @@ namespace glint::fuzz {
 // the end gives zeros, so every input is usable.
 class FuzzInput {
 public:
-    FuzzInput(const uint8_t* data, size_t size) : data(data), size(size) {}
+    FuzzInput(const uint8_t* bytes, size_t length) : data(bytes), size(length) {}
 
     uint8_t TakeByte();
     uint16_t TakeUint16();  // little-endian

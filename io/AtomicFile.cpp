@@ -23,8 +23,8 @@ std::string TemporaryNameFor(const std::string& targetPath, std::string_view sep
     return name + AtomicFile::TemporarySuffix;
 }
 
-AtomicFile::AtomicFile(std::string target, std::string temporary, std::FILE* stream)
-    : targetPath(std::move(target)), temporaryPath(std::move(temporary)), stream(stream) {}
+AtomicFile::AtomicFile(std::string target, std::string temporary, std::FILE* file)
+    : targetPath(std::move(target)), temporaryPath(std::move(temporary)), stream(file) {}
 
 AtomicFile::~AtomicFile() {
     if (!committed) {

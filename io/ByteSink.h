@@ -32,7 +32,7 @@ public:
 // Writes to an open stdio stream that it does not own (standard output).
 class StreamSink : public ByteSink {
 public:
-    explicit StreamSink(std::FILE* stream) : stream(stream) {}
+    explicit StreamSink(std::FILE* file) : stream(file) {}
     void Write(const uint8_t* data, size_t size) override;
     // Flushes the stream; returns false and keeps the error when that fails.
     bool Flush();

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "io/AtomicFile.h"
+#include "io/LittleEndian.h"
 
 namespace glint {
 namespace {
@@ -32,7 +33,7 @@ std::string Describe(const std::string& what, const std::string& path, int error
 // Holds the advisory lock on an open lock file for one scope.
 class LockGuard {
 public:
-    explicit LockGuard(int file) : file(file) {
+    explicit LockGuard(int lockFile) : file(lockFile) {
         while (flock(file, LOCK_EX) != 0 && errno == EINTR) {
         }
     }
@@ -86,14 +87,6 @@ std::optional<Json> ParseKey(const std::string& bytes) {
         return std::nullopt;
     }
     return parsed;
-}
-
-int32_t NumberFrom(const std::vector<uint8_t>& data) {
-    uint32_t bits = 0;
-    for (auto byte = data.rbegin(); byte != data.rend(); ++byte) {
-        bits = bits << 8 | *byte;
-    }
-    return static_cast<int32_t>(bits);
 }
 
 // A number the key can hold: an integer within 32 bits, signed.
@@ -157,8 +150,8 @@ int OpenLockFile(const std::string& lockPath, std::string& error) {
 
 }  // namespace
 
-JsonFileKeyStore::JsonFileKeyStore(std::string path)
-    : path(std::move(path)), lockPath(this->path + ".lock") {}
+JsonFileKeyStore::JsonFileKeyStore(std::string filePath)
+    : path(std::move(filePath)), lockPath(path + ".lock") {}
 
 JsonFileKeyStore::~JsonFileKeyStore() {
     ReleaseLockFile();
@@ -283,7 +276,8 @@ bool JsonFileKeyStore::WriteMerged() {
             if (value.type == ValueType::Text) {
                 (*key)[name] = std::string(value.data.begin(), value.data.end() - 1);
             } else {
-                (*key)[name] = NumberFrom(value.data);
+                (*key)[name] =
+                    static_cast<int32_t>(ReadLittleEndian(value.data.data(), value.data.size()));
             }
         }
         // Texts that are not UTF-8 cannot be JSON strings; the odd bytes become U+FFFD.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keystore/MemoryKeyStore.h"
 
+#include "io/LittleEndian.h"
+
 #include <algorithm>
 
 namespace glint {
@@ -75,11 +77,7 @@ std::optional<int32_t> MemoryKeyStore::NumberOf(const std::string& name) const {
         found->second.data.size() != 4) {
         return std::nullopt;
     }
-    uint32_t bits = 0;
-    for (int i = 3; i >= 0; --i) {
-        bits = bits << 8 | found->second.data[static_cast<size_t>(i)];
-    }
-    return static_cast<int32_t>(bits);
+    return static_cast<int32_t>(ReadLittleEndian(found->second.data.data(), 4));
 }
 
 }  // namespace glint

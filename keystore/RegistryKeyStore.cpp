@@ -39,8 +39,8 @@ ValueType TypeOf(DWORD registryType) {
 
 }  // namespace
 
-RegistryKeyStore::RegistryKeyStore(std::string parentKey, std::string keyName)
-    : parentKey(std::move(parentKey)), keyName(std::move(keyName)) {}
+RegistryKeyStore::RegistryKeyStore(std::string parent, std::string name)
+    : parentKey(std::move(parent)), keyName(std::move(name)) {}
 
 RegistryKeyStore::~RegistryKeyStore() {
     CloseKey();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "io/LittleEndian.h"
+
 namespace glint {
 
 StoredValue TextValue(const std::string& text) {
@@ -12,10 +14,9 @@ StoredValue TextValue(const std::string& text) {
 }
 
 StoredValue NumberValue(int32_t number) {
-    const auto bits = static_cast<uint32_t>(number);
-    return {ValueType::Number,
-            {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-             static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)}};
+    StoredValue value{ValueType::Number, {}};
+    AppendLittleEndian(value.data, static_cast<uint32_t>(number), 4);
+    return value;
 }
 
 std::optional<ValueInfo> CopyStoredValue(const StoredValues& values, const std::string& name,

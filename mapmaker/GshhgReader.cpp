@@ -34,7 +34,7 @@ public:
 // One open netCDF file; every failure becomes a ReadError naming the file and the variable.
 class NetCdfFile {
 public:
-    explicit NetCdfFile(const std::string& path) : path(path) {
+    explicit NetCdfFile(const std::string& filePath) : path(filePath) {
         if (const int status = nc_open(path.c_str(), NC_NOWRITE, &id); status != NC_NOERR) {
             throw ReadError("Cannot read the map data file " + path + ": " + nc_strerror(status));
         }

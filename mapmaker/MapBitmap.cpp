@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "io/AtomicFile.h"
+#include "io/LittleEndian.h"
 
 namespace glint {
 namespace {
@@ -24,12 +25,6 @@ constexpr int FirstFixedColour = OverlayColour;
 // The colours every export writes for 13-15, so that viewers show the map as it will look.
 constexpr std::array<uint8_t, 9> FixedColours = {0, 125, 109, 255, 255, 0, 255, 255, 255};
 
-void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
-}
-
 }  // namespace
 
 std::vector<uint8_t> EncodeMapBitmap(const MapPicture& picture) {
@@ -38,21 +33,21 @@ std::vector<uint8_t> EncodeMapBitmap(const MapPicture& picture) {
     // BITMAPFILEHEADER
     file.push_back('B');
     file.push_back('M');
-    PutLittleEndian(file, FileSize, 4);
-    PutLittleEndian(file, 0, 4);  // reserved
-    PutLittleEndian(file, PixelOffset, 4);
+    AppendLittleEndian(file, FileSize, 4);
+    AppendLittleEndian(file, 0, 4);  // reserved
+    AppendLittleEndian(file, PixelOffset, 4);
     // BITMAPINFOHEADER
-    PutLittleEndian(file, InfoHeaderSize, 4);
-    PutLittleEndian(file, CanvasWidth, 4);
-    PutLittleEndian(file, CanvasHeight, 4);  // positive: bottom row first
-    PutLittleEndian(file, 1, 2);             // planes
-    PutLittleEndian(file, BitsPerPixel, 2);
-    PutLittleEndian(file, 0, 4);  // BI_RGB, uncompressed
-    PutLittleEndian(file, PixelBytes, 4);
-    PutLittleEndian(file, PixelsPerMetre, 4);
-    PutLittleEndian(file, PixelsPerMetre, 4);
-    PutLittleEndian(file, PaletteEntries, 4);  // colours used
-    PutLittleEndian(file, 0, 4);               // colours important: all
+    AppendLittleEndian(file, InfoHeaderSize, 4);
+    AppendLittleEndian(file, CanvasWidth, 4);
+    AppendLittleEndian(file, CanvasHeight, 4);  // positive: bottom row first
+    AppendLittleEndian(file, 1, 2);             // planes
+    AppendLittleEndian(file, BitsPerPixel, 2);
+    AppendLittleEndian(file, 0, 4);  // BI_RGB, uncompressed
+    AppendLittleEndian(file, PixelBytes, 4);
+    AppendLittleEndian(file, PixelsPerMetre, 4);
+    AppendLittleEndian(file, PixelsPerMetre, 4);
+    AppendLittleEndian(file, PaletteEntries, 4);  // colours used
+    AppendLittleEndian(file, 0, 4);               // colours important: all
     // Colour table: blue, green, red, reserved
     for (int i = 0; i < PaletteEntries; ++i) {
         const uint8_t* rgb = i < FirstFixedColour ? &picture.colours[i * 3]

@@ -32,7 +32,7 @@ double PixelCentre(int pixel, int centre, int numerator, int denominator) {
 
 }  // namespace
 
-RangeGrid::RangeGrid(int zoom) : zoom(zoom) {
+RangeGrid::RangeGrid(int range) : zoom(range) {
     const StrikeScale& scale = StrikeScales[zoom];
     for (int column = 0; column <= MapRight; ++column) {
         columnCentres[column] =

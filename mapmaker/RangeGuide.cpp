@@ -59,12 +59,12 @@ Frame FrameOf(int zoom, double unitsPerMile) {
 
 class Guide {
 public:
-    Guide(int width, int height, double originX, double originY)
-        : width(width),
-          height(height),
-          originX(originX),
-          originY(originY),
-          pixels(static_cast<size_t>(width) * height * Channels, 0) {}
+    Guide(int columns, int rows, double centreX, double centreY)
+        : width(columns),
+          height(rows),
+          originX(centreX),
+          originY(centreY),
+          pixels(static_cast<size_t>(columns) * rows * Channels, 0) {}
 
     int X(double miles) const {
         return static_cast<int>(std::lround(originX + miles * PixelsPerMile));

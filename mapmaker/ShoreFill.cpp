@@ -16,7 +16,7 @@ constexpr int SideSteps = 64;
 // Even-odd filling of closed outlines at the middles of the pixels.
 class ScanlineFill {
 public:
-    explicit ScanlineFill(const RangeGrid& grid) : grid(grid) {}
+    explicit ScanlineFill(const RangeGrid& rangeGrid) : grid(rangeGrid) {}
 
     void AddPath(const std::vector<OffsetPoint>& path) {
         for (size_t i = 1; i < path.size(); ++i) {

@@ -50,8 +50,8 @@ std::unique_ptr<SiteProjection> SiteProjection::Create(double latitude, double l
         new SiteProjection(std::move(proj), unitsPerMile / MetresPerMile));
 }
 
-SiteProjection::SiteProjection(std::unique_ptr<Proj> proj, double unitsPerMetre)
-    : proj(std::move(proj)), unitsPerMetre(unitsPerMetre) {}
+SiteProjection::SiteProjection(std::unique_ptr<Proj> transform, double units)
+    : proj(std::move(transform)), unitsPerMetre(units) {}
 
 SiteProjection::~SiteProjection() = default;
 

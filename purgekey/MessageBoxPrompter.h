@@ -11,7 +11,7 @@ namespace glint {
 // caption, in UTF-8.
 class MessageBoxPrompter : public Prompter {
 public:
-    explicit MessageBoxPrompter(std::string caption) : caption(std::move(caption)) {}
+    explicit MessageBoxPrompter(std::string title) : caption(std::move(title)) {}
 
     bool AskYesNo(const std::string& question) override;
     void Tell(const std::string& text, PromptIcon icon) override;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsStore.h"
 
+#include "io/LittleEndian.h"
+
 #include <array>
 #include <cstring>
 
@@ -56,7 +58,7 @@ const char* FlagText(int32_t flag) {
 
 class Loader {
 public:
-    explicit Loader(SettingsKeyStore& store) : store(store) {}
+    explicit Loader(SettingsKeyStore& keyStore) : store(keyStore) {}
 
     void Text(const char* name, std::string& field) {
         std::array<uint8_t, TextBufferSize> buffer{};
@@ -109,10 +111,7 @@ private:
         if (!info || info->type != ValueType::Number || info->size != NumberSize) {
             return std::nullopt;
         }
-        const uint32_t value =
-            static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-        return static_cast<int32_t>(value);
+        return static_cast<int32_t>(ReadLittleEndian(bytes.data(), NumberSize));
     }
 
     SettingsKeyStore& store;
@@ -120,7 +119,7 @@ private:
 
 class Saver {
 public:
-    explicit Saver(SettingsKeyStore& store) : store(store) {}
+    explicit Saver(SettingsKeyStore& keyStore) : store(keyStore) {}
 
     void Text(const char* name, const std::string& field) { Keep(store.SetTextValue(name, field)); }
     void Flag(const char* name, int32_t field) { Keep(store.SetTextValue(name, FlagText(field))); }

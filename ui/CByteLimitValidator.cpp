@@ -3,8 +3,8 @@
 
 namespace glint {
 
-CByteLimitValidator::CByteLimitValidator(int maxBytes, QObject* parent)
-    : QValidator(parent), maxBytes(maxBytes) {}
+CByteLimitValidator::CByteLimitValidator(int byteLimit, QObject* parent)
+    : QValidator(parent), maxBytes(byteLimit) {}
 
 QValidator::State CByteLimitValidator::validate(QString& input, int&) const {
     return input.toUtf8().size() <= maxBytes ? Acceptable : Invalid;

@@ -103,12 +103,12 @@ public:
 
 }  // namespace
 
-CGlintreelDlg::CGlintreelDlg(SettingsKeyStore& store, MessageService& messages)
+CGlintreelDlg::CGlintreelDlg(SettingsKeyStore& keyStore, MessageService& messageService)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       appIcon(LoadAppIcon()),
-      store(store),
-      messages(messages) {
+      store(keyStore),
+      messages(messageService) {
     DialogMessageSink sink(messages, nullptr);
     LoadSettings(settings, store, sink);
 

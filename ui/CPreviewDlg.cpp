@@ -20,8 +20,8 @@ const char* const PauseText = "Pause";
 
 }  // namespace
 
-CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale locale)
-    : QWidget(owner, Qt::Window), locale(std::move(locale)) {
+CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale textLocale)
+    : QWidget(owner, Qt::Window), locale(std::move(textLocale)) {
     setWindowTitle(QStringLiteral("Glintreel preview"));
     picture = new QLabel(this);
     picture->setFixedSize(CanvasWidth, CanvasHeight);

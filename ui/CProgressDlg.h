@@ -30,7 +30,7 @@ private:
 // Reports an export into a progress dialog; with no dialog, the reports go nowhere.
 class DialogProgress : public ExportProgress {
 public:
-    explicit DialogProgress(CProgressDlg* dialog) : dialog(dialog) {}
+    explicit DialogProgress(CProgressDlg* window) : dialog(window) {}
 
     void SetItemText(ProgressItem item, const std::string& text) override;
     void SetBarRange(int low, int high) override;

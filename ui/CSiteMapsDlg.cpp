@@ -24,10 +24,10 @@ constexpr int EditWidth = 300;
 
 }  // namespace
 
-CSiteMapsDlg::CSiteMapsDlg(QWidget* owner, MessageService& messages)
+CSiteMapsDlg::CSiteMapsDlg(QWidget* owner, MessageService& messageService)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      messages(messages),
+      messages(messageService),
       latitude(new QLineEdit(this)),
       longitude(new QLineEdit(this)),
       folder(new QLineEdit(QString::fromStdString(DefaultSiteMapFolder()), this)) {

@@ -34,14 +34,15 @@ void SetRadioChecked(QRadioButton& button, bool checked) {
 
 }  // namespace
 
-DataExchange::DataExchange(QDialog& dialog, const DialogTemplate& dialogTemplate,
-                           ExchangeDirection direction, MessageService& messages, QLocale locale)
-    : dialog(dialog),
-      dialogTemplate(dialogTemplate),
+DataExchange::DataExchange(QDialog& owner, const DialogTemplate& controls,
+                           ExchangeDirection direction, MessageService& messageService,
+                           QLocale textLocale)
+    : dialog(owner),
+      dialogTemplate(controls),
       intoControls(direction == ExchangeDirection::IntoControls),
       probing(direction == ExchangeDirection::Probe),
-      messages(messages),
-      locale(std::move(locale)) {}
+      messages(messageService),
+      locale(std::move(textLocale)) {}
 
 void DataExchange::ExchangeText(int id, std::string& field, int maxBytes) {
     auto* edit = DialogItemAs<QLineEdit>(dialog, id);

@@ -142,20 +142,6 @@ void SetDlgItemText(const QWidget& dialog, int id, const QString& text) {
     }
 }
 
-QString GetDlgItemText(const QWidget& dialog, int id) {
-    QWidget* item = DialogItem(dialog, id);
-    if (auto* label = qobject_cast<QLabel*>(item)) {
-        return label->text();
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(item)) {
-        return edit->text();
-    }
-    if (auto* button = qobject_cast<QAbstractButton*>(item)) {
-        return button->text();
-    }
-    return {};
-}
-
 void CentreOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) {

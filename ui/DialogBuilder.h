@@ -23,7 +23,6 @@ Control* DialogItemAs(const QWidget& dialog, int id) {
 
 // Sets the text of a static, edit or button control; does nothing for a missing id.
 void SetDlgItemText(const QWidget& dialog, int id, const QString& text);
-QString GetDlgItemText(const QWidget& dialog, int id);
 
 // Moves a top-level window to the middle of its screen.
 void CentreOnScreen(QWidget& window);

@@ -33,7 +33,8 @@ QString ApplicationTitle();
 // Messages of the engine and the settings store, shown as OK boxes.
 class DialogMessageSink : public MessageSink {
 public:
-    DialogMessageSink(MessageService& service, QWidget* owner) : service(service), owner(owner) {}
+    DialogMessageSink(MessageService& messageService, QWidget* window)
+        : service(messageService), owner(window) {}
     void ShowMessage(const std::string& text, MessageIcon icon) override;
 
 private:

@@ -19,7 +19,7 @@ const char* const Title = "Making maps";
 // Hands the worker's progress to the window on the interface thread.
 class WindowProgress : public MapProgress {
 public:
-    explicit WindowProgress(QProgressDialog& window) : window(window) {}
+    explicit WindowProgress(QProgressDialog& progressWindow) : window(progressWindow) {}
     void MapStarted(int index, int count, const std::string& fileName) override {
         const QString text = QString("Drawing map %1 of %2: %3")
                                  .arg(index + 1)

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "archive/StrikeArchive.h"
 #include "bench/support/BenchFrames.h"
 #include "engine/GifFrameEncoder.h"
+#include "tests/support/PlainStrikeScan.h"
 #include "tools/strikegen/StrikeGenerator.h"
 
 namespace glint::bench {
@@ -65,7 +67,7 @@ void SetFrameCounter(benchmark::State& state) {
 }
 
 // The marks are left on: a marked pixel is not marked again, so every frame costs what it
-// costs in an export, without the driver's DecayStrikes.
+// costs in a plain scan.
 void BM_PlainScanExport(benchmark::State& state) {
     const SampleArchive& archive = Archive();
     ExportSettings settings;
@@ -75,7 +77,7 @@ void BM_PlainScanExport(benchmark::State& state) {
     FrameCanvas canvas;
     for (auto _ : state) {
         for (int frame = 0; frame < FrameCount; ++frame) {
-            PlotStrikes(settings, archive.FrameTime(frame), canvas);
+            test::PlotStrikesPlainly(settings, archive.FrameTime(frame), canvas);
         }
     }
     SetFrameCounter(state);
@@ -84,11 +86,11 @@ void BM_PlainScanExport(benchmark::State& state) {
 // Loading is part of every export, so the archive is made afresh each time.
 void BM_LoadedArchiveExport(benchmark::State& state) {
     const SampleArchive& archive = Archive();
-    FrameCanvas canvas;
+    std::vector<uint32_t> pixels;
     for (auto _ : state) {
         StrikeArchive strikes(archive.directory);
         for (int frame = 0; frame < FrameCount; ++frame) {
-            strikes.PlotStrikes(archive.FrameTime(frame), PersistenceMinutes, Zoom, canvas);
+            strikes.CollectStrikePixels(archive.FrameTime(frame), PersistenceMinutes, Zoom, pixels);
         }
     }
     SetFrameCounter(state);
@@ -97,39 +99,30 @@ void BM_LoadedArchiveExport(benchmark::State& state) {
 // Reading the two day files that the first frame needs.
 void BM_LoadFirstFrame(benchmark::State& state) {
     const SampleArchive& archive = Archive();
-    FrameCanvas canvas;
+    std::vector<uint32_t> pixels;
     for (auto _ : state) {
         StrikeArchive strikes(archive.directory);
-        strikes.PlotStrikes(archive.FrameTime(0), PersistenceMinutes, Zoom, canvas);
-    }
-}
-
-// The driver's removal of the marks after each frame, for comparison.
-void BM_DecayStrikesOnly(benchmark::State& state) {
-    FrameCanvas canvas = MapLikeFrame();
-    for (auto _ : state) {
-        DecayStrikes(canvas);
-        benchmark::DoNotOptimize(canvas.Data());
+        strikes.CollectStrikePixels(archive.FrameTime(0), PersistenceMinutes, Zoom, pixels);
     }
 }
 
 void BM_EncodeOneFrame(benchmark::State& state) {
-    const FrameCanvas canvas = MapLikeFrame();
+    std::vector<uint8_t> indices(CanvasPixels);
+    CanvasToRowIndices(MapLikeFrame(), indices.data());
     GifFrameEncoder encoder;
-    MemorySink sink;
-    sink.bytes.reserve(1 << 20);
+    std::vector<uint8_t> frame;
+    frame.reserve(1 << 20);
     for (auto _ : state) {
-        sink.bytes.clear();
+        frame.clear();
         encoder.ResetEncoder();
-        encoder.EncodeFrame(canvas, 100, sink);
-        benchmark::DoNotOptimize(sink.bytes.data());
+        encoder.EncodeIndices(indices.data(), 100, frame);
+        benchmark::DoNotOptimize(frame.data());
     }
 }
 
 BENCHMARK(BM_PlainScanExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadedArchiveExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFirstFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecayStrikesOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeOneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

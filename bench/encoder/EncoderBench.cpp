@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// EncodeFrame against giflib's EGifPutLine on the same pixels.
+// EncodeIndices against giflib's EGifPutLine on the same pixels.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -16,17 +16,18 @@ FrameCanvas FrameFor(int kind) {
 }
 
 void BM_EncodeFrame(benchmark::State& state) {
-    const FrameCanvas canvas = FrameFor(static_cast<int>(state.range(0)));
+    std::vector<uint8_t> indices(CanvasPixels);
+    CanvasToRowIndices(FrameFor(static_cast<int>(state.range(0))), indices.data());
     GifFrameEncoder encoder;
-    MemorySink sink;
-    sink.bytes.reserve(1 << 20);
+    std::vector<uint8_t> frame;
+    frame.reserve(1 << 20);
     for (auto _ : state) {
-        sink.bytes.clear();
+        frame.clear();
         encoder.ResetEncoder();
-        encoder.EncodeFrame(canvas, 100, sink);
-        benchmark::DoNotOptimize(sink.bytes.data());
+        encoder.EncodeIndices(indices.data(), 100, frame);
+        benchmark::DoNotOptimize(frame.data());
     }
-    state.counters["bytes"] = static_cast<double>(sink.bytes.size());
+    state.counters["bytes"] = static_cast<double>(frame.size());
 }
 
 void BM_Giflib(benchmark::State& state) {

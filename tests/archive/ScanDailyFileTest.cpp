@@ -10,6 +10,7 @@
 #include "archive/DailyFilePath.h"
 #include "archive/StrikeArchive.h"
 #include "tests/archive/ArchiveTestFiles.h"
+#include "tests/support/PlainStrikeScan.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -29,7 +30,7 @@ protected:
         settings.persistenceMinutes = persistenceMinutes;
         settings.zoom = zoom;
         FrameCanvas canvas;
-        PlotStrikes(settings, frameTime, canvas);
+        test::PlotStrikesPlainly(settings, frameTime, canvas);
         return test::MarkedPixels(canvas);
     }
 
@@ -133,7 +134,7 @@ TEST_F(ScanDailyFileTest, AddsTheMarkOnceToPixelsOfFifteenOrLess) {
     FrameCanvas canvas;
     canvas.At(247, 240) = 15;
     canvas.At(246, 241) = 16;
-    PlotStrikes(settings, COleDateTime(2001, 3, 7, 0, 3, 20), canvas);
+    test::PlotStrikesPlainly(settings, COleDateTime(2001, 3, 7, 0, 3, 20), canvas);
     EXPECT_EQ(canvas.At(246, 240), 16);  // hit twice
     EXPECT_EQ(canvas.At(247, 240), 31);  // hit twice
     EXPECT_EQ(canvas.At(246, 241), 16);  // already marked

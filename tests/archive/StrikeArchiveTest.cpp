@@ -11,6 +11,7 @@
 
 #include "archive/DailyFilePath.h"
 #include "tests/archive/ArchiveTestFiles.h"
+#include "tests/support/PlainStrikeScan.h"
 #include "tests/support/TempDir.h"
 #include "tools/strikegen/StrikeGenerator.h"
 
@@ -65,9 +66,9 @@ protected:
         settings.persistenceMinutes = persistenceMinutes;
         settings.zoom = zoom;
         FrameCanvas plain = PatternCanvas();
-        PlotStrikes(settings, frameTime, plain);
+        test::PlotStrikesPlainly(settings, frameTime, plain);
         FrameCanvas loaded = PatternCanvas();
-        archive.PlotStrikes(frameTime, persistenceMinutes, zoom, loaded);
+        test::PlotArchiveStrikes(archive, frameTime, persistenceMinutes, zoom, loaded);
         const std::string where = frameTime.Format("%Y-%m-%d %H:%M:%S") + " persistence " +
                                   std::to_string(persistenceMinutes) + " zoom " +
                                   std::to_string(zoom);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/Palette.h"
+#include "tests/support/CanvasFrames.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/ReferenceEncoder.h"
 
@@ -19,7 +20,7 @@ std::vector<uint8_t> Encode(const FrameCanvas& canvas, int delay = 100) {
     GifFrameEncoder encoder;
     encoder.ResetEncoder();
     MemorySink sink;
-    encoder.EncodeFrame(canvas, delay, sink);
+    test::EncodeCanvas(encoder, canvas, delay, sink);
     return sink.bytes;
 }
 
@@ -116,7 +117,7 @@ TEST(GifFrameEncoder, ClearsTheTableWithATwelveBitClearCodeWhenCode4096IsAssigne
     const FrameCanvas canvas = RandomCanvas(11, 16);
     GifFrameEncoder encoder;
     MemorySink sink;
-    encoder.EncodeFrame(canvas, 100, sink);
+    test::EncodeCanvas(encoder, canvas, 100, sink);
     // A random frame needs many table generations; the reference encoder clears at 4096 too,
     // and giflib decodes it, so a wrong clear schedule fails both comparisons.
     EXPECT_EQ(sink.bytes, test::ReferenceEncodeFrame(canvas, 100));
@@ -180,7 +181,7 @@ TEST(GifFrameEncoder, FlushesThePendingBitsOfTheEndCodeAtNarrowWidths) {
     MemorySink sink;
     auto clears = [&](int noisy) {
         sink.bytes.clear();
-        encoder.EncodeFrame(NoiseThenZeros(noisy), 100, sink);
+        test::EncodeCanvas(encoder, NoiseThenZeros(noisy), 100, sink);
         return encoder.LastFrameStats().tableClears;
     };
     int low = CanvasPixels - 30000;

@@ -12,7 +12,9 @@
 #include "engine/GifFrameEncoder.h"
 #include "export/CreateAnimation.h"
 #include "export/FrameTimeline.h"
+#include "tests/support/CanvasFrames.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/PlainStrikeScan.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
@@ -77,13 +79,13 @@ std::vector<uint8_t> CanvasFrames(const ExportSettings& settings) {
     MemorySink sink;
     for (int frame = 1; frame <= timeline.frameCount; ++frame) {
         const COleDateTime time = FrameTime(settings, timeline, frame);
-        PlotStrikes(settings, time, canvas);
+        test::PlotStrikesPlainly(settings, time, canvas);
         DrawFrameClock(canvas, time);
         encoder.ResetEncoder();
-        encoder.EncodeFrame(
-            canvas, frame == timeline.frameCount ? settings.lastFrameDelay : settings.frameDelay,
-            sink);
-        DecayStrikes(canvas);
+        test::EncodeCanvas(
+            encoder, canvas,
+            frame == timeline.frameCount ? settings.lastFrameDelay : settings.frameDelay, sink);
+        test::DecayStrikes(canvas);
     }
     return sink.bytes;
 }

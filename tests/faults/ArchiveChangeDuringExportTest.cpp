@@ -28,8 +28,8 @@ const test::StrikeRecord LateStrike{LateStrikeTime, -1000, 500};
 // Calls `change` once, when frame `frame` has been written.
 class ChangingProgress : public SilentProgress {
 public:
-    ChangingProgress(int frame, std::function<void()> change)
-        : frame(frame), change(std::move(change)) {}
+    ChangingProgress(int afterFrame, std::function<void()> action)
+        : frame(afterFrame), change(std::move(action)) {}
     void FrameDone() override {
         if (++done == frame) {
             change();
@@ -64,8 +64,8 @@ ChangedExport ExportWhileChanging(const std::string& dataFolder, int workers,
     ExportOptions options;
     options.workers = workers;
     ChangedExport changed;
-    changed.result = ExportToFile(test::MinuteFrames(dataFolder, Frames), path, canvas, progress,
-                                  messages, options);
+    changed.result = test::ExportToPath(test::MinuteFrames(dataFolder, Frames), path, canvas,
+                                        progress, messages, options);
     changed.gif = test::DecodeGif(test::ReadFileBytes(path));
     return changed;
 }

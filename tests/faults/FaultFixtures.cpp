@@ -18,6 +18,17 @@ ExportSettings MinuteFrames(const std::string& dataDirectory, int frames) {
     return settings;
 }
 
+ExportResult ExportToPath(const ExportSettings& settings, const std::string& path,
+                          FrameCanvas& canvas, ExportProgress& progress, MessageSink& messages,
+                          const ExportOptions& options) {
+    std::string error;
+    const auto file = AtomicFile::Create(path, error);
+    if (!file) {
+        return {ExportOutcome::NotCreated, error};
+    }
+    return ExportToFile(settings, *file, canvas, progress, messages, options);
+}
+
 std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -38,7 +38,7 @@ int ExportWithFileSizeLimit(const ExportSettings& settings, const std::string& p
         FrameCanvas canvas;
         SilentProgress progress;
         test::RecordingMessages messages;
-        const ExportResult result = ExportToFile(settings, path, canvas, progress, messages);
+        const ExportResult result = test::ExportToPath(settings, path, canvas, progress, messages);
         _exit(ExitCodeOf(result.outcome));
     }
     int status = 0;
@@ -59,7 +59,7 @@ TEST(FullDisk, AnExportThatCannotBeWrittenKeepsTheEarlierFileAndLeavesNoTemporar
         SilentProgress progress;
         test::RecordingMessages messages;
         const std::string path = unlimited.File("anim.gif");
-        ASSERT_EQ(ExportToFile(settings, path, canvas, progress, messages).outcome,
+        ASSERT_EQ(test::ExportToPath(settings, path, canvas, progress, messages).outcome,
                   ExportOutcome::Written);
         ASSERT_GT(std::filesystem::file_size(path), FileSizeLimit * 4);
     }

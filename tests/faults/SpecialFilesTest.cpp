@@ -11,6 +11,7 @@
 #include "archive/StrikeArchive.h"
 #include "drawing/MapImport.h"
 #include "tests/faults/FaultFixtures.h"
+#include "tests/support/PlainStrikeScan.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -52,13 +53,14 @@ TEST(SpecialFiles, ADailyFileThatIsANamedPipeWithoutWriterContributesNothing) {
 
     EXPECT_TRUE(FinishesInTime([&] {
         FrameCanvas canvas;
-        PlotStrikes(settings, frameTime, canvas);
+        test::PlotStrikesPlainly(settings, frameTime, canvas);
         return CanvasIsClear(canvas);
     }));
     EXPECT_TRUE(FinishesInTime([&] {
         FrameCanvas canvas;
         StrikeArchive archive(data.Path());
-        archive.PlotStrikes(frameTime, settings.persistenceMinutes, settings.zoom, canvas);
+        test::PlotArchiveStrikes(archive, frameTime, settings.persistenceMinutes, settings.zoom,
+                                 canvas);
         return CanvasIsClear(canvas);
     }));
 }

@@ -45,8 +45,8 @@ PlainExport ExportFrom(const std::string& dataDirectory) {
     SilentProgress progress;
     test::RecordingMessages messages;
     PlainExport done;
-    done.result = ExportToFile(test::MinuteFrames(dataDirectory, Frames), output.File("a.gif"),
-                               canvas, progress, messages);
+    done.result = test::ExportToPath(test::MinuteFrames(dataDirectory, Frames),
+                                     output.File("a.gif"), canvas, progress, messages);
     done.gif = test::DecodeGif(test::ReadFileBytes(output.File("a.gif")));
     done.messages = messages.texts;
     return done;
@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    chmod(DayFile(data.Path()).c_str(), 0);
                                    return data.Path();
                                }}),
-    [](const ::testing::TestParamInfo<UnreachableArchiveCase>& info) {
-        return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<UnreachableArchiveCase>& testInfo) {
+        return std::string(testInfo.param.name);
     });
 
 struct SettingsRun {
@@ -199,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                     return home.Path();
                                                 },
                                                 {}}),
-    [](const ::testing::TestParamInfo<UnusableConfigurationCase>& info) {
-        return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<UnusableConfigurationCase>& testInfo) {
+        return std::string(testInfo.param.name);
     });
 
 TEST(UnreachableConfiguration, AConfigFolderThatBecameReadOnlyKeepsTheStoredSettings) {

@@ -23,7 +23,7 @@ struct Told {
 
 class ScriptedPrompter : public Prompter {
 public:
-    explicit ScriptedPrompter(bool answerYes) : answerYes(answerYes) {}
+    explicit ScriptedPrompter(bool yes) : answerYes(yes) {}
     bool AskYesNo(const std::string& question) override {
         asked.push_back(question);
         return answerYes;

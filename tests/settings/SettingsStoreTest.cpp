@@ -353,7 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
     Backends, SettingsStore,
     ::testing::Values(Backend{"InMemoryKey", [] { return std::make_unique<MemoryKey>(); }},
                       Backend{test::NativeKeyName, [] { return test::MakeNativeKey(); }}),
-    [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Backend>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 // Failures of the key itself, which only the in-memory key can stage reliably.
 TEST(SettingsStoreFailures, KeyThatCannotBeOpenedGivesTheMessageAndKeepsDefaults) {

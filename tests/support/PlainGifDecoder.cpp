@@ -14,7 +14,7 @@ constexpr int MaxCodeWidth = 12;
 
 class Reader {
 public:
-    explicit Reader(const std::vector<uint8_t>& bytes) : bytes(bytes) {}
+    explicit Reader(const std::vector<uint8_t>& gif) : bytes(gif) {}
 
     uint8_t Byte() {
         if (position >= bytes.size()) {

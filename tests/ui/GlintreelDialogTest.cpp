@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -51,6 +52,21 @@ QRadioButton* Radio(const QWidget& dialog, int id) {
 }
 QPushButton* Button(const QWidget& dialog, int id) {
     return DialogItemAs<QPushButton>(dialog, id);
+}
+
+// The text of a static, edit or button control; empty for a missing id.
+QString GetDlgItemText(const QWidget& dialog, int id) {
+    QWidget* item = DialogItem(dialog, id);
+    if (auto* label = qobject_cast<QLabel*>(item)) {
+        return label->text();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(item)) {
+        return edit->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(item)) {
+        return button->text();
+    }
+    return {};
 }
 
 void PutNumber(MemoryKeyStore& store, const std::string& name, int32_t value) {

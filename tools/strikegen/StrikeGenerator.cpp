@@ -114,8 +114,8 @@ struct StrikeGenerator::Storms {
     double backgroundRate = 1;  // isolated strikes anywhere, per minute, same scale as cells
 };
 
-StrikeGenerator::StrikeGenerator(const SampleArchiveOptions& options)
-    : options(options), storms(new Storms) {
+StrikeGenerator::StrikeGenerator(const SampleArchiveOptions& archiveOptions)
+    : options(archiveOptions), storms(new Storms) {
     Random random(options.seed);
     const double periodMinutes = static_cast<double>(std::max(options.days, 0)) * MinutesPerDay;
     const int cellCount = std::max(options.days, 0) * CellsPerDay + 2;
