@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "archive/DailyFilePath.h"
@@ -17,23 +19,26 @@ namespace {
 constexpr int ZoomCount = 3;
 constexpr int32_t LargestTimeOfDay = 0xFFFF;
 
+// Which of a day file's two names exists: ".dat", or else the ".DAT" twin.
+enum class DayFileName { Missing, LowerCase, UpperCase };
+
 // What a day file looked like when it was read: which of its two names exists, its size and
 // its modification time. A change of any of them means the file must be read again.
 struct FileStamp {
-    int name = -1;  // -1 neither file exists, 0 ".dat", 1 ".DAT"
+    DayFileName existing = DayFileName::Missing;
     std::uintmax_t size = 0;
     std::filesystem::file_time_type modified{};
     bool operator==(const FileStamp&) const = default;
 };
 
-FileStamp StampOf(const std::filesystem::path& path, int name) {
+FileStamp StampOf(const std::filesystem::path& path, DayFileName name) {
     std::error_code error;
     FileStamp stamp;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error || !std::filesystem::exists(status)) {
         return stamp;
     }
-    stamp.name = name;
+    stamp.existing = name;
     if (std::filesystem::is_regular_file(status)) {
         stamp.size = std::filesystem::file_size(path, error);
         stamp.modified = std::filesystem::last_write_time(path, error);
@@ -46,7 +51,7 @@ FileStamp StampOf(const std::filesystem::path& path, int name) {
 struct ZoomStrikes {
     bool built = false;
     std::vector<uint16_t> times;
-    std::vector<int32_t> canvasIndices;
+    std::vector<CanvasPoint> pixels;
 };
 
 struct LoadedDay {
@@ -66,21 +71,21 @@ int32_t DayKeyOf(const COleDateTime& date) {
 }
 
 FileStamp CurrentStamp(const LoadedDay& day) {
-    const FileStamp stamp = StampOf(day.filePath, 0);
-    if (stamp.name >= 0 || day.upperCaseFilePath.empty()) {
+    const FileStamp stamp = StampOf(day.filePath, DayFileName::LowerCase);
+    if (stamp.existing != DayFileName::Missing || day.upperCaseFilePath.empty()) {
         return stamp;
     }
-    return StampOf(day.upperCaseFilePath, 1);
+    return StampOf(day.upperCaseFilePath, DayFileName::UpperCase);
 }
 
 void BuildZoom(const std::vector<StrikeRecord>& records, int zoom, ZoomStrikes& strikes) {
     strikes.times.clear();
-    strikes.canvasIndices.clear();
+    strikes.pixels.clear();
     for (const StrikeRecord& record : records) {
-        const int32_t index = StrikeCanvasIndex(record.offsetX, record.offsetY, zoom);
-        if (index >= 0) {
+        if (const std::optional<CanvasPoint> pixel =
+                StrikePixel(record.offsetX, record.offsetY, zoom)) {
             strikes.times.push_back(record.timeOfDay);
-            strikes.canvasIndices.push_back(index);
+            strikes.pixels.push_back(*pixel);
         }
     }
     strikes.built = true;
@@ -134,7 +139,7 @@ struct StrikeArchive::Impl {
         }
         day.stamp = stamp;
         day.read = true;
-        if (stamp.name < 0) {
+        if (stamp.existing == DayFileName::Missing) {
             day.records.clear();
         } else {
             LoadDailyRecords(day.path, fileOrder);
@@ -145,10 +150,9 @@ struct StrikeArchive::Impl {
         }
     }
 
-    // Calls `visit(canvasIndex)` for every strike of the window; repeats possible.
-    template <class Visit>
-    void ForEachWindowStrike(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
-                             Visit&& visit) {
+    // Appends the pixel of every strike of the window to `pixels`; repeats possible.
+    void CollectWindow(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
+                       std::vector<CanvasPoint>& pixels) {
         if (zoom < 0 || zoom >= ZoomCount) {
             return;
         }
@@ -170,10 +174,8 @@ struct StrikeArchive::Impl {
                                                 std::max(scan.lower, 0));
             const auto last =
                 std::upper_bound(first, strikes.times.end(), std::min(upper, LargestTimeOfDay));
-            const int32_t* indices = strikes.canvasIndices.data();
-            for (auto it = first; it != last; ++it) {
-                visit(indices[it - strikes.times.begin()]);
-            }
+            const auto begin = strikes.pixels.begin() + (first - strikes.times.begin());
+            pixels.insert(pixels.end(), begin, begin + (last - first));
         }
         // Days that this frame did not need are behind the export: let them go.
         std::erase_if(days, [this](const LoadedDay& day) { return day.lastFrame != frame; });
@@ -189,13 +191,9 @@ StrikeArchive::~StrikeArchive() {
 }
 
 void StrikeArchive::CollectStrikePixels(const COleDateTime& frameTime, int persistenceMinutes,
-                                        int zoom, std::vector<uint32_t>& pixels) {
+                                        int zoom, std::vector<CanvasPoint>& pixels) {
     pixels.clear();
-    impl->ForEachWindowStrike(frameTime, persistenceMinutes, zoom, [&pixels](int32_t index) {
-        const auto x = static_cast<uint32_t>(index / CanvasHeight);
-        const auto y = static_cast<uint32_t>(index % CanvasHeight);
-        pixels.push_back(y * CanvasWidth + x);
-    });
+    impl->CollectWindow(frameTime, persistenceMinutes, zoom, pixels);
 }
 
 }  // namespace glint

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/COleDateTime.h"
-#include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 
 namespace glint {
@@ -20,10 +18,10 @@ public:
     StrikeArchive(const StrikeArchive&) = delete;
     StrikeArchive& operator=(const StrikeArchive&) = delete;
 
-    // The strikes of the window that ends at `frameTime` as row-order pixel indices (y * 640 + x),
-    // in any order, repeats allowed.
+    // The pixels of the strikes in the window that ends at `frameTime`, in any order, repeats
+    // allowed. Refills `pixels` (kept to reuse its storage).
     void CollectStrikePixels(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
-                             std::vector<uint32_t>& pixels);
+                             std::vector<CanvasPoint>& pixels);
 
 private:
     struct Impl;

@@ -12,7 +12,7 @@
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
 #include "export/ExportWarnings.h"
-#include "export/FrameTimeline.h"
+#include "export/FrameSchedule.h"
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
 
@@ -122,7 +122,7 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
     ExportProgress* progress = &silent;
     if (streams.errIsTerminal && !options.quiet) {
         terminal =
-            std::make_unique<TerminalProgress>(streams.err, ComputeTimeline(settings).frameCount);
+            std::make_unique<TerminalProgress>(streams.err, ScheduleFrames(settings).frameCount);
         progress = terminal.get();
     }
 

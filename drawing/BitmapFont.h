@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/FrameCanvas.h"
+#include "engine/FrameImage.h"
 
 namespace glint {
 
@@ -26,5 +27,7 @@ public:
 void DrawGlyph(FrameCanvas& canvas, int16_t x, int16_t y, uint8_t glyph, int16_t colour);
 // Draws every byte of `text` as its own glyph, advancing 8 pixels per byte.
 void DrawString(FrameCanvas& canvas, int x, int y, std::string_view text, int colour);
+// The same on a frame in row order (the frame clock).
+void DrawString(FrameImage& frame, int x, int y, std::string_view text, int colour);
 
 }  // namespace glint

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/Captions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -11,8 +12,6 @@ namespace glint {
 namespace {
 
 constexpr int PanelLeft = 500;
-constexpr int GlyphWidth = 8;
-constexpr int GlyphHeight = 16;
 constexpr int ClockDateRow = 270;
 constexpr int ClockTimeRow = 285;
 
@@ -53,24 +52,6 @@ std::string FormatNumber(const char* format, int value) {
     return text;
 }
 
-// DrawString into the clock patch. The patch reaches the canvas's right edge and both lines
-// fit its rows, so clipping to the patch clips exactly as the canvas would.
-void DrawPatchString(ClockPatch& patch, int top, const char* text, int length) {
-    const uint8_t* glyphs = BitmapFont::Shared().glyphRows.data();
-    for (int i = 0; i < length; ++i) {
-        const uint8_t* rows = glyphs + static_cast<uint8_t>(text[i]) * size_t{GlyphHeight};
-        const int left = GlyphWidth * i;
-        for (int r = 0; r < GlyphHeight; ++r) {
-            uint8_t* line = patch.data() + (top + r) * ClockArea::Width;
-            for (int k = 0; k < GlyphWidth && left + k < ClockArea::Width; ++k) {
-                if ((rows[r] >> k & 1) != 0) {
-                    line[left + k] = static_cast<uint8_t>(ClockColour);
-                }
-            }
-        }
-    }
-}
-
 }  // namespace
 
 void DrawCaptions(const ExportSettings& settings, FrameCanvas& canvas) {
@@ -92,22 +73,15 @@ void DrawCaptions(const ExportSettings& settings, FrameCanvas& canvas) {
     DrawString(canvas, PanelLeft, EndTimeRow, std::string_view(text, length), ClockColour);
 }
 
-void RenderFrameClock(const COleDateTime& frameTime, ClockPatch& patch) {
-    patch.fill(0);
-    char text[48];
-    DrawPatchString(patch, ClockDateRow - ClockArea::Top, text, FormatDate(frameTime, text));
-    DrawPatchString(patch, ClockTimeRow - ClockArea::Top, text, FormatTime(frameTime, text));
-}
-
-void DrawFrameClock(FrameCanvas& canvas, const COleDateTime& frameTime) {
-    ClockPatch patch;
-    RenderFrameClock(frameTime, patch);
-    for (int y = 0; y < ClockArea::Height; ++y) {
-        for (int x = 0; x < ClockArea::Width; ++x) {
-            canvas.At(ClockArea::Left + x, ClockArea::Top + y) =
-                patch[static_cast<size_t>(y * ClockArea::Width + x)];
-        }
+void DrawFrameClock(FrameImage& frame, const COleDateTime& frameTime) {
+    for (int y = ClockArea::Top; y < ClockArea::Top + ClockArea::Height; ++y) {
+        std::fill_n(&frame.At(ClockArea::Left, y), ClockArea::Width, uint8_t{0});
     }
+    char text[48];
+    int length = FormatDate(frameTime, text);
+    DrawString(frame, PanelLeft, ClockDateRow, std::string_view(text, length), ClockColour);
+    length = FormatTime(frameTime, text);
+    DrawString(frame, PanelLeft, ClockTimeRow, std::string_view(text, length), ClockColour);
 }
 
 }  // namespace glint

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <array>
-#include <cstdint>
-
 #include "engine/COleDateTime.h"
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
+#include "engine/FrameImage.h"
 
 namespace glint {
 
@@ -16,14 +14,10 @@ struct ClockArea {
     static constexpr int Width = 140;
     static constexpr int Height = 31;
 };
-// The clock area in row order (Width values per row), palette indices 0-15.
-using ClockPatch = std::array<uint8_t, ClockArea::Width * ClockArea::Height>;
 
 // The captions, the period, the rate and the persistence, drawn once per export.
 void DrawCaptions(const ExportSettings& settings, FrameCanvas& canvas);
-// Clears the clock area and draws the frame's date and time into it.
-void DrawFrameClock(FrameCanvas& canvas, const COleDateTime& frameTime);
-// The same clock area as DrawFrameClock leaves it, rendered into a patch.
-void RenderFrameClock(const COleDateTime& frameTime, ClockPatch& patch);
+// Clears the clock area of a frame and draws the frame's date and time into it.
+void DrawFrameClock(FrameImage& frame, const COleDateTime& frameTime);
 
 }  // namespace glint

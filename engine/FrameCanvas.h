@@ -17,6 +17,13 @@ inline constexpr int MapCentreY = 240;
 inline constexpr int MapRight = 492;
 inline constexpr int MapBottom = CanvasHeight - 1;
 
+// A pixel of the picture: x from 0 (left) to 639, y from 0 (top) to 479.
+struct CanvasPoint {
+    int16_t x;
+    int16_t y;
+    bool operator==(const CanvasPoint&) const = default;
+};
+
 // The one picture: 640 x 480 signed 16-bit values stored column by column (element x*480+y).
 // 0-15 are palette indices; 16-31 are strike marks over index value-16, shown as 14.
 class FrameCanvas {

@@ -93,12 +93,6 @@ void CanvasToRowIndices(const FrameCanvas& canvas, uint8_t* indices) {
 
 GifFrameEncoder::GifFrameEncoder() : children(TableCodes * Colours, 0), codeBytes(MaxCodeBytes) {}
 
-void GifFrameEncoder::ResetEncoder() {
-    // Every frame starts from a cleared string table anyway (CompressIndices clears it first),
-    // so only the statistics of the previous frame are left to forget.
-    stats = {};
-}
-
 void GifFrameEncoder::ClearStringTable() {
     if (generation == MaxGeneration) {
         std::fill(children.begin(), children.end(), uint16_t{0});
@@ -129,7 +123,6 @@ size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
     uint32_t widthLimit = 1u << FirstCodeWidth;
     uint32_t nextCode = FirstStringCode;
 
-    stats = {};
     ClearStringTable();
     uint32_t tag = static_cast<uint32_t>(generation) << GenerationShift;
     packer.Emit(ClearCode, width);
@@ -148,7 +141,6 @@ size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
             if (width == MaxCodeWidth) {
                 // Code 4096 would be assigned: the clear code goes out, still 12 bits wide.
                 packer.Emit(ClearCode, width);
-                ++stats.tableClears;
                 ClearStringTable();
                 tag = static_cast<uint32_t>(generation) << GenerationShift;
                 nextCode = FirstStringCode;
@@ -163,8 +155,6 @@ size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
     }
     packer.Emit(prefix, width);
     packer.Emit(EndCode, width);
-    stats.endCodeWidth = width;
-    stats.endPendingBits = packer.PendingBits();
     return packer.Finish(width, true);
 }
 

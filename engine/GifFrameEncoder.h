@@ -13,20 +13,10 @@ namespace glint {
 // are independent and one encoder per thread may encode frames in any order.
 class GifFrameEncoder {
 public:
-    // What the last frame's compression did (for tests and benchmarks).
-    struct FrameStats {
-        int tableClears = 0;     // clear codes written after the first
-        int endCodeWidth = 0;    // code width of the end code
-        int endPendingBits = 0;  // bits of the last partial byte, 0 - 7
-    };
-
     GifFrameEncoder();
 
-    // Forgets what the previous frame left; each frame also starts from a cleared table.
-    void ResetEncoder();
     // Appends the frame's blocks to `out` from 640 * 480 palette indices 0-15 in row order.
     void EncodeIndices(const uint8_t* indices, int delay, std::vector<uint8_t>& out);
-    const FrameStats& LastFrameStats() const { return stats; }
 
 private:
     void ClearStringTable();
@@ -37,7 +27,6 @@ private:
     // pixel keeps the lookups of a run of one colour within 8 KiB.
     std::vector<uint16_t> children;
     uint16_t generation = 0;
-    FrameStats stats;
     std::vector<uint8_t> codeBytes;  // the packed LZW codes before sub-blocking
 };
 

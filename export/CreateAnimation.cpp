@@ -10,11 +10,12 @@
 #include "drawing/Captions.h"
 #include "drawing/MapImport.h"
 #include "drawing/RangeRings.h"
+#include "engine/FrameImage.h"
 #include "engine/GifFrameEncoder.h"
 #include "engine/Palette.h"
 #include "engine/Utf8Text.h"
 #include "export/FramePipeline.h"
-#include "export/FrameTimeline.h"
+#include "export/FrameSchedule.h"
 #include "io/LittleEndian.h"
 
 namespace glint {
@@ -95,21 +96,21 @@ bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSi
     WriteAnimationHead(settings, palette, out);
     progress.SetItemText(ProgressItem::Phase, "Compressing image...");
 
-    const FrameTimeline timeline = ComputeTimeline(settings);
+    const FrameSchedule schedule = ScheduleFrames(settings);
     progress.SetItemText(ProgressItem::Length,
-                         FormatText("Length of animation: %.2f sec.", timeline.lengthSeconds));
+                         FormatText("Length of animation: %.2f sec.", schedule.lengthSeconds));
     progress.SetItemText(ProgressItem::FrameCount,
-                         FormatText("Number of frames: %i", timeline.frameCount));
-    progress.SetBarRange(1, timeline.frameCount & 0xFFFF);
+                         FormatText("Number of frames: %i", schedule.frameCount));
+    progress.SetBarRange(1, schedule.frameCount & 0xFFFF);
 
     // The static picture is read-only from here on; frames are composed from it.
-    std::vector<uint8_t> staticRows(CanvasPixels);
-    CanvasToRowIndices(canvas, staticRows.data());
+    FrameImage staticPicture;
+    CanvasToRowIndices(canvas, staticPicture.Data());
     StrikeArchive archive(settings.dataDirectory);
     const int workers = options.workers > 0
                             ? options.workers
                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    RunFrameTimeline(settings, timeline, staticRows, archive, out, progress, workers);
+    WriteFrames(settings, schedule, staticPicture, archive, out, progress, workers);
     out.Put(0x3B);  // Trailer
     return out.Error().empty();
 }

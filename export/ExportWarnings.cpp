@@ -9,7 +9,7 @@
 #include "engine/ExportProgress.h"
 #include "engine/FrameCanvas.h"
 #include "engine/Palette.h"
-#include "export/FrameTimeline.h"
+#include "export/FrameSchedule.h"
 
 namespace glint {
 namespace {
@@ -79,8 +79,8 @@ bool MapUsesFixedColours(const ExportSettings& settings) {
 
 std::vector<ExportWarning> CheckExportSettings(const ExportSettings& settings) {
     std::vector<ExportWarning> warnings;
-    const FrameTimeline timeline = ComputeTimeline(settings);
-    if (timeline.frameCount < 1) {
+    const FrameSchedule schedule = ScheduleFrames(settings);
+    if (schedule.frameCount < 1) {
         warnings.push_back({ExportWarningKind::NoFrame,
                             "The period gives no frame: its end lies before its start. The "
                             "file would hold no image, and some programs refuse such a file."});
@@ -94,7 +94,7 @@ std::vector<ExportWarning> CheckExportSettings(const ExportSettings& settings) {
                                 "rings, the strikes and the clock: its pixels in those colours "
                                 "will show in theirs."});
     }
-    if (timeline.frameCount > 1 && settings.frameDelay < ShortestHonouredPause) {
+    if (schedule.frameCount > 1 && settings.frameDelay < ShortestHonouredPause) {
         warnings.push_back({ExportWarningKind::ShortFramePause,
                             "A pause between frames below 2/100 second is shown as 10/100 "
                             "second by web browsers, so the animation would play slower there."});

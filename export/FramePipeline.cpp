@@ -2,9 +2,9 @@
 #include "export/FramePipeline.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -21,54 +21,44 @@ namespace {
 // Frames in flight per worker: enough to keep every worker busy while the writer catches up.
 constexpr int SlotsPerWorker = 2;
 
-struct FrameJob {
-    int32_t frameNumber = 0;
-    COleDateTime frameTime;
+// One frame on its way from the schedule to the file.
+struct Frame {
+    int32_t number = 0;
+    COleDateTime time;
     int delay = 0;
-    std::vector<uint32_t> strikePixels;  // row-order indices
-    // A compact export also composes the frame before (none for the first frame).
-    bool hasPrevious = false;
-    COleDateTime previousTime;
-    std::vector<uint32_t> previousStrikePixels;
-    std::vector<uint8_t> bytes;  // the compressed frame
-    bool unchanged = false;      // compact: the same picture as the frame before; no bytes
+    FrameImage picture;
+    const FrameImage* previous = nullptr;  // compact: the picture of the frame before, if any
+    std::vector<uint8_t> bytes;            // the compressed frame
+    bool unchanged = false;  // compact: the same picture as the frame before; no bytes
     bool done = false;
 };
 
-// What one thread needs to compose and compress frames; allocated once per export.
-class FrameComposer {
+// Compresses frames on one thread; allocated once per thread and export.
+class FrameCompressor {
 public:
-    FrameComposer(const std::vector<uint8_t>& staticPicture, bool compact)
-        : staticRows(staticPicture), rows(CanvasPixels) {
+    explicit FrameCompressor(bool compact) {
         if (compact) {
             compactEncoder = std::make_unique<CompactFrameEncoder>();
-            previousRows.resize(CanvasPixels);
         } else {
             encoder = std::make_unique<GifFrameEncoder>();
         }
     }
 
-    void Compose(FrameJob& job) {
-        ComposeFrame(staticRows, job.frameTime, job.strikePixels, rows.data());
-        job.bytes.clear();
-        job.unchanged = false;
+    void Compress(Frame& frame) {
+        frame.bytes.clear();
+        frame.unchanged = false;
+        const uint8_t* picture = frame.picture.Data();
         if (encoder) {
-            encoder->ResetEncoder();
-            encoder->EncodeIndices(rows.data(), job.delay, job.bytes);
-        } else if (!job.hasPrevious) {
-            compactEncoder->EncodeFirstFrame(rows.data(), job.delay, job.bytes);
+            encoder->EncodeIndices(picture, frame.delay, frame.bytes);
+        } else if (frame.previous == nullptr) {
+            compactEncoder->EncodeFirstFrame(picture, frame.delay, frame.bytes);
         } else {
-            ComposeFrame(staticRows, job.previousTime, job.previousStrikePixels,
-                         previousRows.data());
-            job.unchanged = !compactEncoder->EncodeChange(previousRows.data(), rows.data(),
-                                                          job.delay, job.bytes);
+            frame.unchanged = !compactEncoder->EncodeChange(frame.previous->Data(), picture,
+                                                            frame.delay, frame.bytes);
         }
     }
 
 private:
-    const std::vector<uint8_t>& staticRows;
-    std::vector<uint8_t> rows;
-    std::vector<uint8_t> previousRows;
     std::unique_ptr<GifFrameEncoder> encoder;
     std::unique_ptr<CompactFrameEncoder> compactEncoder;
 };
@@ -79,18 +69,18 @@ class MergingWriter {
 public:
     explicit MergingWriter(ByteSink& file) : out(file) {}
 
-    void Add(const FrameJob& job) {
-        if (job.unchanged && held && heldDelay + job.delay <= MaxFrameDelay) {
-            heldDelay += job.delay;
+    void Add(const Frame& frame) {
+        if (frame.unchanged && held && heldDelay + frame.delay <= MaxFrameDelay) {
+            heldDelay += frame.delay;
             return;
         }
         Flush();
-        if (job.unchanged) {
-            AppendUnchangedFrame(job.delay, heldBytes);
+        if (frame.unchanged) {
+            AppendUnchangedFrame(frame.delay, heldBytes);
         } else {
-            heldBytes.assign(job.bytes.begin(), job.bytes.end());
+            heldBytes.assign(frame.bytes.begin(), frame.bytes.end());
         }
-        heldDelay = job.delay;
+        heldDelay = frame.delay;
         held = true;
     }
 
@@ -110,50 +100,49 @@ private:
     bool held = false;
 };
 
-class Timeline {
+// The steps of one frame. Prepare and Write run on the calling thread in frame order, since
+// the strike window reads files and the file takes frames in order; the compression between
+// them runs on any thread.
+class FrameSteps {
 public:
-    Timeline(const ExportSettings& exportSettings, const FrameTimeline& frameTimeline,
-             StrikeArchive& strikes, ByteSink& file, ExportProgress& exportProgress)
+    FrameSteps(const ExportSettings& exportSettings, const FrameSchedule& frameSchedule,
+               const FrameImage& picture, StrikeArchive& strikes, ByteSink& file,
+               ExportProgress& exportProgress)
         : settings(exportSettings),
-          timeline(frameTimeline),
+          schedule(frameSchedule),
+          staticPicture(picture),
           archive(strikes),
           out(file),
           progress(exportProgress),
           merging(file) {}
 
     bool Compact() const { return settings.compact == 1; }
+    int32_t FrameCount() const { return schedule.frameCount; }
 
-    // Fills the job of frame `frameNumber`: its time, delay and strike window. Frames are
-    // prepared in order, so the window of the frame before is at hand for a compact export.
-    void Prepare(FrameJob& job, int32_t frameNumber) {
-        job.frameNumber = frameNumber;
-        job.frameTime = FrameTime(settings, timeline, frameNumber);
-        const bool isLast = frameNumber == timeline.frameCount;
-        job.delay = (isLast ? settings.lastFrameDelay : settings.frameDelay) & 0xFFFF;
-        archive.CollectStrikePixels(job.frameTime, settings.persistenceMinutes, settings.zoom,
-                                    job.strikePixels);
-        if (Compact()) {
-            job.hasPrevious = frameNumber > 1;
-            job.previousTime = previousTime;
-            job.previousStrikePixels.assign(previousStrikePixels.begin(),
-                                            previousStrikePixels.end());
-            previousTime = job.frameTime;
-            previousStrikePixels.assign(job.strikePixels.begin(), job.strikePixels.end());
-        }
-        job.done = false;
+    // The frame's time and pause, the strikes of its window, and its picture: the static
+    // picture, the clock and the strike marks. `previous` is the picture of the frame before.
+    void Prepare(Frame& frame, int32_t number, const FrameImage* previous) {
+        frame.number = number;
+        frame.time = FrameTime(settings, schedule, number);
+        frame.delay = FrameDelay(settings, schedule, number);
+        archive.CollectStrikePixels(frame.time, settings.persistenceMinutes, settings.zoom,
+                                    strikePixels);
+        ComposeFrame(staticPicture, frame.time, strikePixels, frame.picture);
+        frame.previous = Compact() ? previous : nullptr;
+        frame.done = false;
     }
 
-    // Reports and writes a finished frame; false when the output has failed.
-    bool Write(const FrameJob& job) {
+    // Reports and writes a compressed frame; false when the output has failed.
+    bool Write(const Frame& frame) {
         char text[64];
-        std::snprintf(text, sizeof text, "Progress: adding frame %i of %i", job.frameNumber,
-                      timeline.frameCount);
+        std::snprintf(text, sizeof text, "Progress: adding frame %i of %i", frame.number,
+                      schedule.frameCount);
         progress.SetItemText(ProgressItem::Progress, text);
-        progress.SetBarPosition(job.frameNumber);
+        progress.SetBarPosition(frame.number);
         if (Compact()) {
-            merging.Add(job);
+            merging.Add(frame);
         } else {
-            out.Write(job.bytes);
+            out.Write(frame.bytes);
         }
         progress.FrameDone();
         return out.Error().empty();
@@ -162,128 +151,157 @@ public:
     // Writes what is still held back once the frames are done.
     void Finish() { merging.Flush(); }
 
-    int32_t FrameCount() const { return timeline.frameCount; }
-
 private:
     const ExportSettings& settings;
-    const FrameTimeline& timeline;
+    const FrameSchedule& schedule;
+    const FrameImage& staticPicture;
     StrikeArchive& archive;
     ByteSink& out;
     ExportProgress& progress;
     MergingWriter merging;
-    COleDateTime previousTime;
-    std::vector<uint32_t> previousStrikePixels;
+    std::vector<CanvasPoint> strikePixels;  // reused from frame to frame
 };
 
-void RunSequential(Timeline& timeline, const std::vector<uint8_t>& staticRows) {
-    FrameComposer composer(staticRows, timeline.Compact());
-    FrameJob job;
-    for (int32_t frame = 1; frame <= timeline.FrameCount(); ++frame) {
-        timeline.Prepare(job, frame);
-        composer.Compose(job);
-        if (!timeline.Write(job)) {
+void RunSequential(FrameSteps& steps) {
+    FrameCompressor compressor(steps.Compact());
+    std::array<Frame, 2> frames;  // this frame and the one before
+    for (int32_t number = 1; number <= steps.FrameCount(); ++number) {
+        Frame& frame = frames[static_cast<size_t>(number % 2)];
+        const Frame& before = frames[static_cast<size_t>((number - 1) % 2)];
+        steps.Prepare(frame, number, number > 1 ? &before.picture : nullptr);
+        compressor.Compress(frame);
+        if (!steps.Write(frame)) {
             return;
         }
     }
-    timeline.Finish();
+    steps.Finish();
 }
 
-void RunParallel(Timeline& timeline, const std::vector<uint8_t>& staticRows, int workers) {
-    const int slotCount = workers * SlotsPerWorker;
-    std::vector<FrameJob> slots(static_cast<size_t>(slotCount));
+// Frames wait in slots for a worker and then for the writer. A frame's picture must outlive
+// the compression of the frame after it, which a compact export compares against it.
+class FrameSlots {
+public:
+    explicit FrameSlots(int workers) : frames(static_cast<size_t>(workers * SlotsPerWorker + 1)) {}
+
+    Frame& operator[](int32_t number) {
+        return frames[static_cast<size_t>(number) % frames.size()];
+    }
+    // Whether frame `number` may be prepared while `oldestUnwritten` is not written yet.
+    bool HasRoomFor(int32_t number, int32_t oldestUnwritten) const {
+        return number - oldestUnwritten < static_cast<int32_t>(frames.size()) - 1;
+    }
+
+private:
+    std::vector<Frame> frames;
+};
+
+// Hands frames to worker threads and waits for them to be compressed.
+class CompressionQueue {
+public:
+    CompressionQueue(int workers, bool compact) {
+        threads.reserve(static_cast<size_t>(workers));
+        for (int w = 0; w < workers; ++w) {
+            threads.emplace_back([this, compact] { Work(compact); });
+        }
+    }
+
+    ~CompressionQueue() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            queue.clear();
+        }
+        workReady.notify_all();
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+    }
+
+    void Submit(Frame& frame) {
+        {
+            std::lock_guard lock(mutex);
+            queue.push_back(&frame);
+        }
+        workReady.notify_one();
+    }
+
+    void WaitFor(const Frame& frame) {
+        std::unique_lock lock(mutex);
+        frameDone.wait(lock, [&] { return frame.done; });
+    }
+
+private:
+    void Work(bool compact) {
+        FrameCompressor compressor(compact);
+        for (;;) {
+            Frame* frame = nullptr;
+            {
+                std::unique_lock lock(mutex);
+                workReady.wait(lock, [this] { return stopping || !queue.empty(); });
+                if (queue.empty()) {
+                    return;
+                }
+                frame = queue.front();
+                queue.pop_front();
+            }
+            compressor.Compress(*frame);
+            {
+                std::lock_guard lock(mutex);
+                frame->done = true;
+            }
+            frameDone.notify_one();
+        }
+    }
+
     std::mutex mutex;
     std::condition_variable workReady;
     std::condition_variable frameDone;
-    std::deque<FrameJob*> queue;
+    std::deque<Frame*> queue;
     bool stopping = false;
-
     std::vector<std::thread> threads;
-    threads.reserve(static_cast<size_t>(workers));
-    for (int w = 0; w < workers; ++w) {
-        threads.emplace_back([&] {
-            FrameComposer composer(staticRows, timeline.Compact());
-            for (;;) {
-                FrameJob* job = nullptr;
-                {
-                    std::unique_lock lock(mutex);
-                    workReady.wait(lock, [&] { return stopping || !queue.empty(); });
-                    if (queue.empty()) {
-                        return;
-                    }
-                    job = queue.front();
-                    queue.pop_front();
-                }
-                composer.Compose(*job);
-                {
-                    std::lock_guard lock(mutex);
-                    job->done = true;
-                }
-                frameDone.notify_one();
-            }
-        });
-    }
+};
 
-    const int32_t frameCount = timeline.FrameCount();
-    int32_t nextToSubmit = 1;
-    bool written = true;
-    for (int32_t nextToWrite = 1; nextToWrite <= frameCount && written; ++nextToWrite) {
-        // Strike windows come from the calling thread, so workers never touch files.
-        while (nextToSubmit <= frameCount && nextToSubmit - nextToWrite < slotCount) {
-            FrameJob& job = slots[static_cast<size_t>(nextToSubmit % slotCount)];
-            timeline.Prepare(job, nextToSubmit);
-            {
-                std::lock_guard lock(mutex);
-                queue.push_back(&job);
-            }
-            workReady.notify_one();
-            ++nextToSubmit;
+void RunParallel(FrameSteps& steps, int workers) {
+    FrameSlots slots(workers);
+    CompressionQueue compression(workers, steps.Compact());
+    const int32_t frameCount = steps.FrameCount();
+    int32_t nextToPrepare = 1;
+    for (int32_t nextToWrite = 1; nextToWrite <= frameCount; ++nextToWrite) {
+        while (nextToPrepare <= frameCount && slots.HasRoomFor(nextToPrepare, nextToWrite)) {
+            const FrameImage* before =
+                nextToPrepare > 1 ? &slots[nextToPrepare - 1].picture : nullptr;
+            steps.Prepare(slots[nextToPrepare], nextToPrepare, before);
+            compression.Submit(slots[nextToPrepare]);
+            ++nextToPrepare;
         }
-        FrameJob& job = slots[static_cast<size_t>(nextToWrite % slotCount)];
-        {
-            std::unique_lock lock(mutex);
-            frameDone.wait(lock, [&] { return job.done; });
+        compression.WaitFor(slots[nextToWrite]);
+        if (!steps.Write(slots[nextToWrite])) {
+            return;
         }
-        written = timeline.Write(job);
     }
-    if (written) {
-        timeline.Finish();
-    }
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-        queue.clear();
-    }
-    workReady.notify_all();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    steps.Finish();
 }
 
 }  // namespace
 
-void ComposeFrame(const std::vector<uint8_t>& staticRows, const COleDateTime& frameTime,
-                  const std::vector<uint32_t>& strikePixels, uint8_t* rows) {
-    std::memcpy(rows, staticRows.data(), CanvasPixels);
-    ClockPatch clock;
-    RenderFrameClock(frameTime, clock);
-    for (int y = 0; y < ClockArea::Height; ++y) {
-        std::memcpy(&rows[(ClockArea::Top + y) * CanvasWidth + ClockArea::Left],
-                    &clock[y * ClockArea::Width], ClockArea::Width);
-    }
-    for (const uint32_t pixel : strikePixels) {
-        rows[pixel] = StrikeColour;
+void ComposeFrame(const FrameImage& staticPicture, const COleDateTime& frameTime,
+                  const std::vector<CanvasPoint>& strikePixels, FrameImage& frame) {
+    std::copy_n(staticPicture.Data(), CanvasPixels, frame.Data());
+    DrawFrameClock(frame, frameTime);
+    for (const CanvasPoint pixel : strikePixels) {
+        frame.At(pixel.x, pixel.y) = StrikeColour;
     }
 }
 
-void RunFrameTimeline(const ExportSettings& settings, const FrameTimeline& frameTimeline,
-                      const std::vector<uint8_t>& staticRows, StrikeArchive& archive, ByteSink& out,
-                      ExportProgress& progress, int workers) {
-    Timeline timeline(settings, frameTimeline, archive, out, progress);
-    const int useful = static_cast<int>(std::min<int32_t>(workers, frameTimeline.frameCount));
+void WriteFrames(const ExportSettings& settings, const FrameSchedule& schedule,
+                 const FrameImage& staticPicture, StrikeArchive& archive, ByteSink& out,
+                 ExportProgress& progress, int workers) {
+    FrameSteps steps(settings, schedule, staticPicture, archive, out, progress);
+    const int useful = static_cast<int>(std::min<int32_t>(workers, schedule.frameCount));
     if (useful <= 1) {
-        RunSequential(timeline, staticRows);
+        RunSequential(steps);
     } else {
-        RunParallel(timeline, staticRows, useful);
+        RunParallel(steps, useful);
     }
 }
 

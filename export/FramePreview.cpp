@@ -26,12 +26,12 @@ public:
 
 struct FramePreview::Impl {
     Impl(const ExportSettings& exportSettings, MessageSink& messages)
-        : settings(exportSettings), archive(settings.dataDirectory), staticRows(CanvasPixels) {
+        : settings(exportSettings), archive(settings.dataDirectory) {
         SilentProgress progress;
         FrameCanvas canvas;
         palette = DrawStaticPicture(settings, canvas, progress, messages);
-        CanvasToRowIndices(canvas, staticRows.data());
-        timeline = ComputeTimeline(settings);
+        CanvasToRowIndices(canvas, staticPicture.Data());
+        schedule = ScheduleFrames(settings);
         CountingSink head;
         WriteAnimationHead(settings, palette, head);
         headBytes = head.count + TrailerBytes;
@@ -39,11 +39,11 @@ struct FramePreview::Impl {
 
     ExportSettings settings;
     StrikeArchive archive;
-    std::vector<uint8_t> staticRows;
+    FrameImage staticPicture;
     Palette palette{};
-    FrameTimeline timeline;
+    FrameSchedule schedule;
     uint64_t headBytes = 0;
-    std::vector<uint32_t> strikePixels;
+    std::vector<CanvasPoint> strikePixels;
     GifFrameEncoder encoder;
     std::vector<uint8_t> frameBytes;
     std::unordered_map<int32_t, uint32_t> measured;  // frame number to compressed size
@@ -55,8 +55,8 @@ FramePreview::FramePreview(const ExportSettings& settings, MessageSink& messages
 
 FramePreview::~FramePreview() = default;
 
-const FrameTimeline& FramePreview::Timeline() const {
-    return impl->timeline;
+const FrameSchedule& FramePreview::Schedule() const {
+    return impl->schedule;
 }
 
 const Palette& FramePreview::Colours() const {
@@ -64,20 +64,18 @@ const Palette& FramePreview::Colours() const {
 }
 
 COleDateTime FramePreview::FrameTimeOf(int32_t frameNumber) const {
-    return FrameTime(impl->settings, impl->timeline, frameNumber);
+    return FrameTime(impl->settings, impl->schedule, frameNumber);
 }
 
-size_t FramePreview::RenderFrame(int32_t frameNumber, uint8_t* indices) {
+size_t FramePreview::RenderFrame(int32_t frameNumber, FrameImage& frame) {
     Impl& d = *impl;
     const COleDateTime frameTime = FrameTimeOf(frameNumber);
     d.archive.CollectStrikePixels(frameTime, d.settings.persistenceMinutes, d.settings.zoom,
                                   d.strikePixels);
-    ComposeFrame(d.staticRows, frameTime, d.strikePixels, indices);
-    const bool isLast = frameNumber == d.timeline.frameCount;
-    const int delay = (isLast ? d.settings.lastFrameDelay : d.settings.frameDelay) & 0xFFFF;
+    ComposeFrame(d.staticPicture, frameTime, d.strikePixels, frame);
     d.frameBytes.clear();
-    d.encoder.ResetEncoder();
-    d.encoder.EncodeIndices(indices, delay, d.frameBytes);
+    d.encoder.EncodeIndices(frame.Data(), FrameDelay(d.settings, d.schedule, frameNumber),
+                            d.frameBytes);
     const auto size = static_cast<uint32_t>(d.frameBytes.size());
     auto [entry, added] = d.measured.try_emplace(frameNumber, size);
     if (!added) {
@@ -94,7 +92,7 @@ uint64_t FramePreview::EstimatedFileSize() const {
         return 0;
     }
     const auto count = static_cast<uint64_t>(d.measured.size());
-    const uint64_t unmeasured = static_cast<uint64_t>(d.timeline.frameCount) - count;
+    const uint64_t unmeasured = static_cast<uint64_t>(d.schedule.frameCount) - count;
     return d.headBytes + d.measuredTotal + unmeasured * d.measuredTotal / count;
 }
 

@@ -5,9 +5,10 @@
 #include <memory>
 
 #include "engine/ExportSettings.h"
+#include "engine/FrameImage.h"
 #include "engine/MessageSink.h"
 #include "engine/Palette.h"
-#include "export/FrameTimeline.h"
+#include "export/FrameSchedule.h"
 
 namespace glint {
 
@@ -21,13 +22,13 @@ public:
     FramePreview(const FramePreview&) = delete;
     FramePreview& operator=(const FramePreview&) = delete;
 
-    const FrameTimeline& Timeline() const;
+    const FrameSchedule& Schedule() const;
     const Palette& Colours() const;
     COleDateTime FrameTimeOf(int32_t frameNumber) const;
 
-    // Writes frame `frameNumber` (1 to the frame count) as 640 x 480 palette indices in row
-    // order into `indices` and compresses it as the export would; returns its size in bytes.
-    size_t RenderFrame(int32_t frameNumber, uint8_t* indices);
+    // Composes frame `frameNumber` (1 to the frame count) into `frame` and compresses it as the
+    // export would; returns its size in bytes.
+    size_t RenderFrame(int32_t frameNumber, FrameImage& frame);
     // The whole file's size: exact once every frame was rendered, otherwise the frames not yet
     // rendered counted at the mean size of those that were. 0 before the first frame.
     uint64_t EstimatedFileSize() const;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "archive/DailyFilePath.h"
@@ -70,15 +71,22 @@ GLINT_FUZZ_CHECK bool SameCanvas(const FrameCanvas& a, const FrameCanvas& b) {
     return std::equal(a.Data(), a.Data() + CanvasPixels, b.Data());
 }
 
-// Row-order pixel indices, repeats allowed, against the marks of a canvas.
-GLINT_FUZZ_CHECK bool SameMarks(const std::vector<uint32_t>& collected, const FrameCanvas& canvas) {
-    std::set<uint32_t> marked;
-    for (int i = 0; i < CanvasPixels; ++i) {
-        if (canvas.Data()[i] != 0) {
-            marked.insert(static_cast<uint32_t>(i % CanvasHeight * CanvasWidth + i / CanvasHeight));
+// Pixels, repeats allowed, against the marks of a canvas.
+GLINT_FUZZ_CHECK bool SameMarks(const std::vector<CanvasPoint>& collected,
+                                const FrameCanvas& canvas) {
+    std::set<std::pair<int, int>> marked;
+    for (int x = 0; x < CanvasWidth; ++x) {
+        for (int y = 0; y < CanvasHeight; ++y) {
+            if (canvas.At(x, y) != 0) {
+                marked.emplace(x, y);
+            }
         }
     }
-    return std::set<uint32_t>(collected.begin(), collected.end()) == marked;
+    std::set<std::pair<int, int>> pixels;
+    for (const CanvasPoint pixel : collected) {
+        pixels.emplace(pixel.x, pixel.y);
+    }
+    return pixels == marked;
 }
 
 }  // namespace
@@ -130,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(SameCanvas(plain, loaded), "the loaded archive marks other pixels than the plain scan");
 
     // A second frame of the same archive reuses what it loaded.
-    std::vector<uint32_t> collected;
+    std::vector<CanvasPoint> collected;
     archive.CollectStrikePixels(frameTime, persistence, zoom, collected);
     Require(SameMarks(collected, plain),
             "the collected strike pixels differ from the plotted ones");

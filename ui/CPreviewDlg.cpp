@@ -85,7 +85,7 @@ QImage CPreviewDlg::Picture() const {
 }
 
 void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {
-    const int32_t count = frame.timeline.frameCount;
+    const int32_t count = frame.schedule.frameCount;
     {
         const QSignalBlocker block(slider);
         slider->setRange(1, std::max(1, count));
@@ -105,7 +105,7 @@ void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {
         summaryLabel->setText(
             QStringLiteral("%1 frames, %2 seconds, about %3 (measured on %4 of them)")
                 .arg(count)
-                .arg(frame.timeline.lengthSeconds, 0, 'f', 2)
+                .arg(frame.schedule.lengthSeconds, 0, 'f', 2)
                 .arg(locale.formattedDataSize(static_cast<qint64>(frame.estimatedBytes)))
                 .arg(frame.framesMeasured));
     } else {

@@ -22,7 +22,7 @@ public:
     QStringList notes;
 };
 
-QImage ToImage(const std::vector<uint8_t>& indices, const Palette& palette) {
+QImage ToImage(const FrameImage& frame, const Palette& palette) {
     QImage image(CanvasWidth, CanvasHeight, QImage::Format_Indexed8);
     QList<QRgb> colours;
     for (int entry = 0; entry < PaletteEntries; ++entry) {
@@ -30,7 +30,8 @@ QImage ToImage(const std::vector<uint8_t>& indices, const Palette& palette) {
     }
     image.setColorTable(colours);
     for (int y = 0; y < CanvasHeight; ++y) {
-        std::memcpy(image.scanLine(y), &indices[static_cast<size_t>(y) * CanvasWidth], CanvasWidth);
+        std::memcpy(image.scanLine(y), frame.Data() + static_cast<size_t>(y) * CanvasWidth,
+                    CanvasWidth);
     }
     return image;
 }
@@ -68,7 +69,7 @@ void PreviewWorker::RequestFrame(int32_t frameNumber) {
 
 void PreviewWorker::Run() {
     std::unique_ptr<FramePreview> preview;
-    std::vector<uint8_t> indices(CanvasPixels);
+    FrameImage picture;
     ExportSettings settings;
     QStringList notes;
     uint64_t version = 0;
@@ -100,16 +101,15 @@ void PreviewWorker::Run() {
         }
         PreviewFrame result;
         result.settingsVersion = version;
-        result.timeline = preview->Timeline();
+        result.schedule = preview->Schedule();
         result.notes = notes;
-        if (result.timeline.frameCount >= 1) {
-            frame = std::clamp(frame, 1, result.timeline.frameCount);
-            preview->RenderFrame(frame, indices.data());
+        if (result.schedule.frameCount >= 1) {
+            frame = std::clamp(frame, 1, result.schedule.frameCount);
+            preview->RenderFrame(frame, picture);
             result.frameNumber = frame;
-            result.image = ToImage(indices, preview->Colours());
+            result.image = ToImage(picture, preview->Colours());
             result.frameTime = preview->FrameTimeOf(frame);
-            result.frameDelay =
-                frame == result.timeline.frameCount ? settings.lastFrameDelay : settings.frameDelay;
+            result.frameDelay = FrameDelay(settings, result.schedule, frame);
             result.estimatedBytes = preview->EstimatedFileSize();
             result.framesMeasured = preview->FramesMeasured();
         }

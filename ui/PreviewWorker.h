@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "engine/ExportSettings.h"
-#include "export/FrameTimeline.h"
+#include "export/FrameSchedule.h"
 
 namespace glint {
 
@@ -20,7 +20,7 @@ struct PreviewFrame {
     int32_t frameNumber = 0;       // 0 when the period gives no frame
     QImage image;                  // 640 x 480, the GIF's palette
     COleDateTime frameTime;
-    FrameTimeline timeline;
+    FrameSchedule schedule;
     int frameDelay = 0;           // hundredths of a second after this frame
     uint64_t estimatedBytes = 0;  // of the whole file, from the frames rendered so far
     int32_t framesMeasured = 0;

@@ -86,7 +86,7 @@ void BM_PlainScanExport(benchmark::State& state) {
 // Loading is part of every export, so the archive is made afresh each time.
 void BM_LoadedArchiveExport(benchmark::State& state) {
     const SampleArchive& archive = Archive();
-    std::vector<uint32_t> pixels;
+    std::vector<CanvasPoint> pixels;
     for (auto _ : state) {
         StrikeArchive strikes(archive.directory);
         for (int frame = 0; frame < FrameCount; ++frame) {
@@ -99,7 +99,7 @@ void BM_LoadedArchiveExport(benchmark::State& state) {
 // Reading the two day files that the first frame needs.
 void BM_LoadFirstFrame(benchmark::State& state) {
     const SampleArchive& archive = Archive();
-    std::vector<uint32_t> pixels;
+    std::vector<CanvasPoint> pixels;
     for (auto _ : state) {
         StrikeArchive strikes(archive.directory);
         strikes.CollectStrikePixels(archive.FrameTime(0), PersistenceMinutes, Zoom, pixels);
@@ -114,7 +114,6 @@ void BM_EncodeOneFrame(benchmark::State& state) {
     frame.reserve(1 << 20);
     for (auto _ : state) {
         frame.clear();
-        encoder.ResetEncoder();
         encoder.EncodeIndices(indices.data(), 100, frame);
         benchmark::DoNotOptimize(frame.data());
     }

@@ -23,7 +23,6 @@ void BM_EncodeFrame(benchmark::State& state) {
     frame.reserve(1 << 20);
     for (auto _ : state) {
         frame.clear();
-        encoder.ResetEncoder();
         encoder.EncodeIndices(indices.data(), 100, frame);
         benchmark::DoNotOptimize(frame.data());
     }

@@ -27,10 +27,10 @@ public:
 void BM_PreviewOpenAndFirstFrame(benchmark::State& state) {
     const ExportDay& day = SharedExportDay();
     PrintedMessages messages;
-    std::vector<uint8_t> indices(CanvasPixels);
+    FrameImage picture;
     for (auto _ : state) {
         FramePreview preview(day.settings, messages);
-        benchmark::DoNotOptimize(preview.RenderFrame(1, indices.data()));
+        benchmark::DoNotOptimize(preview.RenderFrame(1, picture));
     }
 }
 
@@ -38,17 +38,17 @@ void BM_PreviewOpenAndFirstFrame(benchmark::State& state) {
 void BM_PreviewJumpToAnyFrame(benchmark::State& state) {
     PrintedMessages messages;
     FramePreview preview(SharedExportDay().settings, messages);
-    const int32_t count = preview.Timeline().frameCount;
+    const int32_t count = preview.Schedule().frameCount;
     if (count != 1441) {
         state.SkipWithError("the day does not have 1441 frames");
         return;
     }
-    std::vector<uint8_t> indices(CanvasPixels);
-    preview.RenderFrame(1, indices.data());
+    FrameImage picture;
+    preview.RenderFrame(1, picture);
     std::mt19937 random(5);
     std::uniform_int_distribution<int32_t> frames(1, count);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(preview.RenderFrame(frames(random), indices.data()));
+        benchmark::DoNotOptimize(preview.RenderFrame(frames(random), picture));
     }
 }
 

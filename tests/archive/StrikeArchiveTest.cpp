@@ -38,6 +38,14 @@ std::vector<uint32_t> RowOrderMarks(const FrameCanvas& canvas) {
     return marks;
 }
 
+std::vector<uint32_t> RowOrder(const std::vector<CanvasPoint>& pixels) {
+    std::vector<uint32_t> indices;
+    for (const CanvasPoint pixel : pixels) {
+        indices.push_back(static_cast<uint32_t>(pixel.y * CanvasWidth + pixel.x));
+    }
+    return indices;
+}
+
 std::vector<uint32_t> Distinct(std::vector<uint32_t> pixels) {
     std::sort(pixels.begin(), pixels.end());
     pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
@@ -74,7 +82,7 @@ protected:
                                   std::to_string(zoom);
         ASSERT_TRUE(std::equal(plain.Data(), plain.Data() + CanvasPixels, loaded.Data())) << where;
         archive.CollectStrikePixels(frameTime, persistenceMinutes, zoom, collected);
-        ASSERT_EQ(Distinct(collected), RowOrderMarks(plain)) << where;
+        ASSERT_EQ(Distinct(RowOrder(collected)), RowOrderMarks(plain)) << where;
         ++compared;
         if (!RowOrderMarks(plain).empty()) {
             ++withStrikes;
@@ -83,7 +91,7 @@ protected:
 
     test::TempDir dir;
     std::string directory = dir.Path() + YearFolderMarker;
-    std::vector<uint32_t> collected;
+    std::vector<CanvasPoint> collected;
     int compared = 0;
     int withStrikes = 0;
 };
@@ -128,23 +136,24 @@ TEST_F(StrikeArchiveTest, ReadsAFileAgainWhenItChanges) {
     const COleDateTime frameTime(2001, 3, 7, 12, 0, 0);
     std::vector<test::StrikeRecord> slots = {{21000, 0, 0}};
     StrikeArchive archive(directory);
-    std::vector<uint32_t> pixels;
+    std::vector<CanvasPoint> pixels;
     const uint32_t centre = 240 * CanvasWidth + 246;
     const uint32_t right = 240 * CanvasWidth + 247;
 
     archive.CollectStrikePixels(frameTime, 60, 0, pixels);
-    EXPECT_EQ(pixels, std::vector<uint32_t>{}) << "no file yet";
+    EXPECT_EQ(RowOrder(pixels), std::vector<uint32_t>{}) << "no file yet";
 
     const std::string path = test::WriteDailyFile(directory, day, slots);
     archive.CollectStrikePixels(frameTime, 60, 0, pixels);
-    EXPECT_EQ(pixels, std::vector<uint32_t>{centre}) << "the file appeared";
+    EXPECT_EQ(RowOrder(pixels), std::vector<uint32_t>{centre}) << "the file appeared";
 
     // The detector appends a block between two frames.
     slots.resize(170);  // the first block, filled up with empty slots
     slots.push_back({21500, 11, 0});
     test::WriteDailyFile(directory, day, slots);
     archive.CollectStrikePixels(frameTime, 60, 0, pixels);
-    EXPECT_EQ(Distinct(pixels), (std::vector<uint32_t>{centre, right})) << "the file grew";
+    EXPECT_EQ(Distinct(RowOrder(pixels)), (std::vector<uint32_t>{centre, right}))
+        << "the file grew";
 
     // Same size, new contents: the modification time tells.
     const auto modified = std::filesystem::last_write_time(path);
@@ -152,22 +161,22 @@ TEST_F(StrikeArchiveTest, ReadsAFileAgainWhenItChanges) {
     test::WriteDailyFile(directory, day, slots);
     std::filesystem::last_write_time(path, modified + std::chrono::seconds(2));
     archive.CollectStrikePixels(frameTime, 60, 0, pixels);
-    EXPECT_EQ(Distinct(pixels), (std::vector<uint32_t>{centre, 241 * CanvasWidth + 246}))
+    EXPECT_EQ(Distinct(RowOrder(pixels)), (std::vector<uint32_t>{centre, 241 * CanvasWidth + 246}))
         << "the file was rewritten";
 
     std::filesystem::remove(path);
     archive.CollectStrikePixels(frameTime, 60, 0, pixels);
-    EXPECT_EQ(pixels, std::vector<uint32_t>{}) << "the file is gone";
+    EXPECT_EQ(RowOrder(pixels), std::vector<uint32_t>{}) << "the file is gone";
 }
 
 TEST_F(StrikeArchiveTest, CollectsRowOrderIndicesAndNothingForAZoomWithoutTransform) {
     test::WriteDailyFile(directory, COleDateTime(2001, 3, 7, 0, 0, 0), {{21600, 100, -100}});
     StrikeArchive archive(directory);
-    std::vector<uint32_t> pixels = {1, 2, 3};
+    std::vector<CanvasPoint> pixels = {{1, 1}, {2, 2}};
     archive.CollectStrikePixels(COleDateTime(2001, 3, 7, 12, 0, 0), 0, 0, pixels);
-    EXPECT_EQ(pixels, std::vector<uint32_t>{231 * CanvasWidth + 255});
+    EXPECT_EQ(RowOrder(pixels), std::vector<uint32_t>{231 * CanvasWidth + 255});
     archive.CollectStrikePixels(COleDateTime(2001, 3, 7, 12, 0, 0), 0, 3, pixels);
-    EXPECT_EQ(pixels, std::vector<uint32_t>{});
+    EXPECT_EQ(RowOrder(pixels), std::vector<uint32_t>{});
 }
 
 }  // namespace

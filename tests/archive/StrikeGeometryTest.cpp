@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace glint {
 namespace {
 
@@ -16,8 +18,11 @@ struct GeometryCase {
     int y;
 };
 
-int32_t IndexOf(const GeometryCase& c) {
-    return c.x == Off ? Off : c.x * CanvasHeight + c.y;
+std::optional<CanvasPoint> PixelOf(const GeometryCase& c) {
+    if (c.x == Off) {
+        return std::nullopt;
+    }
+    return CanvasPoint{static_cast<int16_t>(c.x), static_cast<int16_t>(c.y)};
 }
 
 TEST(StrikeGeometry, TransformsOffsetsPerZoomTruncatingTowardZero) {
@@ -27,7 +32,7 @@ TEST(StrikeGeometry, TransformsOffsetsPerZoomTruncatingTowardZero) {
         {0, 0, 0, 246, 240},      {-1, 1, 2, 246, 240},
     };
     for (const GeometryCase& c : cases) {
-        EXPECT_EQ(StrikeCanvasIndex(c.offsetX, c.offsetY, c.zoom), IndexOf(c))
+        EXPECT_EQ(StrikePixel(c.offsetX, c.offsetY, c.zoom), PixelOf(c))
             << c.offsetX << "," << c.offsetY << " zoom " << c.zoom;
     }
 }
@@ -66,26 +71,14 @@ TEST(StrikeGeometry, PlotsOnlyInsideTheMapArea) {
         {-32768, -32768, 2, Off, 0},
     };
     for (const GeometryCase& c : cases) {
-        EXPECT_EQ(StrikeCanvasIndex(c.offsetX, c.offsetY, c.zoom), IndexOf(c))
+        EXPECT_EQ(StrikePixel(c.offsetX, c.offsetY, c.zoom), PixelOf(c))
             << c.offsetX << "," << c.offsetY << " zoom " << c.zoom;
     }
 }
 
 TEST(StrikeGeometry, PlotsNothingForAZoomWithoutTransform) {
     for (const int zoom : {-1, 3, 100}) {
-        EXPECT_EQ(StrikeCanvasIndex(0, 0, zoom), Off) << "zoom " << zoom;
-    }
-}
-
-TEST(StrikeGeometry, MarksAPixelOnlyOnce) {
-    const int16_t before[] = {0, 13, 14, 15, 16, 30, 31};
-    const int16_t after[] = {16, 29, 30, 31, 16, 30, 31};
-    for (int i = 0; i < 7; ++i) {
-        int16_t value = before[i];
-        MarkStrikePixel(value);
-        EXPECT_EQ(value, after[i]) << "value " << before[i];
-        MarkStrikePixel(value);
-        EXPECT_EQ(value, after[i]) << "value " << before[i] << " marked twice";
+        EXPECT_EQ(StrikePixel(0, 0, zoom), std::nullopt) << "zoom " << zoom;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing/BitmapFont.h"
+#include "tests/support/CanvasFrames.h"
 
 namespace glint {
 namespace {
@@ -102,60 +103,33 @@ TEST(DrawCaptions, KeepsTheLongestCaptionLeftOfTheCanvasEdge) {
 
 constexpr int16_t MapColour = 9;
 
+// The frame clock against the documented drawing on the canvas: the area cleared to 0, then
+// the date and the time line, each over whatever the frame held before.
 TEST(DrawFrameClock, ClearsTheClockAreaToIndexZeroAndDrawsDateAndTime) {
-    FrameCanvas canvas;
-    std::fill(canvas.Data(), canvas.Data() + CanvasPixels, MapColour);
-    DrawFrameClock(canvas, COleDateTime(2001, 2, 1, 0, 0, 0));
-
-    FrameCanvas expected;
-    std::fill(expected.Data(), expected.Data() + CanvasPixels, MapColour);
-    for (int x = 500; x < 640; ++x) {
-        for (int y = 270; y <= 300; ++y) {
-            expected.At(x, y) = 0;
-        }
-    }
-    DrawString(expected, 500, 270, "1-2-2001", 15);
-    DrawString(expected, 500, 285, "00:00:00", 15);
-    EXPECT_EQ(Differences(canvas, expected), 0);
-    EXPECT_EQ(canvas.At(639, 300), 0);
-    EXPECT_EQ(canvas.At(639, 301), MapColour);
-    EXPECT_EQ(canvas.At(499, 270), MapColour);
-    EXPECT_EQ(canvas.At(500, 269), MapColour);
-}
-
-TEST(RenderFrameClock, MatchesWhatDrawFrameClockLeavesPixelForPixel) {
     const COleDateTime times[] = {
         COleDateTime(2001, 2, 1, 0, 0, 0),     COleDateTime(2024, 12, 31, 23, 59, 59),
         COleDateTime(1899, 12, 30, 9, 5, 7),   COleDateTime(9999, 10, 28, 18, 8, 8),
         COleDateTime::FromOleDate(36922.4999), COleDateTime::Invalid(),
     };
     for (const COleDateTime& time : times) {
-        FrameCanvas canvas;
-        std::fill(canvas.Data(), canvas.Data() + CanvasPixels, MapColour);
-        DrawFrameClock(canvas, time);
-        ClockPatch patch;
-        patch.fill(7);  // whatever the previous frame left
-        RenderFrameClock(time, patch);
+        FrameImage frame;
+        std::fill_n(frame.Data(), CanvasPixels, uint8_t{MapColour});
+        DrawFrameClock(frame, time);
 
-        // Both against the documented drawing: clear the area, then two lines of text.
         FrameCanvas expected;
-        char date[48];
-        std::snprintf(date, sizeof date, "%i-%i-%i", time.GetDay(), time.GetMonth(),
-                      time.GetYear());
-        DrawString(expected, 500, 270, date, 15);
-        DrawString(expected, 500, 285, time.Format("%H:%M:%S"), 15);
-
-        int patchDifferences = 0;
-        int canvasDifferences = 0;
-        for (int y = 0; y < ClockArea::Height; ++y) {
-            for (int x = 0; x < ClockArea::Width; ++x) {
-                const int16_t want = expected.At(500 + x, 270 + y);
-                patchDifferences += patch[static_cast<size_t>(y * ClockArea::Width + x)] != want;
-                canvasDifferences += canvas.At(500 + x, 270 + y) != want;
+        std::fill(expected.Data(), expected.Data() + CanvasPixels, MapColour);
+        test::DrawClockPlainly(expected, time);
+        int differences = 0;
+        for (int y = 0; y < CanvasHeight; ++y) {
+            for (int x = 0; x < CanvasWidth; ++x) {
+                differences += frame.At(x, y) != expected.At(x, y);
             }
         }
-        EXPECT_EQ(patchDifferences, 0) << date;
-        EXPECT_EQ(canvasDifferences, 0) << date;
+        EXPECT_EQ(differences, 0) << time.Format("%Y-%m-%d %H:%M:%S");
+        EXPECT_EQ(frame.At(639, 300), 0);
+        EXPECT_EQ(frame.At(639, 301), MapColour);
+        EXPECT_EQ(frame.At(499, 270), MapColour);
+        EXPECT_EQ(frame.At(500, 269), MapColour);
     }
 }
 

@@ -18,7 +18,6 @@ constexpr size_t FrameHeaderSize = 19;  // control extension, descriptor, minimu
 
 std::vector<uint8_t> Encode(const FrameCanvas& canvas, int delay = 100) {
     GifFrameEncoder encoder;
-    encoder.ResetEncoder();
     MemorySink sink;
     test::EncodeCanvas(encoder, canvas, delay, sink);
     return sink.bytes;
@@ -179,10 +178,10 @@ TEST(GifFrameEncoder, FlushesThePendingBitsOfTheEndCodeAtNarrowWidths) {
     // the clear comes in the last codes, and a little more noise moves it back by a few codes.
     GifFrameEncoder encoder;
     MemorySink sink;
+    test::ReferenceStats stats;
     auto clears = [&](int noisy) {
-        sink.bytes.clear();
-        test::EncodeCanvas(encoder, NoiseThenZeros(noisy), 100, sink);
-        return encoder.LastFrameStats().tableClears;
+        test::ReferenceEncodeFrame(NoiseThenZeros(noisy), 100, &stats);
+        return stats.tableClears;
     };
     int low = CanvasPixels - 30000;
     int high = CanvasPixels;
@@ -195,7 +194,6 @@ TEST(GifFrameEncoder, FlushesThePendingBitsOfTheEndCodeAtNarrowWidths) {
     std::vector<int> widthsFound;
     for (int noisy = high; noisy < high + 3000 && widthsFound.size() < 2; ++noisy) {
         clears(noisy);
-        const GifFrameEncoder::FrameStats stats = encoder.LastFrameStats();
         if (stats.endCodeWidth > 6 || stats.endPendingBits == 0 ||
             std::find(widthsFound.begin(), widthsFound.end(), stats.endCodeWidth) !=
                 widthsFound.end()) {
@@ -203,6 +201,8 @@ TEST(GifFrameEncoder, FlushesThePendingBitsOfTheEndCodeAtNarrowWidths) {
         }
         widthsFound.push_back(stats.endCodeWidth);
         const FrameCanvas canvas = NoiseThenZeros(noisy);
+        sink.bytes.clear();
+        test::EncodeCanvas(encoder, canvas, 100, sink);
         EXPECT_EQ(sink.bytes, test::ReferenceEncodeFrame(canvas, 100)) << "noise " << noisy;
         const test::DecodedGif gif = DecodeFrame(sink.bytes);
         ASSERT_TRUE(gif.ok) << gif.error;

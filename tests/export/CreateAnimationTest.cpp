@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "export/FrameTimeline.h"
+#include "export/FrameSchedule.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ShippedValues.h"
@@ -46,7 +46,7 @@ struct TimelineCase {
     const char* expectedLength;
 };
 
-TEST(FrameTimeline, CutsThePeriodIntoFramesAsDocumented) {
+TEST(FrameSchedule, CutsThePeriodIntoFramesAsDocumented) {
     const TimelineCase cases[] = {
         {"24 hours at 60 min/s", 1440, 60, 100, 150, 1440, 25, 3600, "25.50"},
         {"start equals end", 0, 60, 100, 150, 0, 1, 3600, "1.50"},
@@ -65,17 +65,17 @@ TEST(FrameTimeline, CutsThePeriodIntoFramesAsDocumented) {
         settings.rateMinutesPerSecond = c.rate;
         settings.frameDelay = c.frameDelay;
         settings.lastFrameDelay = c.lastFrameDelay;
-        const FrameTimeline timeline = ComputeTimeline(settings);
-        EXPECT_EQ(timeline.periodMinutes, c.expectedPeriod) << c.name;
-        EXPECT_EQ(timeline.frameCount, c.expectedFrames) << c.name;
-        EXPECT_EQ(timeline.frameStepSeconds, c.expectedStepSeconds) << c.name;
+        const FrameSchedule schedule = ScheduleFrames(settings);
+        EXPECT_EQ(schedule.periodMinutes, c.expectedPeriod) << c.name;
+        EXPECT_EQ(schedule.frameCount, c.expectedFrames) << c.name;
+        EXPECT_EQ(schedule.frameStepSeconds, c.expectedStepSeconds) << c.name;
         char length[32];
-        std::snprintf(length, sizeof length, "%.2f", timeline.lengthSeconds);
+        std::snprintf(length, sizeof length, "%.2f", schedule.lengthSeconds);
         EXPECT_STREQ(length, c.expectedLength) << c.name;
     }
 }
 
-TEST(FrameTimeline, FramesStepInWholeSecondsFromTheStartToTheEnd) {
+TEST(FrameSchedule, FramesStepInWholeSecondsFromTheStartToTheEnd) {
     struct StepCase {
         int periodMinutes, rate, frameDelay;
         int expectedStepSeconds;
@@ -87,14 +87,14 @@ TEST(FrameTimeline, FramesStepInWholeSecondsFromTheStartToTheEnd) {
         settings.endTime = settings.startTime + COleDateTimeSpan(c.periodMinutes / 1440.0);
         settings.rateMinutesPerSecond = c.rate;
         settings.frameDelay = c.frameDelay;
-        const FrameTimeline timeline = ComputeTimeline(settings);
-        for (int frame = 1; frame <= timeline.frameCount; ++frame) {
-            const COleDateTime time = FrameTime(settings, timeline, frame);
+        const FrameSchedule schedule = ScheduleFrames(settings);
+        for (int frame = 1; frame <= schedule.frameCount; ++frame) {
+            const COleDateTime time = FrameTime(settings, schedule, frame);
             const int seconds =
                 (time.GetHour() - 12) * 3600 + time.GetMinute() * 60 + time.GetSecond();
             EXPECT_EQ(seconds, (frame - 1) * c.expectedStepSeconds) << c.rate << " " << frame;
         }
-        const COleDateTime last = FrameTime(settings, timeline, timeline.frameCount);
+        const COleDateTime last = FrameTime(settings, schedule, schedule.frameCount);
         EXPECT_EQ((last.GetHour() - 12) * 60 + last.GetMinute(), c.periodMinutes) << c.rate;
     }
 }

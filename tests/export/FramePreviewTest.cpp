@@ -68,15 +68,17 @@ TEST_F(FramePreviewTest, AnyFrameInAnyOrderHasThePixelsGiflibDecodesFromTheExpor
     test::RecordingMessages messages;
     FramePreview preview(settings, messages);
     EXPECT_TRUE(messages.texts.empty());
-    ASSERT_EQ(preview.Timeline().frameCount, static_cast<int32_t>(gif.frames.size()));
+    ASSERT_EQ(preview.Schedule().frameCount, static_cast<int32_t>(gif.frames.size()));
     EXPECT_EQ(std::vector<uint8_t>(preview.Colours().begin(), preview.Colours().end()),
               gif.palette);
 
-    std::vector<uint8_t> indices(CanvasPixels);
-    const int32_t count = preview.Timeline().frameCount;
+    FrameImage picture;
+    const int32_t count = preview.Schedule().frameCount;
     for (const int32_t frame : {count, 1, count / 2, 2, count}) {
-        preview.RenderFrame(frame, indices.data());
-        ASSERT_EQ(indices, gif.frames[static_cast<size_t>(frame - 1)].indices) << "frame " << frame;
+        preview.RenderFrame(frame, picture);
+        ASSERT_EQ(std::vector<uint8_t>(picture.Data(), picture.Data() + CanvasPixels),
+                  gif.frames[static_cast<size_t>(frame - 1)].indices)
+            << "frame " << frame;
     }
 }
 
@@ -86,14 +88,14 @@ TEST_F(FramePreviewTest, TheSizeEstimateBecomesExactOnceEveryFrameWasRendered) {
     test::RecordingMessages messages;
     FramePreview preview(settings, messages);
     EXPECT_EQ(preview.EstimatedFileSize(), 0u);
-    std::vector<uint8_t> indices(CanvasPixels);
-    preview.RenderFrame(3, indices.data());
+    FrameImage picture;
+    preview.RenderFrame(3, picture);
     const auto size = static_cast<double>(exported.bytes.size());
     EXPECT_NEAR(static_cast<double>(preview.EstimatedFileSize()), size, size * 0.2);
-    for (int32_t frame = 1; frame <= preview.Timeline().frameCount; ++frame) {
-        preview.RenderFrame(frame, indices.data());
+    for (int32_t frame = 1; frame <= preview.Schedule().frameCount; ++frame) {
+        preview.RenderFrame(frame, picture);
     }
-    EXPECT_EQ(preview.FramesMeasured(), preview.Timeline().frameCount);
+    EXPECT_EQ(preview.FramesMeasured(), preview.Schedule().frameCount);
     EXPECT_EQ(preview.EstimatedFileSize(), exported.bytes.size());
 }
 

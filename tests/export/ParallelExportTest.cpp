@@ -11,7 +11,7 @@
 #include "drawing/RangeRings.h"
 #include "engine/GifFrameEncoder.h"
 #include "export/CreateAnimation.h"
-#include "export/FrameTimeline.h"
+#include "export/FrameSchedule.h"
 #include "tests/support/CanvasFrames.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/PlainStrikeScan.h"
@@ -74,17 +74,16 @@ std::vector<uint8_t> CanvasFrames(const ExportSettings& settings) {
     DrawRangeRings(settings, canvas);
     DrawCrosshairs(canvas);
     DrawCaptions(settings, canvas);
-    const FrameTimeline timeline = ComputeTimeline(settings);
+    const FrameSchedule schedule = ScheduleFrames(settings);
     GifFrameEncoder encoder;
     MemorySink sink;
-    for (int frame = 1; frame <= timeline.frameCount; ++frame) {
-        const COleDateTime time = FrameTime(settings, timeline, frame);
+    for (int frame = 1; frame <= schedule.frameCount; ++frame) {
+        const COleDateTime time = FrameTime(settings, schedule, frame);
         test::PlotStrikesPlainly(settings, time, canvas);
-        DrawFrameClock(canvas, time);
-        encoder.ResetEncoder();
+        test::DrawClockPlainly(canvas, time);
         test::EncodeCanvas(
             encoder, canvas,
-            frame == timeline.frameCount ? settings.lastFrameDelay : settings.frameDelay, sink);
+            frame == schedule.frameCount ? settings.lastFrameDelay : settings.frameDelay, sink);
         test::DecayStrikes(canvas);
     }
     return sink.bytes;
@@ -100,7 +99,7 @@ TEST_F(ParallelExport, ComposesTheFramesThatMarkingTheCanvasWouldGive) {
                            file.end() - 1 - static_cast<long>(frames.size())));
     const test::DecodedGif gif = test::DecodeGif(file);
     ASSERT_TRUE(gif.ok) << gif.error;
-    EXPECT_EQ(static_cast<int>(gif.frames.size()), ComputeTimeline(settings).frameCount);
+    EXPECT_EQ(static_cast<int>(gif.frames.size()), ScheduleFrames(settings).frameCount);
 }
 
 TEST_F(ParallelExport, StopsEarlyAndReportsWhenTheOutputFails) {
@@ -122,7 +121,7 @@ TEST_F(ParallelExport, StopsEarlyAndReportsWhenTheOutputFails) {
     EXPECT_FALSE(CreateAnimation(settings, canvas, sink, progress, messages, {2}));
     EXPECT_TRUE(messages.texts.empty());
     const auto done = std::count(progress.calls.begin(), progress.calls.end(), "done");
-    EXPECT_LT(done, ComputeTimeline(settings).frameCount);
+    EXPECT_LT(done, ScheduleFrames(settings).frameCount);
 }
 
 }  // namespace

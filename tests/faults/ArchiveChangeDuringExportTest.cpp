@@ -43,10 +43,9 @@ private:
 };
 
 bool ShowsStrike(const test::DecodedFrame& frame, const test::StrikeRecord& strike) {
-    const int32_t index = StrikeCanvasIndex(strike.offsetX, strike.offsetY, 0);
-    const int x = index / CanvasHeight;
-    const int y = index % CanvasHeight;
-    return frame.indices[static_cast<size_t>(y * CanvasWidth + x)] == StrikeColour;
+    const std::optional<CanvasPoint> pixel = StrikePixel(strike.offsetX, strike.offsetY, 0);
+    return pixel &&
+           frame.indices[static_cast<size_t>(pixel->y * CanvasWidth + pixel->x)] == StrikeColour;
 }
 
 struct ChangedExport {

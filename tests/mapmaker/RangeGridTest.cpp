@@ -17,13 +17,14 @@ TEST(RangeGrid, PixelMiddlesAreWhereStrikesArePlotted) {
         const RangeGrid grid(zoom);
         for (int column = 0; column <= 492; ++column) {
             const int offset = static_cast<int>(std::lround(grid.ColumnCentre(column)));
-            EXPECT_EQ(StrikeCanvasIndex(offset, 0, zoom), column * 480 + 240)
+            EXPECT_EQ(StrikePixel(offset, 0, zoom),
+                      (CanvasPoint{static_cast<int16_t>(column), 240}))
                 << "zoom " << zoom << " column " << column;
             EXPECT_EQ(grid.Column(offset), column);
         }
         for (int row = 0; row < 480; ++row) {
             const int offset = static_cast<int>(std::lround(grid.RowCentre(row)));
-            EXPECT_EQ(StrikeCanvasIndex(0, offset, zoom), 246 * 480 + row)
+            EXPECT_EQ(StrikePixel(0, offset, zoom), (CanvasPoint{246, static_cast<int16_t>(row)}))
                 << "zoom " << zoom << " row " << row;
             EXPECT_EQ(grid.Row(offset), row);
         }

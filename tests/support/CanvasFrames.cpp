@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/CanvasFrames.h"
 
+#include <cstdio>
 #include <vector>
+
+#include "drawing/BitmapFont.h"
 
 #include "engine/Palette.h"
 
@@ -15,6 +18,18 @@ void DecayStrikes(FrameCanvas& canvas) {
             }
         }
     }
+}
+
+void DrawClockPlainly(FrameCanvas& canvas, const COleDateTime& time) {
+    for (int x = 500; x < 640; ++x) {
+        for (int y = 270; y <= 300; ++y) {
+            canvas.At(x, y) = 0;
+        }
+    }
+    char date[48];
+    std::snprintf(date, sizeof date, "%i-%i-%i", time.GetDay(), time.GetMonth(), time.GetYear());
+    DrawString(canvas, 500, 270, date, 15);
+    DrawString(canvas, 500, 285, time.Format("%H:%M:%S"), 15);
 }
 
 void EncodeCanvas(GifFrameEncoder& encoder, const FrameCanvas& canvas, int delay, ByteSink& out) {

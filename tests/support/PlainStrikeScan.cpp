@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/PlainStrikeScan.h"
 
+#include <optional>
 #include <vector>
 
 #include "archive/DailyFilePath.h"
 #include "archive/DailyFileReader.h"
 #include "archive/StrikeGeometry.h"
 #include "archive/StrikeWindow.h"
+#include "engine/Palette.h"
 
 namespace glint::test {
 
@@ -29,20 +31,25 @@ void ScanDailyFilePlainly(const std::string& dataDirectory, const COleDateTime& 
         if (time < lower || (upper && time > *upper)) {
             continue;
         }
-        const int32_t index = StrikeCanvasIndex(record.offsetX, record.offsetY, zoom);
-        if (index >= 0) {
-            MarkStrikePixel(canvas.At(index / CanvasHeight, index % CanvasHeight));
+        if (const std::optional<CanvasPoint> pixel =
+                StrikePixel(record.offsetX, record.offsetY, zoom)) {
+            MarkStrikePixel(canvas.At(pixel->x, pixel->y));
         }
     }
 }
 
 void PlotArchiveStrikes(StrikeArchive& archive, const COleDateTime& frameTime,
                         int persistenceMinutes, int zoom, FrameCanvas& canvas) {
-    std::vector<uint32_t> pixels;
+    std::vector<CanvasPoint> pixels;
     archive.CollectStrikePixels(frameTime, persistenceMinutes, zoom, pixels);
-    for (const uint32_t pixel : pixels) {
-        MarkStrikePixel(canvas.At(static_cast<int>(pixel % CanvasWidth),
-                                  static_cast<int>(pixel / CanvasWidth)));
+    for (const CanvasPoint pixel : pixels) {
+        MarkStrikePixel(canvas.At(pixel.x, pixel.y));
+    }
+}
+
+void MarkStrikePixel(int16_t& value) {
+    if (value <= ClockColour) {
+        value = static_cast<int16_t>(value + StrikeMark);
     }
 }
 

@@ -68,8 +68,10 @@ int Pixel(const FrameCanvas& canvas, int x, int y) {
 
 }  // namespace
 
-std::vector<uint8_t> ReferenceEncodeFrame(const FrameCanvas& canvas, int delay) {
+std::vector<uint8_t> ReferenceEncodeFrame(const FrameCanvas& canvas, int delay,
+                                          ReferenceStats* stats) {
     Reference e;
+    ReferenceStats counted;
     e.out = {0x21,
              0xF9,
              0x04,
@@ -111,6 +113,7 @@ std::vector<uint8_t> ReferenceEncodeFrame(const FrameCanvas& canvas, int delay) 
                 limit *= 2;
                 if (e.width == 12) {
                     e.EmitCode(16);
+                    ++counted.tableClears;
                     e.Clear();
                     next = 18;
                     e.width = 5;
@@ -124,6 +127,11 @@ std::vector<uint8_t> ReferenceEncodeFrame(const FrameCanvas& canvas, int delay) 
     }
     e.EmitCode(e.prefixCode);
     e.EmitCode(17);
+    counted.endCodeWidth = e.width;
+    counted.endPendingBits = e.pending;
+    if (stats != nullptr) {
+        *stats = counted;
+    }
     if (e.pending > 0) {
         if (e.pending + e.width < 8) {
             e.EmitByte(e.accumulator & 0xFF);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/FrameTimeline.h"
+#include "export/FrameSchedule.h"
 
 #include <cmath>
 #include <limits>
@@ -28,28 +28,34 @@ int32_t TruncateToInt32(double value) {
 
 }  // namespace
 
-FrameTimeline ComputeTimeline(const ExportSettings& settings) {
-    FrameTimeline timeline;
+FrameSchedule ScheduleFrames(const ExportSettings& settings) {
+    FrameSchedule schedule;
     const double spanDays = (settings.endTime - settings.startTime).GetTotalDays();
-    timeline.periodMinutes = TruncateToInt32(spanDays * MinutesPerDay + PeriodRounding);
-    const double frames = (static_cast<double>(timeline.periodMinutes) /
+    schedule.periodMinutes = TruncateToInt32(spanDays * MinutesPerDay + PeriodRounding);
+    const double frames = (static_cast<double>(schedule.periodMinutes) /
                            static_cast<double>(settings.rateMinutesPerSecond)) /
                           (static_cast<double>(settings.frameDelay) * Centiseconds);
-    timeline.frameCount = TruncateToInt32(1.0 + static_cast<double>(TruncateToInt32(frames)));
+    schedule.frameCount = TruncateToInt32(1.0 + static_cast<double>(TruncateToInt32(frames)));
     // Whole seconds, not whole minutes: a step in minutes would fall short of the end of the
     // period whenever rate x delay is not a multiple of 100, and freeze below 100.
-    timeline.frameStepSeconds = static_cast<int64_t>(settings.rateMinutesPerSecond) *
+    schedule.frameStepSeconds = static_cast<int64_t>(settings.rateMinutesPerSecond) *
                                 settings.frameDelay * SecondsPerMinute / CentisecondsPerSecond;
-    timeline.lengthSeconds =
-        static_cast<double>(timeline.frameCount - 1) * settings.frameDelay * Centiseconds +
+    schedule.lengthSeconds =
+        static_cast<double>(schedule.frameCount - 1) * settings.frameDelay * Centiseconds +
         settings.lastFrameDelay * Centiseconds;
-    return timeline;
+    return schedule;
 }
 
-COleDateTime FrameTime(const ExportSettings& settings, const FrameTimeline& timeline,
+COleDateTime FrameTime(const ExportSettings& settings, const FrameSchedule& schedule,
                        int32_t frameNumber) {
-    const int64_t seconds = static_cast<int64_t>(frameNumber - 1) * timeline.frameStepSeconds;
+    const int64_t seconds = static_cast<int64_t>(frameNumber - 1) * schedule.frameStepSeconds;
     return settings.startTime + COleDateTimeSpan(0, 0, 0, seconds);
+}
+
+int FrameDelay(const ExportSettings& settings, const FrameSchedule& schedule, int32_t frameNumber) {
+    const bool isLast = frameNumber == schedule.frameCount;
+    // A frame holds a 16-bit delay.
+    return (isLast ? settings.lastFrameDelay : settings.frameDelay) & 0xFFFF;
 }
 
 }  // namespace glint
