@@ -170,16 +170,15 @@ bool CompactFrameEncoder::EncodeChange(const uint8_t* previousRows, const uint8_
 }
 
 void AppendUnchangedFrame(int delay, std::vector<uint8_t>& out) {
-    const uint8_t lo = static_cast<uint8_t>(delay & 0xFF);
-    const uint8_t hi = static_cast<uint8_t>((delay >> 8) & 0xFF);
+    const size_t start = out.size();
     out.insert(out.end(), {
                               // Graphic Control Extension: leave in place, transparent index 0.
                               0x21,
                               0xF9,
                               0x04,
                               0x05,
-                              lo,
-                              hi,
+                              0x00,  // the delay, set below
+                              0x00,
                               0x00,
                               0x00,
                               // Image Descriptor: one pixel at the top left corner.
@@ -200,11 +199,11 @@ void AppendUnchangedFrame(int delay, std::vector<uint8_t>& out) {
                               0x44,
                               0x00,
                           });
+    StoreLittleEndian(&out[start + DelayOffset], static_cast<uint32_t>(delay), 2);
 }
 
 void SetFrameDelay(std::vector<uint8_t>& frame, int delay) {
-    frame[DelayOffset] = static_cast<uint8_t>(delay & 0xFF);
-    frame[DelayOffset + 1] = static_cast<uint8_t>((delay >> 8) & 0xFF);
+    StoreLittleEndian(&frame[DelayOffset], static_cast<uint32_t>(delay), 2);
 }
 
 }  // namespace glint
