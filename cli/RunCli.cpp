@@ -41,7 +41,7 @@ void PrintError(const CliStreams& streams, const std::string& text) {
 class WarningPrinter : public MessageSink {
 public:
     explicit WarningPrinter(const CliStreams& output) : streams(output) {}
-    void ShowMessage(const std::string& text, MessageIcon) override {
+    void ShowMessage(const std::string& text, MessageKind) override {
         std::fprintf(streams.err, "%s: warning: %s\n", ProgramName, OneLine(text).c_str());
         ++count;
     }
@@ -114,7 +114,7 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
 
     // A wasted export is still what was asked for: say so and go on.
     for (const ExportWarning& warning : CheckExportSettings(settings)) {
-        warnings.ShowMessage(warning.text, MessageIcon::Exclamation);
+        warnings.ShowMessage(warning.text, MessageKind::Warning);
     }
 
     std::unique_ptr<TerminalProgress> terminal;

@@ -284,7 +284,7 @@ TEST(LoadBackgroundMap, RefusesFilesItCannotUseWithTheMessageOfTheFirstFailedTes
             EXPECT_FALSE(import.palette.has_value()) << where;
             EXPECT_EQ(import.messages.texts, std::vector<std::string>{MapMessages[c.fault][zoom]})
                 << where;
-            EXPECT_EQ(import.messages.icons, std::vector<MessageIcon>{MessageIcon::Stop}) << where;
+            EXPECT_EQ(import.messages.kinds, std::vector<MessageKind>{MessageKind::Error}) << where;
             EXPECT_TRUE(import.progress.phases.empty()) << where;
             EXPECT_TRUE(CanvasUntouched(import.canvas)) << where;
         }

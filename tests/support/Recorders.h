@@ -11,12 +11,12 @@ namespace glint::test {
 // Keeps every message it is shown, in order.
 class RecordingMessages : public MessageSink {
 public:
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
+    void ShowMessage(const std::string& text, MessageKind kind) override {
         texts.push_back(text);
-        icons.push_back(icon);
+        kinds.push_back(kind);
     }
     std::vector<std::string> texts;
-    std::vector<MessageIcon> icons;
+    std::vector<MessageKind> kinds;
 };
 
 // Keeps every progress call as a line: "1006 Progress: adding frame 1 of 3" (item and text),

@@ -705,6 +705,19 @@ private slots:
         nowhere.FrameDone();
     }
 
+    void EngineMessagesGetTheBoxIconOfTheirKind() {
+        DialogMessageSink sink(messages, nullptr);
+        sink.ShowMessage("Bitmap for 100 mi could not be opened.", MessageKind::Error);
+        sink.ShowMessage("Settings not stored.", MessageKind::Warning);
+        QCOMPARE(messages.shown.size(), size_t{2});
+        QCOMPARE(messages.shown[0].text, QString("Bitmap for 100 mi could not be opened."));
+        QCOMPARE(messages.shown[0].icon, MessageIcon::Stop);
+        QCOMPARE(messages.shown[1].icon, MessageIcon::Exclamation);
+        for (const test::ShownMessage& shown : messages.shown) {
+            QCOMPARE(shown.buttons, MessageButtons::Ok);
+        }
+    }
+
     void APathEditTakesADroppedFile() {
         const auto dialog = OpenDialog();
         QLineEdit* map = Edit(*dialog, 1006);
