@@ -12,7 +12,6 @@
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
 #include "export/ExportWarnings.h"
-#include "export/FrameTimeline.h"
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
 
@@ -121,8 +120,7 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
     SilentProgress silent;
     ExportProgress* progress = &silent;
     if (streams.errIsTerminal && !options.quiet) {
-        terminal =
-            std::make_unique<TerminalProgress>(streams.err, ComputeTimeline(settings).frameCount);
+        terminal = std::make_unique<TerminalProgress>(streams.err);
         progress = terminal.get();
     }
 

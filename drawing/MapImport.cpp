@@ -177,7 +177,7 @@ std::optional<Palette> LoadBackgroundMap(const ExportSettings& settings, FrameCa
         return std::nullopt;
     }
     const Palette palette = ToGifPalette(colourTable);
-    progress.SetItemText(ProgressItem::Phase, "Adding bitmap...");
+    progress.EnterPhase(ExportPhase::AddingMap);
     UnpackPixels(pixels.data(), canvas);
     return palette;
 }

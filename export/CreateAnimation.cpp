@@ -2,7 +2,6 @@
 #include "export/CreateAnimation.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -53,12 +52,6 @@ void WriteLoopExtension(ByteSink& out, int32_t iterations) {
     out.Put(0x00);
 }
 
-std::string FormatText(const char* format, auto value) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
 }  // namespace
 
 Palette DrawStaticPicture(const ExportSettings& settings, FrameCanvas& canvas,
@@ -91,16 +84,12 @@ bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSi
                      ExportProgress& progress, MessageSink& messages,
                      const ExportOptions& options) {
     const Palette palette = DrawStaticPicture(settings, canvas, progress, messages);
-    progress.SetItemText(ProgressItem::Phase, "Creating GIF file...");
+    progress.EnterPhase(ExportPhase::CreatingFile);
     WriteAnimationHead(settings, palette, out);
-    progress.SetItemText(ProgressItem::Phase, "Compressing image...");
+    progress.EnterPhase(ExportPhase::Compressing);
 
     const FrameTimeline timeline = ComputeTimeline(settings);
-    progress.SetItemText(ProgressItem::Length,
-                         FormatText("Length of animation: %.2f sec.", timeline.lengthSeconds));
-    progress.SetItemText(ProgressItem::FrameCount,
-                         FormatText("Number of frames: %i", timeline.frameCount));
-    progress.SetBarRange(1, timeline.frameCount & 0xFFFF);
+    progress.PlanAnimation(timeline.frameCount, timeline.lengthSeconds);
 
     // The static picture is read-only from here on; frames are composed from it.
     std::vector<uint8_t> staticRows(CanvasPixels);

@@ -145,17 +145,12 @@ public:
 
     // Reports and writes a finished frame; false when the output has failed.
     bool Write(const FrameJob& job) {
-        char text[64];
-        std::snprintf(text, sizeof text, "Progress: adding frame %i of %i", job.frameNumber,
-                      timeline.frameCount);
-        progress.SetItemText(ProgressItem::Progress, text);
-        progress.SetBarPosition(job.frameNumber);
         if (Compact()) {
             merging.Add(job);
         } else {
             out.Write(job.bytes);
         }
-        progress.FrameDone();
+        progress.FrameWritten(job.frameNumber, timeline.frameCount);
         return out.Error().empty();
     }
 
