@@ -12,7 +12,6 @@
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
 #include "export/ExportWarnings.h"
-#include "export/FrameSchedule.h"
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
 
@@ -41,7 +40,7 @@ void PrintError(const CliStreams& streams, const std::string& text) {
 class WarningPrinter : public MessageSink {
 public:
     explicit WarningPrinter(const CliStreams& output) : streams(output) {}
-    void ShowMessage(const std::string& text, MessageIcon) override {
+    void ShowMessage(const std::string& text, MessageKind) override {
         std::fprintf(streams.err, "%s: warning: %s\n", ProgramName, OneLine(text).c_str());
         ++count;
     }
@@ -114,15 +113,14 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
 
     // A wasted export is still what was asked for: say so and go on.
     for (const ExportWarning& warning : CheckExportSettings(settings)) {
-        warnings.ShowMessage(warning.text, MessageIcon::Exclamation);
+        warnings.ShowMessage(warning.text, MessageKind::Warning);
     }
 
     std::unique_ptr<TerminalProgress> terminal;
     SilentProgress silent;
     ExportProgress* progress = &silent;
     if (streams.errIsTerminal && !options.quiet) {
-        terminal =
-            std::make_unique<TerminalProgress>(streams.err, ScheduleFrames(settings).frameCount);
+        terminal = std::make_unique<TerminalProgress>(streams.err);
         progress = terminal.get();
     }
 

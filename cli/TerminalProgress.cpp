@@ -39,15 +39,15 @@ std::string FormatProgressLine(int frame, int frameCount, double elapsedSeconds)
     return line;
 }
 
-TerminalProgress::TerminalProgress(std::FILE* stream, int frames, Clock readClock)
-    : terminal(stream), frameCount(frames), clock(std::move(readClock)), start(clock()) {}
+TerminalProgress::TerminalProgress(std::FILE* stream, Clock readClock)
+    : terminal(stream), clock(std::move(readClock)), start(clock()) {}
 
 double TerminalProgress::SteadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void TerminalProgress::FrameDone() {
+void TerminalProgress::FrameWritten(int32_t frame, int32_t frameCount) {
     const double now = clock();
     if (frame < frameCount && lastDrawn >= 0 && now - lastDrawn < RedrawInterval) {
         return;

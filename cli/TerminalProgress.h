@@ -13,16 +13,16 @@ namespace glint {
 std::string FormatProgressLine(int frame, int frameCount, double elapsedSeconds);
 
 // One line on a terminal, rewritten in place as frames are written and ended with a newline
-// by Finish. Redraws at most ten times a second, and always for the last frame.
+// by Finish. Redraws at most ten times a second, and always for the last frame. The times
+// count from the construction.
 class TerminalProgress : public ExportProgress {
 public:
     using Clock = std::function<double()>;  // seconds from any fixed point
-    TerminalProgress(std::FILE* terminal, int frameCount, Clock clock = SteadySeconds);
+    explicit TerminalProgress(std::FILE* terminal, Clock clock = SteadySeconds);
 
-    void SetItemText(ProgressItem, const std::string&) override {}
-    void SetBarRange(int, int) override {}
-    void SetBarPosition(int position) override { frame = position; }
-    void FrameDone() override;
+    void EnterPhase(ExportPhase) override {}
+    void PlanAnimation(int32_t, double) override {}
+    void FrameWritten(int32_t frame, int32_t frameCount) override;
     // Ends the line, if one was drawn.
     void Finish();
 
@@ -30,11 +30,9 @@ public:
 
 private:
     std::FILE* terminal;
-    int frameCount;
     Clock clock;
     double start;
     double lastDrawn = -1.0;
-    int frame = 0;
     size_t drawnWidth = 0;
 };
 

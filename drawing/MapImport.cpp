@@ -153,14 +153,14 @@ std::optional<Palette> LoadBackgroundMap(const ExportSettings& settings, FrameCa
 
     const InputFile map = OpenRegularFile(path);
     if (!map) {
-        messages.ShowMessage("Bitmap for " + range + " could not be opened.", MessageIcon::Stop);
+        messages.ShowMessage("Bitmap for " + range + " could not be opened.", MessageKind::Error);
         return std::nullopt;
     }
     Headers headers;
     headers.length = std::fread(headers.bytes, 1, MaxHeadersSize, map.get());
     const std::string failure = TestHeaders(headers, range);
     if (!failure.empty()) {
-        messages.ShowMessage(failure, MessageIcon::Stop);
+        messages.ShowMessage(failure, MessageKind::Error);
         return std::nullopt;
     }
 
@@ -173,11 +173,11 @@ std::optional<Palette> LoadBackgroundMap(const ExportSettings& settings, FrameCa
     if (!ReadAt(map.get(), layout.tableOffset, colourTable, tableBytes) ||
         !ReadAt(map.get(), layout.pixelOffset, pixels.data(), pixels.size())) {
         messages.ShowMessage("The bitmap specified for " + range + " is incomplete.",
-                             MessageIcon::Stop);
+                             MessageKind::Error);
         return std::nullopt;
     }
     const Palette palette = ToGifPalette(colourTable);
-    progress.SetItemText(ProgressItem::Phase, "Adding bitmap...");
+    progress.EnterPhase(ExportPhase::AddingMap);
     UnpackPixels(pixels.data(), canvas);
     return palette;
 }

@@ -1,37 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <string>
+#include <cstdint>
 
 namespace glint {
 
-// Controls of the progress window that an export writes into.
-enum class ProgressItem {
-    FrameCount = 1005,  // "Number of frames: %i"
-    Progress = 1006,    // "Progress: adding frame %i of %i"
-    Length = 1007,      // "Length of animation: %.2f sec."
-    Phase = 1009,       // "Adding bitmap...", "Creating GIF file...", "Compressing image..."
+// The steps of an export that a front end may name, in the order they come.
+enum class ExportPhase {
+    AddingMap,     // the background map goes onto the canvas
+    CreatingFile,  // the file's head is written
+    Compressing,   // the frames are composed and written
 };
 
-// What an export reports while it runs. Front ends implement it; calls come in frame order
-// from the thread that called the export.
+// What an export reports while it runs. Front ends implement it and decide how to show it;
+// calls come in this order from the thread that called the export: the phases, PlanAnimation
+// once, then FrameWritten for each frame in frame order.
 class ExportProgress {
 public:
     virtual ~ExportProgress() = default;
-    virtual void SetItemText(ProgressItem item, const std::string& text) = 0;
-    // The bar's range: `low` is 1, `high` the low 16 bits of the frame count.
-    virtual void SetBarRange(int low, int high) = 0;
-    virtual void SetBarPosition(int position) = 0;
-    // A frame has been written: bring the progress window to the top and repaint it.
-    virtual void FrameDone() = 0;
+    virtual void EnterPhase(ExportPhase phase) = 0;
+    // The animation about to be written: its frame count (below 1 when it has no frame) and
+    // its playing time.
+    virtual void PlanAnimation(int32_t frameCount, double lengthSeconds) = 0;
+    // Frame `frame` (from 1) of `frameCount` has gone to the output; the export stops after
+    // it when the output has failed.
+    virtual void FrameWritten(int32_t frame, int32_t frameCount) = 0;
 };
 
 // For exports that nobody watches.
 class SilentProgress : public ExportProgress {
 public:
-    void SetItemText(ProgressItem, const std::string&) override {}
-    void SetBarRange(int, int) override {}
-    void SetBarPosition(int) override {}
-    void FrameDone() override {}
+    void EnterPhase(ExportPhase) override {}
+    void PlanAnimation(int32_t, double) override {}
+    void FrameWritten(int32_t, int32_t) override {}
 };
 
 }  // namespace glint

@@ -4,14 +4,18 @@
 
 namespace glint {
 
-enum class MessageIcon { None, Stop, Exclamation, Question, Information };
+// How grave a message is, for the front end to show it so.
+enum class MessageKind {
+    Error,    // something the user chose cannot be used (a map refused)
+    Warning,  // something went wrong around the work (settings not stored)
+};
 
 // Where the engine and the settings store send messages for the user (a message box in the
 // GUI, a warning line in the command line). The engine never shows a window itself.
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
-    virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
+    virtual void ShowMessage(const std::string& text, MessageKind kind) = 0;
 };
 
 }  // namespace glint

@@ -2,7 +2,6 @@
 #include "export/CreateAnimation.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -54,12 +53,6 @@ void WriteLoopExtension(ByteSink& out, int32_t iterations) {
     out.Put(0x00);
 }
 
-std::string FormatText(const char* format, auto value) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
 }  // namespace
 
 Palette DrawStaticPicture(const ExportSettings& settings, FrameCanvas& canvas,
@@ -92,16 +85,12 @@ bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSi
                      ExportProgress& progress, MessageSink& messages,
                      const ExportOptions& options) {
     const Palette palette = DrawStaticPicture(settings, canvas, progress, messages);
-    progress.SetItemText(ProgressItem::Phase, "Creating GIF file...");
+    progress.EnterPhase(ExportPhase::CreatingFile);
     WriteAnimationHead(settings, palette, out);
-    progress.SetItemText(ProgressItem::Phase, "Compressing image...");
+    progress.EnterPhase(ExportPhase::Compressing);
 
     const FrameSchedule schedule = ScheduleFrames(settings);
-    progress.SetItemText(ProgressItem::Length,
-                         FormatText("Length of animation: %.2f sec.", schedule.lengthSeconds));
-    progress.SetItemText(ProgressItem::FrameCount,
-                         FormatText("Number of frames: %i", schedule.frameCount));
-    progress.SetBarRange(1, schedule.frameCount & 0xFFFF);
+    progress.PlanAnimation(schedule.frameCount, schedule.lengthSeconds);
 
     // The static picture is read-only from here on; frames are composed from it.
     FrameImage staticPicture;

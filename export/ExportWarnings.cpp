@@ -21,7 +21,7 @@ constexpr int MaxDaysSearched = 40000;
 
 class IgnoredMessages : public MessageSink {
 public:
-    void ShowMessage(const std::string&, MessageIcon) override {}
+    void ShowMessage(const std::string&, MessageKind) override {}
 };
 
 bool FileExists(const std::string& path) {

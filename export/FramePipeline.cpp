@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -132,19 +131,14 @@ public:
         frame.done = false;
     }
 
-    // Reports and writes a compressed frame; false when the output has failed.
+    // Writes a compressed frame and reports it; false when the output has failed.
     bool Write(const Frame& frame) {
-        char text[64];
-        std::snprintf(text, sizeof text, "Progress: adding frame %i of %i", frame.number,
-                      schedule.frameCount);
-        progress.SetItemText(ProgressItem::Progress, text);
-        progress.SetBarPosition(frame.number);
         if (Compact()) {
             merging.Add(frame);
         } else {
             out.Write(frame.bytes);
         }
-        progress.FrameDone();
+        progress.FrameWritten(frame.number, schedule.frameCount);
         return out.Error().empty();
     }
 

@@ -28,8 +28,8 @@ constexpr size_t WholeFileBytes = PixelOffset + RowBytes * CanvasHeight;
 
 class CountingMessages : public MessageSink {
 public:
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
-        Require(!text.empty() && icon == MessageIcon::Stop, "a map message without text or stop");
+    void ShowMessage(const std::string& text, MessageKind kind) override {
+        Require(!text.empty() && kind == MessageKind::Error, "a map message without text or error");
         ++count;
     }
     int count = 0;

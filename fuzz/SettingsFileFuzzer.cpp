@@ -26,7 +26,7 @@ constexpr const char* NumberNames[] = {"IT", "PB", "PL", "PS", "RT", "R1", "R2",
 
 class CountingMessages : public MessageSink {
 public:
-    void ShowMessage(const std::string&, MessageIcon) override { ++count; }
+    void ShowMessage(const std::string&, MessageKind) override { ++count; }
     int count = 0;
 };
 

@@ -144,7 +144,7 @@ private:
 
 void LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
     if (!store.OpenKey()) {
-        messages.ShowMessage(RegistryFailureMessage, MessageIcon::Exclamation);
+        messages.ShowMessage(RegistryFailureMessage, MessageKind::Warning);
         return;
     }
     Loader loader(store);
@@ -155,14 +155,14 @@ void LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink
 
 void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
     if (!store.OpenKey()) {
-        messages.ShowMessage(RegistryFailureMessage, MessageIcon::Exclamation);
+        messages.ShowMessage(RegistryFailureMessage, MessageKind::Warning);
         return;
     }
     Saver saver(store);
     VisitStoredValues(settings, saver);
     const bool closed = store.CloseKey();
     if (!saver.AllWritten() || !closed) {
-        messages.ShowMessage(RegistryFailureMessage, MessageIcon::Exclamation);
+        messages.ShowMessage(RegistryFailureMessage, MessageKind::Warning);
     }
 }
 

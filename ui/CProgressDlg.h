@@ -32,11 +32,14 @@ class DialogProgress : public ExportProgress {
 public:
     explicit DialogProgress(CProgressDlg* window) : dialog(window) {}
 
-    void SetItemText(ProgressItem item, const std::string& text) override;
-    void SetBarRange(int low, int high) override;
-    void SetBarPosition(int position) override;
-    // Brings the window to the top and paints it now, without handling user input.
-    void FrameDone() override;
+    // Names the phase in the phase line.
+    void EnterPhase(ExportPhase phase) override;
+    // Shows the length and the frame count, and sets the bar's range to 1 up to the low 16 bits
+    // of the frame count.
+    void PlanAnimation(int32_t frameCount, double lengthSeconds) override;
+    // Shows the frame in the progress line and the bar, then brings the window to the top and
+    // paints it now, without handling user input.
+    void FrameWritten(int32_t frame, int32_t frameCount) override;
 
 private:
     CProgressDlg* dialog;

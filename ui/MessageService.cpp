@@ -24,6 +24,16 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
     return QMessageBox::Warning;
 }
 
+MessageIcon IconOf(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Error:
+            return MessageIcon::Stop;
+        case MessageKind::Warning:
+            break;
+    }
+    return MessageIcon::Exclamation;
+}
+
 }  // namespace
 
 MessageAnswer MessageBoxService::ShowMessageBox(QWidget* owner, const QString& text,
@@ -43,8 +53,8 @@ QString ApplicationTitle() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-void DialogMessageSink::ShowMessage(const std::string& text, MessageIcon icon) {
-    service.ShowMessageBox(owner, QString::fromStdString(text), icon, MessageButtons::Ok);
+void DialogMessageSink::ShowMessage(const std::string& text, MessageKind kind) {
+    service.ShowMessageBox(owner, QString::fromStdString(text), IconOf(kind), MessageButtons::Ok);
 }
 
 }  // namespace glint

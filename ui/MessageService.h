@@ -8,6 +8,8 @@ class QWidget;
 
 namespace glint {
 
+// The icon of a message box.
+enum class MessageIcon { None, Stop, Exclamation, Question, Information };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 
@@ -30,12 +32,13 @@ public:
 // The title of the program: the executable's file name without its extension.
 QString ApplicationTitle();
 
-// Messages of the engine and the settings store, shown as OK boxes.
+// Messages of the engine and the settings store, shown as OK boxes: errors with the stop icon,
+// warnings with the exclamation mark.
 class DialogMessageSink : public MessageSink {
 public:
     DialogMessageSink(MessageService& messageService, QWidget* window)
         : service(messageService), owner(window) {}
-    void ShowMessage(const std::string& text, MessageIcon icon) override;
+    void ShowMessage(const std::string& text, MessageKind kind) override;
 
 private:
     MessageService& service;

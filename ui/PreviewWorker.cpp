@@ -16,7 +16,7 @@ namespace {
 // Map problems become notes of the preview instead of message boxes.
 class NoteCollector : public MessageSink {
 public:
-    void ShowMessage(const std::string& text, MessageIcon) override {
+    void ShowMessage(const std::string& text, MessageKind) override {
         notes.append(QString::fromStdString(text).replace('\n', ' '));
     }
     QStringList notes;

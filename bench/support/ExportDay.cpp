@@ -15,7 +15,7 @@ namespace {
 
 class PrintedMessages : public MessageSink {
 public:
-    void ShowMessage(const std::string& text, MessageIcon) override {
+    void ShowMessage(const std::string& text, MessageKind) override {
         std::fprintf(stderr, "export message: %s\n", text.c_str());
     }
 };

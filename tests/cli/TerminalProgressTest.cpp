@@ -41,15 +41,14 @@ TEST(TerminalProgress, RewritesOneLineAtMostTenTimesASecondAndEndsItOnFinish) {
     std::FILE* terminal = std::tmpfile();
     ASSERT_NE(terminal, nullptr);
     double now = 100.0;
-    TerminalProgress progress(terminal, 3, [&now] { return now; });
-    progress.SetBarPosition(1);
-    progress.FrameDone();
+    TerminalProgress progress(terminal, [&now] { return now; });
+    progress.EnterPhase(ExportPhase::Compressing);
+    progress.PlanAnimation(3, 2.5);
+    progress.FrameWritten(1, 3);
     now += 0.05;  // too soon for the second frame
-    progress.SetBarPosition(2);
-    progress.FrameDone();
+    progress.FrameWritten(2, 3);
     now += 0.01;  // the last frame is always drawn
-    progress.SetBarPosition(3);
-    progress.FrameDone();
+    progress.FrameWritten(3, 3);
     progress.Finish();
     EXPECT_EQ(ReadAll(terminal),
               "\rframe 1 of 3 (33%), elapsed 0:00, remaining 0:00"
@@ -61,13 +60,11 @@ TEST(TerminalProgress, BlanksTheTailOfALongerPreviousLine) {
     std::FILE* terminal = std::tmpfile();
     ASSERT_NE(terminal, nullptr);
     double now = 0.0;
-    TerminalProgress progress(terminal, 100, [&now] { return now; });
+    TerminalProgress progress(terminal, [&now] { return now; });
     now = 4000.0;  // long times make the first line longer than the next
-    progress.SetBarPosition(1);
-    progress.FrameDone();
+    progress.FrameWritten(1, 100);
     now = 4001.0;
-    progress.SetBarPosition(99);
-    progress.FrameDone();
+    progress.FrameWritten(99, 100);
     const std::string text = ReadAll(terminal);
     const std::string first = "\rframe 1 of 100 (1%), elapsed 1:06:40, remaining 110:00:00";
     const std::string second = "\rframe 99 of 100 (99%), elapsed 1:06:41, remaining 0:40";
@@ -79,7 +76,8 @@ TEST(TerminalProgress, BlanksTheTailOfALongerPreviousLine) {
 TEST(TerminalProgress, FinishWritesNothingWhenNoLineWasDrawn) {
     std::FILE* terminal = std::tmpfile();
     ASSERT_NE(terminal, nullptr);
-    TerminalProgress progress(terminal, 0, [] { return 0.0; });
+    TerminalProgress progress(terminal, [] { return 0.0; });
+    progress.PlanAnimation(0, 0.0);
     progress.Finish();
     EXPECT_EQ(ReadAll(terminal), "");
     std::fclose(terminal);

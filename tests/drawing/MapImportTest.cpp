@@ -15,16 +15,6 @@
 namespace glint {
 namespace {
 
-class RecordingProgress : public SilentProgress {
-public:
-    void SetItemText(ProgressItem item, const std::string& text) override {
-        if (item == ProgressItem::Phase) {
-            phases.push_back(text);
-        }
-    }
-    std::vector<std::string> phases;
-};
-
 constexpr size_t PixelOffset = 118;
 constexpr size_t PixelBytes = 320 * 480;
 
@@ -94,7 +84,7 @@ struct Import {
     std::optional<Palette> palette;
     FrameCanvas canvas;
     test::RecordingMessages messages;
-    RecordingProgress progress;
+    test::RecordingProgress progress;
 };
 
 constexpr int16_t Untouched = 9;
@@ -149,7 +139,7 @@ TEST(LoadBackgroundMap, ImportsAValidMapUprightWithItsColoursInGifOrder) {
     RunImport(settings, import);
     ASSERT_TRUE(import.palette.has_value());
     EXPECT_TRUE(import.messages.texts.empty());
-    EXPECT_EQ(import.progress.phases, std::vector<std::string>{"Adding bitmap..."});
+    EXPECT_EQ(import.progress.calls, std::vector<std::string>{"phase map"});
 
     const Palette& palette = *import.palette;
     for (int i = 0; i < 13; ++i) {
@@ -284,8 +274,8 @@ TEST(LoadBackgroundMap, RefusesFilesItCannotUseWithTheMessageOfTheFirstFailedTes
             EXPECT_FALSE(import.palette.has_value()) << where;
             EXPECT_EQ(import.messages.texts, std::vector<std::string>{MapMessages[c.fault][zoom]})
                 << where;
-            EXPECT_EQ(import.messages.icons, std::vector<MessageIcon>{MessageIcon::Stop}) << where;
-            EXPECT_TRUE(import.progress.phases.empty()) << where;
+            EXPECT_EQ(import.messages.kinds, std::vector<MessageKind>{MessageKind::Error}) << where;
+            EXPECT_TRUE(import.progress.calls.empty()) << where;
             EXPECT_TRUE(CanvasUntouched(import.canvas)) << where;
         }
     }
@@ -312,7 +302,7 @@ TEST(LoadBackgroundMap, ImportsNothingSilentlyWithoutAMapForTheRange) {
         RunImport(settings, import);
         EXPECT_FALSE(import.palette.has_value()) << c.name;
         EXPECT_TRUE(import.messages.texts.empty()) << c.name;
-        EXPECT_TRUE(import.progress.phases.empty()) << c.name;
+        EXPECT_TRUE(import.progress.calls.empty()) << c.name;
         EXPECT_TRUE(CanvasUntouched(import.canvas)) << c.name;
     }
 }

@@ -9,6 +9,8 @@
 #include "tests/support/GifDecoder.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ShippedValues.h"
+#include "tests/support/TempDir.h"
+#include "tools/mapgen/MapGenerator.h"
 
 namespace glint {
 namespace {
@@ -185,33 +187,27 @@ TEST(CreateAnimation, WritesNoImageWhenTheEndLiesDaysBeforeTheStart) {
     EXPECT_TRUE(exported.ok);
     EXPECT_EQ(exported.bytes.back(), 0x3B);
     EXPECT_EQ(gif.frames.size(), 0u);
-    EXPECT_NE(std::find(exported.progress.calls.begin(), exported.progress.calls.end(),
-                        "1005 Number of frames: -46"),
-              exported.progress.calls.end());
+    // The length counts -47 pauses of 1 s and the last one of 1.5 s.
+    EXPECT_EQ(exported.progress.calls, (std::vector<std::string>{"phase file", "phase compress",
+                                                                 "plan -46 frames -45.5 s"}));
 }
 
 TEST(CreateAnimation, ReportsProgressInTheDocumentedOrder) {
     ExportSettings settings = BaseSettings();
     settings.endTime = settings.startTime + COleDateTimeSpan(2 / 1440.0);
     settings.rateMinutesPerSecond = 1;
-    const Export exported = RunExport(settings);
-    const std::vector<std::string> expected = {
-        "1009 Creating GIF file...",
-        "1009 Compressing image...",
-        "1007 Length of animation: 3.50 sec.",
-        "1005 Number of frames: 3",
-        "range 1 3",
-        "1006 Progress: adding frame 1 of 3",
-        "pos 1",
-        "done",
-        "1006 Progress: adding frame 2 of 3",
-        "pos 2",
-        "done",
-        "1006 Progress: adding frame 3 of 3",
-        "pos 3",
-        "done",
+    std::vector<std::string> expected = {
+        "phase file",   "phase compress", "plan 3 frames 3.5 s",
+        "frame 1 of 3", "frame 2 of 3",   "frame 3 of 3",
     };
-    EXPECT_EQ(exported.progress.calls, expected);
+    EXPECT_EQ(RunExport(settings).progress.calls, expected);
+
+    // A map is added first of all.
+    test::TempDir dir;
+    ASSERT_EQ(WriteSampleMaps(dir.Path()), "");
+    settings.mapFile[0] = dir.File("map-100mi.bmp");
+    expected.insert(expected.begin(), "phase map");
+    EXPECT_EQ(RunExport(settings).progress.calls, expected);
 }
 
 TEST(CreateAnimation, StartsFromACleanCanvasWhenNoMapIsImported) {

@@ -30,8 +30,8 @@ class ChangingProgress : public SilentProgress {
 public:
     ChangingProgress(int afterFrame, std::function<void()> action)
         : frame(afterFrame), change(std::move(action)) {}
-    void FrameDone() override {
-        if (++done == frame) {
+    void FrameWritten(int32_t written, int32_t) override {
+        if (written == frame) {
             change();
         }
     }
@@ -39,7 +39,6 @@ public:
 private:
     int frame;
     std::function<void()> change;
-    int done = 0;
 };
 
 bool ShowsStrike(const test::DecodedFrame& frame, const test::StrikeRecord& strike) {

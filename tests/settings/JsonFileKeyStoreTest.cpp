@@ -154,7 +154,7 @@ void SaveRounds(const std::string& path, const std::string& writer,
         JsonFileKeyStore own(path);
         if (!own.OpenKey() || !own.SetNumberValue(writer + std::to_string(round), round) ||
             !own.CloseKey()) {
-            messages.ShowMessage(own.LastError(), MessageIcon::Exclamation);
+            messages.ShowMessage(own.LastError(), MessageKind::Warning);
         }
     }
 }

@@ -372,7 +372,7 @@ TEST(SettingsStoreFailures, KeyThatCannotBeOpenedGivesTheMessageAndKeepsDefaults
     EXPECT_EQ(store.writeCount, 0);
     EXPECT_EQ(messages.texts,
               std::vector<std::string>(2, "An error occured while accessing registry..."));
-    EXPECT_EQ(messages.icons, std::vector<MessageIcon>(2, MessageIcon::Exclamation));
+    EXPECT_EQ(messages.kinds, std::vector<MessageKind>(2, MessageKind::Warning));
 }
 
 TEST(SettingsStoreFailures, SaveThatCannotBeKeptGivesTheMessageOnce) {

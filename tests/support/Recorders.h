@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,28 +12,40 @@ namespace glint::test {
 // Keeps every message it is shown, in order.
 class RecordingMessages : public MessageSink {
 public:
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
+    void ShowMessage(const std::string& text, MessageKind kind) override {
         texts.push_back(text);
-        icons.push_back(icon);
+        kinds.push_back(kind);
     }
     std::vector<std::string> texts;
-    std::vector<MessageIcon> icons;
+    std::vector<MessageKind> kinds;
 };
 
-// Keeps every progress call as a line: "1006 Progress: adding frame 1 of 3" (item and text),
-// "range 1 3", "pos 1", "done".
+// Keeps every progress call as a line: "phase map", "phase file", "phase compress",
+// "plan 3 frames 3.5 s" (the length as %g), "frame 1 of 3".
 class RecordingProgress : public ExportProgress {
 public:
-    void SetItemText(ProgressItem item, const std::string& text) override {
-        calls.push_back(std::to_string(static_cast<int>(item)) + " " + text);
+    void EnterPhase(ExportPhase phase) override {
+        switch (phase) {
+            case ExportPhase::AddingMap:
+                calls.push_back("phase map");
+                return;
+            case ExportPhase::CreatingFile:
+                calls.push_back("phase file");
+                return;
+            case ExportPhase::Compressing:
+                calls.push_back("phase compress");
+                return;
+        }
+        calls.push_back("phase " + std::to_string(static_cast<int>(phase)));
     }
-    void SetBarRange(int low, int high) override {
-        calls.push_back("range " + std::to_string(low) + " " + std::to_string(high));
+    void PlanAnimation(int32_t frameCount, double lengthSeconds) override {
+        char length[32];
+        std::snprintf(length, sizeof length, "%g", lengthSeconds);
+        calls.push_back("plan " + std::to_string(frameCount) + " frames " + length + " s");
     }
-    void SetBarPosition(int position) override {
-        calls.push_back("pos " + std::to_string(position));
+    void FrameWritten(int32_t frame, int32_t frameCount) override {
+        calls.push_back("frame " + std::to_string(frame) + " of " + std::to_string(frameCount));
     }
-    void FrameDone() override { calls.push_back("done"); }
     std::vector<std::string> calls;
 };
 

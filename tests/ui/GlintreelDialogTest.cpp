@@ -164,6 +164,8 @@ private slots:
             bool progressVisible = false;
             bool waitCursor = false;
             QString frameText;
+            QString frameCountText;
+            QString phaseText;
         } seen;
         QTimer::singleShot(0, [&] {
             seen.called = true;
@@ -172,6 +174,8 @@ private slots:
             if (CProgressDlg* progress = dialog->ProgressDialog()) {
                 seen.progressVisible = progress->isVisible();
                 seen.frameText = GetDlgItemText(*progress, 1006);
+                seen.frameCountText = GetDlgItemText(*progress, 1005);
+                seen.phaseText = GetDlgItemText(*progress, 1009);
             }
             seen.waitCursor = QApplication::overrideCursor() != nullptr &&
                               QApplication::overrideCursor()->shape() == Qt::WaitCursor;
@@ -183,6 +187,8 @@ private slots:
         QVERIFY(!seen.createEnabled);
         QVERIFY(seen.progressVisible);
         QVERIFY(seen.frameText.startsWith("Progress: adding frame 1 of 3"));
+        QCOMPARE(seen.frameCountText, QString("Number of frames: 3"));
+        QCOMPARE(seen.phaseText, QString("Compressing image..."));
         QVERIFY(seen.waitCursor);
 
         const test::DecodedGif gif = test::DecodeGif(test::ReadFileBytes(folder->File("anim.gif")));
@@ -684,25 +690,67 @@ private slots:
         QVERIFY(progress.isVisible());
     }
 
+    void TheProgressWindowShowsWhatTheExportReports() {
+        CProgressDlg progress;
+        QVERIFY(progress.Create());
+        DialogProgress reports(&progress);
+        const std::pair<ExportPhase, QString> phases[] = {
+            {ExportPhase::AddingMap, "Adding bitmap..."},
+            {ExportPhase::CreatingFile, "Creating GIF file..."},
+            {ExportPhase::Compressing, "Compressing image..."},
+        };
+        for (const auto& [phase, text] : phases) {
+            reports.EnterPhase(phase);
+            QCOMPARE(GetDlgItemText(progress, 1009), text);
+        }
+        reports.PlanAnimation(3, 3.5);
+        QCOMPARE(GetDlgItemText(progress, 1007), QString("Length of animation: 3.50 sec."));
+        QCOMPARE(GetDlgItemText(progress, 1005), QString("Number of frames: 3"));
+        QCOMPARE(progress.ProgressBar().minimum(), 1);
+        QCOMPARE(progress.ProgressBar().maximum(), 3);
+        reports.FrameWritten(2, 3);
+        QCOMPARE(GetDlgItemText(progress, 1006), QString("Progress: adding frame 2 of 3"));
+        QCOMPARE(progress.ProgressBar().value(), 2);
+    }
+
     void TheProgressBarFollowsTheFrames() {
         CProgressDlg progress;
         QVERIFY(progress.Create());
         DialogProgress reports(&progress);
-        reports.SetItemText(ProgressItem::FrameCount, "Number of frames: 70000");
+        reports.PlanAnimation(70000, 700.0);
         QCOMPARE(GetDlgItemText(progress, 1005), QString("Number of frames: 70000"));
+        QCOMPARE(GetDlgItemText(progress, 1007), QString("Length of animation: 700.00 sec."));
         // 70000 frames: the range takes the low 16 bits, later positions show a full bar.
-        reports.SetBarRange(1, 70000 % 65536);
-        reports.SetBarPosition(10);
+        QCOMPARE(progress.ProgressBar().maximum(), 70000 % 65536);
+        reports.FrameWritten(10, 70000);
         QCOMPARE(progress.ProgressBar().value(), 10);
-        reports.SetBarPosition(5000);
+        reports.FrameWritten(5000, 70000);
+        QCOMPARE(GetDlgItemText(progress, 1006), QString("Progress: adding frame 5000 of 70000"));
         QCOMPARE(progress.ProgressBar().value(), progress.ProgressBar().maximum());
-        reports.FrameDone();
+
+        // No frame at all: the count is shown as it is, the bar keeps a range to show.
+        reports.PlanAnimation(-46, -46.0);
+        QCOMPARE(GetDlgItemText(progress, 1005), QString("Number of frames: -46"));
+        QCOMPARE(GetDlgItemText(progress, 1007), QString("Length of animation: -46.00 sec."));
+        QCOMPARE(progress.ProgressBar().maximum(), 65536 - 46);
 
         DialogProgress nowhere(nullptr);  // no window: reports have no effect
-        nowhere.SetItemText(ProgressItem::Phase, "Compressing image...");
-        nowhere.SetBarRange(1, 3);
-        nowhere.SetBarPosition(2);
-        nowhere.FrameDone();
+        nowhere.EnterPhase(ExportPhase::Compressing);
+        nowhere.PlanAnimation(3, 3.5);
+        nowhere.FrameWritten(2, 3);
+    }
+
+    void EngineMessagesGetTheBoxIconOfTheirKind() {
+        DialogMessageSink sink(messages, nullptr);
+        sink.ShowMessage("Bitmap for 100 mi could not be opened.", MessageKind::Error);
+        sink.ShowMessage("Settings not stored.", MessageKind::Warning);
+        QCOMPARE(messages.shown.size(), size_t{2});
+        QCOMPARE(messages.shown[0].text, QString("Bitmap for 100 mi could not be opened."));
+        QCOMPARE(messages.shown[0].icon, MessageIcon::Stop);
+        QCOMPARE(messages.shown[1].icon, MessageIcon::Exclamation);
+        for (const test::ShownMessage& shown : messages.shown) {
+            QCOMPARE(shown.buttons, MessageButtons::Ok);
+        }
     }
 
     void APathEditTakesADroppedFile() {

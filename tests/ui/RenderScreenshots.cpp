@@ -117,12 +117,9 @@ int main(int argc, char* argv[]) {
     glint::CProgressDlg progress;
     progress.Create();
     glint::DialogProgress reports(&progress);
-    reports.SetItemText(glint::ProgressItem::Length, "Length of animation: 73.50 sec.");
-    reports.SetItemText(glint::ProgressItem::FrameCount, "Number of frames: 73");
-    reports.SetItemText(glint::ProgressItem::Progress, "Progress: adding frame 30 of 73");
-    reports.SetItemText(glint::ProgressItem::Phase, "Compressing image...");
-    reports.SetBarRange(1, 73);
-    reports.SetBarPosition(30);
+    reports.EnterPhase(glint::ExportPhase::Compressing);
+    reports.PlanAnimation(73, 73.5);
+    reports.FrameWritten(30, 73);
 
     glint::CAboutDlg about;
     saved = saved && Save(progress, folder, "progress-dialog.png") &&
