@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapmaker/MapBitmap.h"
 
-#include <filesystem>
-
-#include "io/AtomicFile.h"
 #include "io/LittleEndian.h"
+#include "io/WholeFile.h"
 
 namespace glint {
 namespace {
@@ -67,30 +65,8 @@ std::vector<uint8_t> EncodeMapBitmap(const MapPicture& picture) {
     return file;
 }
 
-std::string WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    std::error_code error;
-    if (!parent.empty()) {
-        std::filesystem::create_directories(parent, error);
-    }
-    if (error) {
-        return "Cannot create the folder " + parent.string() + ": " + error.message() + ".";
-    }
-    std::string message;
-    std::unique_ptr<AtomicFile> file = AtomicFile::Create(path, message);
-    if (file == nullptr) {
-        return "Cannot write the file " + path + ": " + message + ".";
-    }
-    file->Write(bytes.data(), bytes.size());
-    if (!file->Commit()) {
-        return "Cannot write the file " + path +
-               (file->Error().empty() ? std::string(".") : ": " + file->Error() + ".");
-    }
-    return {};
-}
-
 std::string WriteMapBitmap(const std::string& path, const MapPicture& picture) {
-    return WriteOutputFile(path, EncodeMapBitmap(picture));
+    return WriteWholeFile(path, EncodeMapBitmap(picture));
 }
 
 std::string MapFileName(int zoom) {

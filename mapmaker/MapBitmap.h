@@ -25,10 +25,6 @@ std::vector<uint8_t> EncodeMapBitmap(const MapPicture& picture);
 // naming the file or folder that failed.
 std::string WriteMapBitmap(const std::string& path, const MapPicture& picture);
 
-// Writes `bytes` through a temporary file beside `path`, creating the folder first. Empty on
-// success, else a sentence naming the file or folder that failed.
-std::string WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes);
-
 // map-100mi.bmp, map-200mi.bmp, map-300mi.bmp for `zoom` 0-2.
 std::string MapFileName(int zoom);
 

@@ -10,6 +10,7 @@
 
 #include "archive/StrikeGeometry.h"
 #include "drawing/BitmapFont.h"
+#include "io/WholeFile.h"
 #include "mapmaker/MapBitmap.h"
 
 namespace glint {
@@ -195,7 +196,7 @@ std::string WriteRangeGuide(const std::string& pngPath, double unitsPerMile) {
     if (png.empty()) {
         return "The guide picture could not be encoded.";
     }
-    return WriteOutputFile(pngPath, png);
+    return WriteWholeFile(pngPath, png);
 }
 
 }  // namespace glint

@@ -8,9 +8,9 @@
 #include "archive/StrikeGeometry.h"
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
+#include "io/WholeFile.h"
 #include "mapmaker/MapBitmap.h"
 #include "mapmaker/MapLine.h"
-#include "tools/common/BinaryFile.h"
 #include "tools/mapgen/SampleWorld.h"
 
 namespace glint {
@@ -221,7 +221,7 @@ std::vector<uint8_t> GenerateSampleMap(int zoom) {
 std::string WriteSampleMaps(const std::string& folder, std::vector<std::string>* written) {
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         const std::string path = (std::filesystem::path(folder) / MapFileName(zoom)).string();
-        if (std::string error = WriteBinaryFile(path, GenerateSampleMap(zoom)); !error.empty()) {
+        if (std::string error = WriteWholeFile(path, GenerateSampleMap(zoom)); !error.empty()) {
             return error;
         }
         if (written != nullptr) {

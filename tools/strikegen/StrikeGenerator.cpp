@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "archive/DailyFilePath.h"
-#include "tools/common/BinaryFile.h"
+#include "io/WholeFile.h"
 
 namespace glint {
 namespace {
@@ -263,7 +263,7 @@ std::string WriteSampleArchive(const SampleArchiveOptions& options,
     const StrikeGenerator generator(options);
     for (int day = 0; day < generator.DayCount(); ++day) {
         const std::string path = DailyFilePath(folderText, generator.DayDate(day));
-        const std::string error = WriteBinaryFile(path, EncodeDailyFile(generator.DaySlots(day)));
+        const std::string error = WriteWholeFile(path, EncodeDailyFile(generator.DaySlots(day)));
         if (!error.empty()) {
             return error;
         }
