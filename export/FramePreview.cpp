@@ -68,32 +68,32 @@ COleDateTime FramePreview::FrameTimeOf(int32_t frameNumber) const {
 }
 
 size_t FramePreview::RenderFrame(int32_t frameNumber, FrameImage& frame) {
-    Impl& d = *impl;
+    Impl& state = *impl;
     const COleDateTime frameTime = FrameTimeOf(frameNumber);
-    d.archive.CollectStrikePixels(frameTime, d.settings.persistenceMinutes, d.settings.zoom,
-                                  d.strikePixels);
-    ComposeFrame(d.staticPicture, frameTime, d.strikePixels, frame);
-    d.frameBytes.clear();
-    d.encoder.EncodeIndices(frame.Data(), FrameDelay(d.settings, d.schedule, frameNumber),
-                            d.frameBytes);
-    const auto size = static_cast<uint32_t>(d.frameBytes.size());
-    auto [entry, added] = d.measured.try_emplace(frameNumber, size);
+    state.archive.CollectStrikePixels(frameTime, state.settings.persistenceMinutes,
+                                      state.settings.zoom, state.strikePixels);
+    ComposeFrame(state.staticPicture, frameTime, state.strikePixels, frame);
+    state.frameBytes.clear();
+    state.encoder.EncodeIndices(
+        frame.Data(), FrameDelay(state.settings, state.schedule, frameNumber), state.frameBytes);
+    const auto size = static_cast<uint32_t>(state.frameBytes.size());
+    auto [entry, added] = state.measured.try_emplace(frameNumber, size);
     if (!added) {
-        d.measuredTotal -= entry->second;  // the archive may have changed since
+        state.measuredTotal -= entry->second;  // the archive may have changed since
         entry->second = size;
     }
-    d.measuredTotal += size;
+    state.measuredTotal += size;
     return size;
 }
 
 uint64_t FramePreview::EstimatedFileSize() const {
-    const Impl& d = *impl;
-    if (d.measured.empty()) {
+    const Impl& state = *impl;
+    if (state.measured.empty()) {
         return 0;
     }
-    const auto count = static_cast<uint64_t>(d.measured.size());
-    const uint64_t unmeasured = static_cast<uint64_t>(d.schedule.frameCount) - count;
-    return d.headBytes + d.measuredTotal + unmeasured * d.measuredTotal / count;
+    const auto count = static_cast<uint64_t>(state.measured.size());
+    const uint64_t unmeasured = static_cast<uint64_t>(state.schedule.frameCount) - count;
+    return state.headBytes + state.measuredTotal + unmeasured * state.measuredTotal / count;
 }
 
 int32_t FramePreview::FramesMeasured() const {
