@@ -10,15 +10,8 @@ namespace glint {
 
 inline constexpr int RangeCount = 3;  // 100, 200 and 300 mi: indexed by `zoom`
 
-// The limits the front ends enforce before every export. Texts count bytes of their UTF-8 form,
-// as they are stored and written: the comment fills one GIF sub-block, a path the store's buffer.
-inline constexpr int MaxCommentLength = 255;
-inline constexpr int MaxPathLength = 256;
-inline constexpr int32_t MaxCount = 65535;  // iterations, persistence, rate, frame pauses
-inline constexpr int32_t MaxRingCount = 99;
-
-// Every user choice of one export, in declaration order. Limits are enforced by the front ends,
-// never here: a loaded record may hold any value.
+// Every user choice of one export, in declaration order. Limits (engine/SettingsLimits.h) are
+// enforced by the front ends, never here: a loaded record may hold any value.
 struct ExportSettings {
     std::string commentText;    // UTF-8, at most 255 bytes
     std::string dataDirectory;  // UTF-8, at most 256 bytes
