@@ -237,7 +237,16 @@ void CGlintreelDlg::OnOK() {
         Message(QString::fromLatin1(NotCreatedMessage), MessageIcon::Exclamation);
         return;
     }
+    if (ExportMinimised(*file).outcome == ExportOutcome::NotWritten) {
+        Message(QString::fromLatin1(NotWrittenMessage), MessageIcon::Exclamation);
+    } else {
+        ReportExport(path);
+    }
+}
 
+// The dialog waits minimised while the progress window shows the export, then comes back as
+// it was.
+ExportResult CGlintreelDlg::ExportMinimised(AtomicFile& file) {
     // Disabling "Create GIF" moves the focus on; it comes back after the export.
     const QPointer<QWidget> focused = focusWidget();
     exporting = true;
@@ -253,7 +262,7 @@ void CGlintreelDlg::OnOK() {
     DialogProgress progress(progressShown ? progressDialog.get() : nullptr);
     DialogMessageSink sink(messages,
                            progressShown ? static_cast<QWidget*>(progressDialog.get()) : this);
-    const ExportResult result = ExportToFile(settings, *file, canvas, progress, sink);
+    const ExportResult result = ExportToFile(settings, file, canvas, progress, sink);
 
     progressDialog->hide();
     progressDialog.reset();
@@ -266,12 +275,7 @@ void CGlintreelDlg::OnOK() {
     }
     QApplication::restoreOverrideCursor();
     exporting = false;
-
-    if (result.outcome == ExportOutcome::NotWritten) {
-        Message(QString::fromLatin1(NotWrittenMessage), MessageIcon::Exclamation);
-    } else {
-        ReportExport(path);
-    }
+    return result;
 }
 
 void CGlintreelDlg::OnCancel() {
