@@ -2,9 +2,15 @@
 #include "cli/CliOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
 
+#include "cli/CliChoices.h"
 #include "cli/IsoDateTime.h"
 #include "cli/PeriodText.h"
+#include "engine/ExportSettings.h"
+#include "engine/SettingsLimits.h"
+#include "export/CreateAnimation.h"
 #include "version/Version.h"
 
 namespace glint {
@@ -20,6 +26,9 @@ constexpr const char* Footer =
     "Exit status: 0 the file was written; 1 the export failed (the file could not be created or\n"
     "written, or --save could not store the settings); 2 bad usage or a refused value.";
 
+constexpr int HelpColumnWidth = 34;
+constexpr const char* NowDefault = " (default: now)";  // the current time when run
+
 // A flag and its "--no-" form: the one given last counts.
 struct FlagPair {
     CLI::Option* on;
@@ -27,84 +36,168 @@ struct FlagPair {
     std::optional<bool>* target;
 };
 
+// The help's ranges and defaults come from the limits and the built-in settings.
+std::string LimitText(const IntegerLimit& limit) {
+    return std::to_string(limit.minimum) + ".." + std::to_string(limit.maximum);
+}
+std::string LimitText(const TextLimit& limit) {
+    return "at most " + std::to_string(limit.maxBytes) + " bytes";
+}
+std::string DefaultText(int32_t value) {
+    return " (default: " + std::to_string(value) + ")";
+}
+std::string DefaultText(const std::string& value, const std::string& whenEmpty = "none") {
+    return " (default: " + (value.empty() ? whenEmpty : value) + ")";
+}
+std::string FlagDefault(bool isDefault) {
+    return isDefault ? " (default)" : "";
+}
+template <size_t Count>
+std::string Alternatives(const char* const (&names)[Count]) {
+    std::string text;
+    for (const char* name : names) {
+        text += (text.empty() ? "" : "|") + std::string(name);
+    }
+    return text;
+}
+
+// The options in the order the help lists them, each setting its field of CliOptions.
+class OptionTable {
+public:
+    OptionTable(CLI::App& parser, CliOptions& into) : app(parser), values(into) {}
+
+    void AddFileAndPeriod() {
+        const std::string dateHelp = std::string(IsoDateTimeForms) +
+                                     " (midnight), now, today or yesterday (both at midnight)";
+        Add("-o,--output", values.output, "FILE",
+            "GIF file to write, " + LimitText(Limits.exportFile) +
+                "; \".gif\" is added when the name has no extension; \"-\" writes to standard "
+                "output" +
+                DefaultText(defaults.exportFile));
+        Add("--from", values.from, "DATETIME",
+            "start of the period, local time: " + dateHelp + NowDefault);
+        Add("--to", values.to, "DATETIME",
+            std::string("end of the period, same forms") + NowDefault);
+        Add("--last", values.last, "DURATION",
+            std::string("start the period this long before its end, e.g. ") + DurationForms +
+                "; the period ends at --to, or now without it; not with --from");
+        Add("--data-dir", values.dataDirectory, "DIR",
+            "folder of the daily strike files, " + LimitText(Limits.dataDirectory) +
+                "; end it with //year for a folder per year" +
+                DefaultText(defaults.dataDirectory, "empty, the current folder"));
+    }
+
+    void AddMap() {
+        const int zoom = defaults.zoom;
+        Add("--range", values.range, Alternatives(RangeNames),
+            "map range in miles (160, 320, 480 km)" + DefaultText(RangeNames[zoom]));
+        Add("--map", values.map, "FILE",
+            "background bitmap of the chosen range (640 x 480, 4-bit), " +
+                LimitText(Limits.mapFile[zoom]) + "; empty for none" +
+                DefaultText(defaults.mapFile[zoom]));
+        Add("--rings", values.rings, "N",
+            "range rings of the chosen range, " + LimitText(Limits.ringCount[zoom]) +
+                DefaultText(defaults.ringCount[zoom]));
+        AddFlagPair("crosshairs", "draw crosshairs at the map centre", "no crosshairs",
+                    defaults.crosshairs == 1, values.crosshairs);
+        AddFlagPair("label-rings", "write its distance at each ring", "no ring labels",
+                    defaults.labelRings == 1, values.labelRings);
+        Add("--units", values.units, Alternatives(UnitNames),
+            "unit of the ring labels" + DefaultText(UnitNames[defaults.units]));
+    }
+
+    void AddAnimation() {
+        Add("--persistence", values.persistence, "MIN",
+            "minutes a strike stays on the map, " + LimitText(Limits.persistenceMinutes) +
+                DefaultText(defaults.persistenceMinutes));
+        Add("--rate", values.rate, "MIN_PER_SEC",
+            "minutes of archive time per second of animation, " +
+                LimitText(Limits.rateMinutesPerSecond) +
+                DefaultText(defaults.rateMinutesPerSecond));
+        Add("--frame-delay", values.frameDelay, "CS",
+            "pause after every frame but the last, in 1/100 s, " + LimitText(Limits.frameDelay) +
+                DefaultText(defaults.frameDelay));
+        Add("--last-frame-delay", values.lastFrameDelay, "CS",
+            "pause after the last frame, in 1/100 s, " + LimitText(Limits.lastFrameDelay) +
+                DefaultText(defaults.lastFrameDelay));
+        Add("--iterations", values.iterations, "N",
+            "loop count, " + LimitText(Limits.iterations) +
+                ": 0 loops for ever, -1 writes no loop instruction" +
+                DefaultText(defaults.iterations));
+        Add("--comment", values.comment, "TEXT",
+            "comment written into the GIF, " + LimitText(Limits.commentText) +
+                DefaultText(defaults.commentText));
+        AddFlagPair("compact",
+                    "small file: every frame after the first holds only the area that changed, "
+                    "and frames that change nothing are merged; any GIF viewer shows the same "
+                    "animation",
+                    "every frame whole", defaults.compact == 1, values.compact);
+        Add("--workers", values.workers, "N",
+            "threads composing frames, " + LimitText(WorkersLimit) + "; 0 is one per core" +
+                DefaultText(ExportOptions{}.workers));
+    }
+
+    void AddRun() {
+        app.add_flag("--defaults", values.defaults,
+                     "start from the built-in defaults; the stored settings are neither read nor "
+                     "written unless --save is given too");
+        app.add_flag("--save", values.save,
+                     "store the resulting settings, as the dialog's Exit does, for the next run "
+                     "and the dialog");
+        app.add_flag("-q,--quiet", values.quiet, "no progress line");
+    }
+
+    // Of each flag and its "--no-" form, the one given last sets the option.
+    void TakeTheLastOfEachFlagPair() const {
+        for (const CLI::Option* option : app.parse_order()) {
+            for (const FlagPair& flag : flags) {
+                if (option == flag.on || option == flag.off) {
+                    *flag.target = option == flag.on;
+                }
+            }
+        }
+    }
+
+private:
+    void Add(const std::string& names, std::optional<std::string>& target, const std::string& type,
+             const std::string& help) {
+        app.add_option_function<std::string>(
+               names, [&target](const std::string& value) { target = value; }, help)
+            ->type_name(type);
+    }
+
+    void AddFlagPair(const std::string& name, const std::string& onHelp, const std::string& offHelp,
+                     bool onByDefault, std::optional<bool>& target) {
+        flags.push_back(
+            {app.add_flag("--" + name)->description(onHelp + FlagDefault(onByDefault)),
+             app.add_flag("--no-" + name)->description(offHelp + FlagDefault(!onByDefault)),
+             &target});
+    }
+
+    CLI::App& app;
+    CliOptions& values;
+    const ExportSettings defaults;
+    std::vector<FlagPair> flags;
+};
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     ParsedCommandLine parsed;
-    CliOptions& o = parsed.options;
-
     CLI::App app(Description, ProgramName);
     app.footer(Footer);
     // A flag takes no value: "--crosshairs=0" would otherwise switch it on.
     app.option_defaults()
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
         ->disable_flag_override();
-    app.get_formatter()->column_width(34);
+    app.get_formatter()->column_width(HelpColumnWidth);
     app.set_version_flag("--version", VersionText(ProgramName),
                          "print the version and the licence");
-
-    const auto add = [&app](const std::string& names, std::optional<std::string>& target,
-                            const std::string& type, const std::string& help) {
-        app.add_option_function<std::string>(
-               names, [&target](const std::string& value) { target = value; }, help)
-            ->type_name(type);
-    };
-    const std::string dateHelp =
-        std::string(IsoDateTimeForms) + " (midnight), now, today or yesterday (both at midnight)";
-    add("-o,--output", o.output, "FILE",
-        "GIF file to write, at most 256 bytes; \".gif\" is added when the name has no "
-        "extension; \"-\" writes to standard output (default: none)");
-    add("--from", o.from, "DATETIME",
-        "start of the period, local time: " + dateHelp + " (default: now)");
-    add("--to", o.to, "DATETIME", "end of the period, same forms (default: now)");
-    add("--last", o.last, "DURATION",
-        std::string("start the period this long before its end, e.g. ") + DurationForms +
-            "; the period ends at --to, or now without it; not with --from");
-    add("--data-dir", o.dataDirectory, "DIR",
-        "folder of the daily strike files, at most 256 bytes; end it with //year for a "
-        "folder per year (default: empty, the current folder)");
-    add("--range", o.range, "100|200|300", "map range in miles (160, 320, 480 km) (default: 100)");
-    add("--map", o.map, "FILE",
-        "background bitmap of the chosen range (640 x 480, 4-bit), at most 256 bytes; "
-        "empty for none (default: none)");
-    add("--rings", o.rings, "N", "range rings of the chosen range, 0..99 (default: 0)");
-
-    std::vector<FlagPair> flags;
-    flags.push_back({app.add_flag("--crosshairs")->description("draw crosshairs at the map centre"),
-                     app.add_flag("--no-crosshairs")->description("no crosshairs (default)"),
-                     &o.crosshairs});
-    flags.push_back({app.add_flag("--label-rings")->description("write its distance at each ring"),
-                     app.add_flag("--no-label-rings")->description("no ring labels (default)"),
-                     &o.labelRings});
-
-    add("--units", o.units, "mi|km", "unit of the ring labels (default: mi)");
-    add("--persistence", o.persistence, "MIN",
-        "minutes a strike stays on the map, 0..65535 (default: 60)");
-    add("--rate", o.rate, "MIN_PER_SEC",
-        "minutes of archive time per second of animation, 1..65535 (default: 60)");
-    add("--frame-delay", o.frameDelay, "CS",
-        "pause after every frame but the last, in 1/100 s, 1..65535 (default: 100)");
-    add("--last-frame-delay", o.lastFrameDelay, "CS",
-        "pause after the last frame, in 1/100 s, 1..65535 (default: 150)");
-    add("--iterations", o.iterations, "N",
-        "loop count, -1..65535: 0 loops for ever, -1 writes no loop instruction (default: 0)");
-    add("--comment", o.comment, "TEXT",
-        "comment written into the GIF, at most 255 bytes (default: none)");
-    flags.push_back(
-        {app.add_flag("--compact")
-             ->description("small file: every frame after the first holds only the area that "
-                           "changed, and frames that change nothing are merged; any GIF viewer "
-                           "shows the same animation"),
-         app.add_flag("--no-compact")->description("every frame whole (default)"), &o.compact});
-    add("--workers", o.workers, "N",
-        "threads composing frames, 0..256; 0 is one per core (default: 0)");
-    app.add_flag("--defaults", o.defaults,
-                 "start from the built-in defaults; the stored settings are neither read nor "
-                 "written unless --save is given too");
-    app.add_flag("--save", o.save,
-                 "store the resulting settings, as the dialog's Exit does, for the next run and "
-                 "the dialog");
-    app.add_flag("-q,--quiet", o.quiet, "no progress line");
+    OptionTable options(app, parsed.options);
+    options.AddFileAndPeriod();
+    options.AddMap();
+    options.AddAnimation();
+    options.AddRun();
 
     try {
         app.parse(argc, argv);
@@ -121,13 +214,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         parsed.text = error.what();
         return parsed;
     }
-    for (const CLI::Option* option : app.parse_order()) {
-        for (const FlagPair& flag : flags) {
-            if (option == flag.on || option == flag.off) {
-                *flag.target = option == flag.on;
-            }
-        }
-    }
+    options.TakeTheLastOfEachFlagPair();
     return parsed;
 }
 

@@ -1,66 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliSettings.h"
 
-#include <cctype>
 #include <cstdint>
 #include <optional>
 
+#include "cli/CliChoices.h"
 #include "cli/IsoDateTime.h"
 #include "cli/PeriodText.h"
+#include "engine/IntegerText.h"
+#include "engine/SettingsLimits.h"
 
 namespace glint {
 namespace {
 
-constexpr int MaxWorkers = 256;
-constexpr size_t MaxIntegerDigits = 18;  // fits an int64 without overflow
+constexpr size_t MaxIntegerDigits = 18;  // after the sign; longer texts were always refused
 
-const char* const RangeNames[RangeCount] = {"100", "200", "300"};
-const char* const UnitNames[] = {"mi", "km"};
-
+// The stored integers checked in one go, in the order the dialog validates them.
 struct IntegerField {
-    const char* option;
+    const IntegerLimit& limit;
     int32_t ExportSettings::*field;
-    int minimum;
-    int maximum;
 };
-
-// In the order the dialog validates them.
 const IntegerField IntegerFields[] = {
-    {"--iterations", &ExportSettings::iterations, -1, MaxCount},
-    {"--persistence", &ExportSettings::persistenceMinutes, 0, MaxCount},
-    {"--rate", &ExportSettings::rateMinutesPerSecond, 1, MaxCount},
-    {"--frame-delay", &ExportSettings::frameDelay, 1, MaxCount},
-    {"--last-frame-delay", &ExportSettings::lastFrameDelay, 1, MaxCount},
+    {Limits.iterations, &ExportSettings::iterations},
+    {Limits.persistenceMinutes, &ExportSettings::persistenceMinutes},
+    {Limits.rateMinutesPerSecond, &ExportSettings::rateMinutesPerSecond},
+    {Limits.frameDelay, &ExportSettings::frameDelay},
+    {Limits.lastFrameDelay, &ExportSettings::lastFrameDelay},
 };
 
-// An optional sign and decimal digits, nothing else.
-std::optional<int64_t> ParseInteger(const std::string& text) {
-    size_t pos = 0;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    if (pos == text.size() || text.size() - pos > MaxIntegerDigits) {
+// An optional sign and at most 18 decimal digits, nothing else.
+std::optional<int64_t> ParseOptionInteger(const std::string& text) {
+    const bool signGiven = !text.empty() && (text[0] == '-' || text[0] == '+');
+    if (text.size() - (signGiven ? 1 : 0) > MaxIntegerDigits) {
         return std::nullopt;
     }
-    int64_t value = 0;
-    for (; pos < text.size(); ++pos) {
-        if (!std::isdigit(static_cast<unsigned char>(text[pos]))) {
-            return std::nullopt;
-        }
-        value = value * 10 + (text[pos] - '0');
-    }
-    return negative ? -value : value;
+    return ParseInteger(text);
 }
 
-std::string RangeMessage(const std::string& option, int minimum, int maximum) {
-    return option + " must be an integer between " + std::to_string(minimum) + " and " +
-           std::to_string(maximum);
+std::string RangeMessage(const IntegerLimit& limit) {
+    return std::string(limit.option) + " must be an integer between " +
+           std::to_string(limit.minimum) + " and " + std::to_string(limit.maximum);
 }
 
-std::string LengthMessage(const std::string& option, size_t maximum) {
-    return option + " must be at most " + std::to_string(maximum) + " bytes (UTF-8)";
+std::string LengthMessage(const TextLimit& limit) {
+    return std::string(limit.option) + " must be at most " + std::to_string(limit.maxBytes) +
+           " bytes (UTF-8)";
 }
 
 std::string RangeOptionMessage() {
@@ -80,27 +64,27 @@ std::string StoredRangeName(int zoom) {
     return std::string(RangeNames[zoom]) + " mi range";
 }
 
-// Reads an integer option into `field` when it was given and lies within the limits.
-std::string ApplyInteger(const std::optional<std::string>& text, const char* option, int minimum,
-                         int maximum, int32_t& field) {
+// Reads an integer option into `field` when it was given and lies within the limit.
+std::string ApplyInteger(const std::optional<std::string>& text, const IntegerLimit& limit,
+                         int32_t& field) {
     if (!text) {
         return {};
     }
-    const std::optional<int64_t> value = ParseInteger(*text);
-    if (!value || *value < minimum || *value > maximum) {
-        return RangeMessage(option, minimum, maximum);
+    const std::optional<int64_t> value = ParseOptionInteger(*text);
+    if (!value || *value < limit.minimum || *value > limit.maximum) {
+        return RangeMessage(limit);
     }
     field = static_cast<int32_t>(*value);
     return {};
 }
 
-std::string ApplyText(const std::optional<std::string>& text, const char* option, size_t maximum,
+std::string ApplyText(const std::optional<std::string>& text, const TextLimit& limit,
                       std::string& field) {
     if (!text) {
         return {};
     }
-    if (text->size() > maximum) {
-        return LengthMessage(option, maximum);
+    if (text->size() > limit.maxBytes) {
+        return LengthMessage(limit);
     }
     field = *text;
     return {};
@@ -135,6 +119,9 @@ std::string ApplyChoice(const std::optional<std::string>& text, const char* cons
 
 bool InRange(int32_t value, int minimum, int maximum) {
     return value >= minimum && value <= maximum;
+}
+bool Within(int32_t value, const IntegerLimit& limit) {
+    return InRange(value, limit.minimum, limit.maximum);
 }
 
 // The start DURATION before the end: --to, or now without it ("the last six hours" of a cron
@@ -173,22 +160,20 @@ std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
             error = std::move(result);
         }
     };
-    step(ApplyText(options.comment, "--comment", MaxCommentLength, settings.commentText));
-    step(ApplyText(options.dataDirectory, "--data-dir", MaxPathLength, settings.dataDirectory));
+    step(ApplyText(options.comment, Limits.commentText, settings.commentText));
+    step(ApplyText(options.dataDirectory, Limits.dataDirectory, settings.dataDirectory));
     if (options.output != StandardOutputName) {
-        step(ApplyText(options.output, "--output", MaxPathLength, settings.exportFile));
+        step(ApplyText(options.output, Limits.exportFile, settings.exportFile));
     }
-    step(ApplyInteger(options.iterations, "--iterations", -1, MaxCount, settings.iterations));
-    step(ApplyInteger(options.persistence, "--persistence", 0, MaxCount,
-                      settings.persistenceMinutes));
-    step(ApplyInteger(options.rate, "--rate", 1, MaxCount, settings.rateMinutesPerSecond));
+    step(ApplyInteger(options.iterations, Limits.iterations, settings.iterations));
+    step(ApplyInteger(options.persistence, Limits.persistenceMinutes, settings.persistenceMinutes));
+    step(ApplyInteger(options.rate, Limits.rateMinutesPerSecond, settings.rateMinutesPerSecond));
     step(ApplyChoice(options.range, RangeNames, RangeCount, RangeOptionMessage(), settings.zoom));
     step(ApplyDate(options.from, "--from", now, settings.startTime));
     step(ApplyDate(options.to, "--to", now, settings.endTime));
     step(ApplyLast(options, now, settings));
-    step(ApplyInteger(options.frameDelay, "--frame-delay", 1, MaxCount, settings.frameDelay));
-    step(ApplyInteger(options.lastFrameDelay, "--last-frame-delay", 1, MaxCount,
-                      settings.lastFrameDelay));
+    step(ApplyInteger(options.frameDelay, Limits.frameDelay, settings.frameDelay));
+    step(ApplyInteger(options.lastFrameDelay, Limits.lastFrameDelay, settings.lastFrameDelay));
     if (!options.map && !options.rings) {
         // Nothing to set for the range in force (which may be a stored invalid one).
     } else if (!InRange(settings.zoom, 0, RangeCount - 1)) {
@@ -196,40 +181,39 @@ std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
         step(RangeOptionMessage() + " (the stored range is invalid)");
     } else {
         const int zoom = settings.zoom;
-        step(ApplyText(options.map, "--map", MaxPathLength, settings.mapFile[zoom]));
-        step(ApplyInteger(options.rings, "--rings", 0, MaxRingCount, settings.ringCount[zoom]));
+        step(ApplyText(options.map, Limits.mapFile[zoom], settings.mapFile[zoom]));
+        step(ApplyInteger(options.rings, Limits.ringCount[zoom], settings.ringCount[zoom]));
     }
     // Like the dialog's check boxes, a stored value other than 1 reads as off.
     settings.crosshairs = options.crosshairs ? *options.crosshairs : settings.crosshairs == 1;
     settings.labelRings = options.labelRings ? *options.labelRings : settings.labelRings == 1;
     settings.compact = options.compact ? *options.compact : settings.compact == 1;
     step(ApplyChoice(options.units, UnitNames, 2, UnitsMessage(), settings.units));
-    step(ApplyInteger(options.workers, "--workers", 0, MaxWorkers, exportOptions.workers));
+    step(ApplyInteger(options.workers, WorkersLimit, exportOptions.workers));
     return error;
 }
 
 std::string ValidateCliSettings(const ExportSettings& settings) {
     const std::string stored = " (the stored ";
-    if (settings.commentText.size() > MaxCommentLength) {
-        return LengthMessage("--comment", MaxCommentLength) + stored + "comment is longer)";
+    if (settings.commentText.size() > Limits.commentText.maxBytes) {
+        return LengthMessage(Limits.commentText) + stored + "comment is longer)";
     }
-    if (settings.dataDirectory.size() > MaxPathLength) {
-        return LengthMessage("--data-dir", MaxPathLength) + stored + "folder is longer)";
+    if (settings.dataDirectory.size() > Limits.dataDirectory.maxBytes) {
+        return LengthMessage(Limits.dataDirectory) + stored + "folder is longer)";
     }
-    if (settings.exportFile.size() > MaxPathLength) {
-        return LengthMessage("--output", MaxPathLength) + stored + "export file is longer)";
+    if (settings.exportFile.size() > Limits.exportFile.maxBytes) {
+        return LengthMessage(Limits.exportFile) + stored + "export file is longer)";
     }
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
-        if (settings.mapFile[zoom].size() > MaxPathLength) {
-            return LengthMessage("--map", MaxPathLength) + stored + "map of the " +
+        if (settings.mapFile[zoom].size() > Limits.mapFile[zoom].maxBytes) {
+            return LengthMessage(Limits.mapFile[zoom]) + stored + "map of the " +
                    StoredRangeName(zoom) + " is longer)";
         }
     }
     for (const IntegerField& check : IntegerFields) {
         const int32_t value = settings.*check.field;
-        if (!InRange(value, check.minimum, check.maximum)) {
-            return RangeMessage(check.option, check.minimum, check.maximum) + stored + "value is " +
-                   std::to_string(value) + ")";
+        if (!Within(value, check.limit)) {
+            return RangeMessage(check.limit) + stored + "value is " + std::to_string(value) + ")";
         }
     }
     if (!InRange(settings.zoom, 0, RangeCount - 1)) {
@@ -243,8 +227,8 @@ std::string ValidateCliSettings(const ExportSettings& settings) {
     }
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         const int32_t rings = settings.ringCount[zoom];
-        if (!InRange(rings, 0, MaxRingCount)) {
-            return RangeMessage("--rings", 0, MaxRingCount) + stored + "value for the " +
+        if (!Within(rings, Limits.ringCount[zoom])) {
+            return RangeMessage(Limits.ringCount[zoom]) + stored + "value for the " +
                    StoredRangeName(zoom) + " is " + std::to_string(rings) + ")";
         }
     }

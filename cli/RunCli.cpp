@@ -61,6 +61,79 @@ std::string ExportFailure(const ExportResult& result) {
     return text;
 }
 
+// Reads the stored settings into `settings` unless --defaults. The store is opened when it is
+// read or --save writes it, else null.
+std::unique_ptr<SettingsKeyStore> LoadStartingSettings(const CliOptions& options,
+                                                       ExportSettings& settings,
+                                                       MessageSink& warnings) {
+    std::unique_ptr<SettingsKeyStore> store;
+    if (!options.defaults || options.save) {
+        store = OpenUserSettingsStore();
+    }
+    if (!options.defaults) {
+        LoadSettings(settings, *store, warnings);
+    }
+    return store;
+}
+
+// Puts the options over `settings` and checks the result; the reason it cannot be exported as
+// asked, or empty.
+std::string PrepareSettings(const CliOptions& options, const CliStreams& streams,
+                            ExportSettings& settings, ExportOptions& exportOptions) {
+    std::string refused = ApplyCliOptions(options, settings, exportOptions);
+    if (refused.empty()) {
+        refused = ValidateCliSettings(settings);
+    }
+    if (!refused.empty()) {
+        return refused;
+    }
+    const bool toStandardOutput = options.output == StandardOutputName;
+    if (!toStandardOutput && settings.exportFile.empty()) {
+        return NoExportFileMessage;
+    }
+    if (toStandardOutput && streams.outIsTerminal) {
+        return TerminalOutputMessage;
+    }
+    return {};
+}
+
+// Writes the animation to standard output or, through a temporary file, to the export file;
+// the progress line is drawn on a terminal unless --quiet.
+ExportResult ExportAsAsked(const CliOptions& options, const ExportSettings& settings,
+                           const ExportOptions& exportOptions, const CliStreams& streams,
+                           MessageSink& warnings) {
+    std::unique_ptr<TerminalProgress> terminal;
+    SilentProgress silent;
+    ExportProgress* progress = &silent;
+    if (streams.errIsTerminal && !options.quiet) {
+        terminal = std::make_unique<TerminalProgress>(streams.err);
+        progress = terminal.get();
+    }
+
+    FrameCanvas canvas;
+    ExportResult result;
+    if (options.output == StandardOutputName) {
+        StreamSink sink(streams.out);
+        CreateAnimation(settings, canvas, sink, *progress, warnings, exportOptions);
+        if (!sink.Flush() || !sink.Error().empty()) {
+            result = {ExportOutcome::NotWritten, sink.Error()};
+        }
+    } else {
+        std::string error;
+        const auto file = AtomicFile::Create(CompleteExportName(settings.exportFile), error);
+        if (file) {
+            const SignalCleanup cleanup(file->TemporaryPath());
+            result = ExportToFile(settings, *file, canvas, *progress, warnings, exportOptions);
+        } else {
+            result = {ExportOutcome::NotCreated, error};
+        }
+    }
+    if (terminal) {
+        terminal->Finish();
+    }
+    return result;
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
@@ -77,30 +150,12 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
     WarningPrinter warnings(streams);
 
     ExportSettings settings;
-    std::unique_ptr<SettingsKeyStore> store;
-    if (!options.defaults || options.save) {
-        store = OpenUserSettingsStore();
-    }
-    if (!options.defaults) {
-        LoadSettings(settings, *store, warnings);
-    }
-
+    const std::unique_ptr<SettingsKeyStore> store =
+        LoadStartingSettings(options, settings, warnings);
     ExportOptions exportOptions;
-    std::string refused = ApplyCliOptions(options, settings, exportOptions);
-    if (refused.empty()) {
-        refused = ValidateCliSettings(settings);
-    }
-    if (!refused.empty()) {
+    if (const std::string refused = PrepareSettings(options, streams, settings, exportOptions);
+        !refused.empty()) {
         PrintError(streams, refused);
-        return ExitUsage;
-    }
-    const bool toStandardOutput = options.output == StandardOutputName;
-    if (!toStandardOutput && settings.exportFile.empty()) {
-        PrintError(streams, NoExportFileMessage);
-        return ExitUsage;
-    }
-    if (toStandardOutput && streams.outIsTerminal) {
-        PrintError(streams, TerminalOutputMessage);
         return ExitUsage;
     }
 
@@ -110,44 +165,15 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
         SaveSettings(settings, *store, warnings);
         saveFailed = warnings.count != before;
     }
-
     // A wasted export is still what was asked for: say so and go on.
     for (const ExportWarning& warning : CheckExportSettings(settings)) {
         warnings.ShowMessage(warning.text, MessageKind::Warning);
     }
 
-    std::unique_ptr<TerminalProgress> terminal;
-    SilentProgress silent;
-    ExportProgress* progress = &silent;
-    if (streams.errIsTerminal && !options.quiet) {
-        terminal = std::make_unique<TerminalProgress>(streams.err);
-        progress = terminal.get();
-    }
-
-    FrameCanvas canvas;
-    ExportResult result;
     // The export's only messages are the map's refusals.
     const int warningsBeforeExport = warnings.count;
-    if (toStandardOutput) {
-        StreamSink sink(streams.out);
-        CreateAnimation(settings, canvas, sink, *progress, warnings, exportOptions);
-        if (!sink.Flush() || !sink.Error().empty()) {
-            result = {ExportOutcome::NotWritten, sink.Error()};
-        }
-    } else {
-        std::string error;
-        const auto file = AtomicFile::Create(CompleteExportName(settings.exportFile), error);
-        if (file) {
-            const SignalCleanup cleanup(file->TemporaryPath());
-            result = ExportToFile(settings, *file, canvas, *progress, warnings, exportOptions);
-        } else {
-            result = {ExportOutcome::NotCreated, error};
-        }
-    }
+    const ExportResult result = ExportAsAsked(options, settings, exportOptions, streams, warnings);
     const bool mapRefused = warnings.count != warningsBeforeExport;
-    if (terminal) {
-        terminal->Finish();
-    }
     if (result.outcome != ExportOutcome::Written) {
         PrintError(streams, ExportFailure(result));
         return ExitExportFailed;

@@ -10,33 +10,26 @@ namespace glint {
 
 inline constexpr int RangeCount = 3;  // 100, 200 and 300 mi: indexed by `zoom`
 
-// The limits the front ends enforce before every export. Texts count bytes of their UTF-8 form,
-// as they are stored and written: the comment fills one GIF sub-block, a path the store's buffer.
-inline constexpr int MaxCommentLength = 255;
-inline constexpr int MaxPathLength = 256;
-inline constexpr int32_t MaxCount = 65535;  // iterations, persistence, rate, frame pauses
-inline constexpr int32_t MaxRingCount = 99;
-
-// Every user choice of one export, in declaration order. Limits are enforced by the front ends,
-// never here: a loaded record may hold any value.
+// Every user choice of one export, in declaration order. Limits (engine/SettingsLimits.h) are
+// enforced by the front ends, never here: a loaded record may hold any value.
 struct ExportSettings {
-    std::string commentText;    // UTF-8, at most 255 bytes
-    std::string dataDirectory;  // UTF-8, at most 256 bytes
-    std::string exportFile;     // UTF-8, at most 256 bytes
-    int32_t iterations = 0;     // -1 no loop extension, 0 endless, up to 65535
+    std::string commentText;    // UTF-8
+    std::string dataDirectory;  // UTF-8
+    std::string exportFile;     // UTF-8
+    int32_t iterations = 0;     // -1 no loop extension, 0 endless
     std::array<std::string, RangeCount> mapFile;
-    int32_t persistenceMinutes = 60;    // 0 to 65535
-    int32_t rateMinutesPerSecond = 60;  // 1 to 65535
-    int32_t zoom = 0;                   // 0, 1, 2; -1 when no range button is selected
+    int32_t persistenceMinutes = 60;
+    int32_t rateMinutesPerSecond = 60;
+    int32_t zoom = 0;  // 0, 1, 2; -1 when no range button is selected
     COleDateTime startTime = COleDateTime::GetCurrentTime();
     COleDateTime endTime = COleDateTime::GetCurrentTime();
-    int32_t frameDelay = 100;                     // hundredths of a second, 1 to 65535
-    int32_t lastFrameDelay = 150;                 // hundredths of a second, 1 to 65535
-    std::array<int32_t, RangeCount> ringCount{};  // 0 to 99 each
-    int32_t crosshairs = 0;                       // 0 or 1
-    int32_t labelRings = 0;                       // 0 or 1
-    int32_t units = 0;                            // 0 miles, 1 kilometres
-    int32_t compact = 0;  // 1: later frames hold only the area that changed (smaller file)
+    int32_t frameDelay = 100;      // hundredths of a second
+    int32_t lastFrameDelay = 150;  // hundredths of a second
+    std::array<int32_t, RangeCount> ringCount{};
+    int32_t crosshairs = 0;  // 0 or 1
+    int32_t labelRings = 0;  // 0 or 1
+    int32_t units = 0;       // 0 miles, 1 kilometres
+    int32_t compact = 0;     // 1: later frames hold only the area that changed (smaller file)
 
     bool operator==(const ExportSettings&) const = default;
 };

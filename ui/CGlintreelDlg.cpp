@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "engine/SettingsLimits.h"
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
 #include "export/ExportWarnings.h"
@@ -60,6 +61,22 @@ enum DialogItemId {
     SmallFileId = 1023,
     PreviewId = 1030,
 };
+
+// The limits table names the controls the exchange reaches its fields through.
+static_assert(Limits.commentText.dialogId == CommentId);
+static_assert(Limits.dataDirectory.dialogId == DataDirectoryId);
+static_assert(Limits.exportFile.dialogId == ExportFileId);
+static_assert(Limits.mapFile[0].dialogId == FirstMapId);
+static_assert(Limits.mapFile[1].dialogId == SecondMapId);
+static_assert(Limits.mapFile[2].dialogId == ThirdMapId);
+static_assert(Limits.iterations.dialogId == IterationsId);
+static_assert(Limits.persistenceMinutes.dialogId == PersistenceId);
+static_assert(Limits.rateMinutesPerSecond.dialogId == RateId);
+static_assert(Limits.frameDelay.dialogId == FrameDelayId);
+static_assert(Limits.lastFrameDelay.dialogId == LastFrameDelayId);
+static_assert(Limits.ringCount[0].dialogId == FirstRingsId);
+static_assert(Limits.ringCount[1].dialogId == SecondRingsId);
+static_assert(Limits.ringCount[2].dialogId == ThirdRingsId);
 
 constexpr int UnitsKilometres = 1;
 
@@ -153,24 +170,25 @@ int CGlintreelDlg::DoModal() {
     return exec();
 }
 
+// The order decides which refusal is shown first.
 void CGlintreelDlg::DoDataExchange(DataExchange& exchange, ExportSettings& record) {
-    exchange.ExchangeText(CommentId, record.commentText, MaxCommentLength);
-    exchange.ExchangeText(DataDirectoryId, record.dataDirectory, MaxPathLength);
-    exchange.ExchangeText(ExportFileId, record.exportFile, MaxPathLength);
-    exchange.ExchangeInteger(IterationsId, record.iterations, -1, MaxCount);
-    exchange.ExchangeText(FirstMapId, record.mapFile[0], MaxPathLength);
-    exchange.ExchangeText(SecondMapId, record.mapFile[1], MaxPathLength);
-    exchange.ExchangeText(ThirdMapId, record.mapFile[2], MaxPathLength);
-    exchange.ExchangeInteger(PersistenceId, record.persistenceMinutes, 0, MaxCount);
-    exchange.ExchangeInteger(RateId, record.rateMinutesPerSecond, 1, MaxCount);
+    exchange.ExchangeText(Limits.commentText, record.commentText);
+    exchange.ExchangeText(Limits.dataDirectory, record.dataDirectory);
+    exchange.ExchangeText(Limits.exportFile, record.exportFile);
+    exchange.ExchangeInteger(Limits.iterations, record.iterations);
+    exchange.ExchangeText(Limits.mapFile[0], record.mapFile[0]);
+    exchange.ExchangeText(Limits.mapFile[1], record.mapFile[1]);
+    exchange.ExchangeText(Limits.mapFile[2], record.mapFile[2]);
+    exchange.ExchangeInteger(Limits.persistenceMinutes, record.persistenceMinutes);
+    exchange.ExchangeInteger(Limits.rateMinutesPerSecond, record.rateMinutesPerSecond);
     exchange.ExchangeRadio(FirstRangeId, record.zoom);
     exchange.ExchangeDateTime(StartTimeId, record.startTime);
     exchange.ExchangeDateTime(EndTimeId, record.endTime);
-    exchange.ExchangeInteger(FrameDelayId, record.frameDelay, 1, MaxCount);
-    exchange.ExchangeInteger(LastFrameDelayId, record.lastFrameDelay, 1, MaxCount);
-    exchange.ExchangeInteger(FirstRingsId, record.ringCount[0], 0, MaxRingCount);
-    exchange.ExchangeInteger(SecondRingsId, record.ringCount[1], 0, MaxRingCount);
-    exchange.ExchangeInteger(ThirdRingsId, record.ringCount[2], 0, MaxRingCount);
+    exchange.ExchangeInteger(Limits.frameDelay, record.frameDelay);
+    exchange.ExchangeInteger(Limits.lastFrameDelay, record.lastFrameDelay);
+    exchange.ExchangeInteger(Limits.ringCount[0], record.ringCount[0]);
+    exchange.ExchangeInteger(Limits.ringCount[1], record.ringCount[1]);
+    exchange.ExchangeInteger(Limits.ringCount[2], record.ringCount[2]);
     exchange.ExchangeCheck(CrosshairsId, record.crosshairs);
     exchange.ExchangeCheck(LabelRingsId, record.labelRings);
     exchange.ExchangeRadio(MilesId, record.units);
@@ -219,7 +237,16 @@ void CGlintreelDlg::OnOK() {
         Message(QString::fromLatin1(NotCreatedMessage), MessageIcon::Exclamation);
         return;
     }
+    if (ExportMinimised(*file).outcome == ExportOutcome::NotWritten) {
+        Message(QString::fromLatin1(NotWrittenMessage), MessageIcon::Exclamation);
+    } else {
+        ReportExport(path);
+    }
+}
 
+// The dialog waits minimised while the progress window shows the export, then comes back as
+// it was.
+ExportResult CGlintreelDlg::ExportMinimised(AtomicFile& file) {
     // Disabling "Create GIF" moves the focus on; it comes back after the export.
     const QPointer<QWidget> focused = focusWidget();
     exporting = true;
@@ -235,7 +262,7 @@ void CGlintreelDlg::OnOK() {
     DialogProgress progress(progressShown ? progressDialog.get() : nullptr);
     DialogMessageSink sink(messages,
                            progressShown ? static_cast<QWidget*>(progressDialog.get()) : this);
-    const ExportResult result = ExportToFile(settings, *file, canvas, progress, sink);
+    const ExportResult result = ExportToFile(settings, file, canvas, progress, sink);
 
     progressDialog->hide();
     progressDialog.reset();
@@ -248,12 +275,7 @@ void CGlintreelDlg::OnOK() {
     }
     QApplication::restoreOverrideCursor();
     exporting = false;
-
-    if (result.outcome == ExportOutcome::NotWritten) {
-        Message(QString::fromLatin1(NotWrittenMessage), MessageIcon::Exclamation);
-    } else {
-        ReportExport(path);
-    }
+    return result;
 }
 
 void CGlintreelDlg::OnCancel() {

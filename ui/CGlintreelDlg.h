@@ -21,6 +21,9 @@ class QMenu;
 
 namespace glint {
 
+class AtomicFile;
+struct ExportResult;
+
 // The main dialog: shows the export settings, validates them, runs an export on "Create GIF"
 // and stores the settings on "Exit" (also Escape and the close box).
 class CGlintreelDlg : public QDialog {
@@ -62,6 +65,7 @@ private:
     void ShowPreview();
     void UpdatePreview();
     bool ConfirmWarnings();
+    ExportResult ExportMinimised(AtomicFile& file);
     void ReportExport(const std::string& path);
     void LabelRangeButtons(bool kilometres);
     MessageAnswer Message(const QString& text, MessageIcon icon,

@@ -44,14 +44,14 @@ DataExchange::DataExchange(QDialog& owner, const DialogTemplate& controls,
       messages(messageService),
       locale(std::move(textLocale)) {}
 
-void DataExchange::ExchangeText(int id, std::string& field, int maxBytes) {
-    auto* edit = DialogItemAs<QLineEdit>(dialog, id);
+void DataExchange::ExchangeText(const TextLimit& limit, std::string& field) {
+    auto* edit = DialogItemAs<QLineEdit>(dialog, limit.dialogId);
     if (Skipped() || edit == nullptr) {
         return;
     }
     if (intoControls) {
         if (edit->validator() == nullptr) {
-            edit->setValidator(new CByteLimitValidator(maxBytes, edit));
+            edit->setValidator(new CByteLimitValidator(static_cast<int>(limit.maxBytes), edit));
         }
         edit->setText(QString::fromStdString(field));
         edit->setCursorPosition(0);
@@ -60,7 +60,10 @@ void DataExchange::ExchangeText(int id, std::string& field, int maxBytes) {
     }
 }
 
-void DataExchange::ExchangeInteger(int id, int32_t& field, int minimum, int maximum) {
+void DataExchange::ExchangeInteger(const IntegerLimit& limit, int32_t& field) {
+    const int id = limit.dialogId;
+    const int minimum = limit.minimum;
+    const int maximum = limit.maximum;
     auto* edit = DialogItemAs<QLineEdit>(dialog, id);
     if (Skipped() || edit == nullptr) {
         return;

@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "engine/COleDateTime.h"
+#include "engine/SettingsLimits.h"
 #include "ui/DialogTemplate.h"
 #include "ui/MessageService.h"
 
@@ -27,11 +28,11 @@ public:
     bool Failed() const { return failed; }
     int FailedId() const { return failedId; }  // the control that failed, if any
 
-    // The edit takes at most `maxBytes` bytes of UTF-8 text.
-    void ExchangeText(int id, std::string& field, int maxBytes);
-    // A refused number outside the range stays in the field; text that is no integer, or a
-    // number beyond 32 bits, leaves the field as it was.
-    void ExchangeInteger(int id, int32_t& field, int minimum, int maximum);
+    // The edit `limit.dialogId` takes at most `limit.maxBytes` bytes of UTF-8 text.
+    void ExchangeText(const TextLimit& limit, std::string& field);
+    // The edit `limit.dialogId`. A refused number outside the limit stays in the field; text
+    // that is no integer, or a number beyond 32 bits, leaves the field as it was.
+    void ExchangeInteger(const IntegerLimit& limit, int32_t& field);
     // Text that is no date-time makes the field invalid.
     void ExchangeDateTime(int id, COleDateTime& field);
     // The position of the selected button of the group starting at `firstId`, -1 for none.

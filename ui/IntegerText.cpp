@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/IntegerText.h"
 
-#include <limits>
+#include "engine/IntegerText.h"
 
 namespace glint {
 
@@ -12,54 +12,27 @@ constexpr int ReadCharacters = 31;
 bool IsBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
 
 }  // namespace
 
 std::optional<int64_t> ParseIntegerText(const QString& text) {
     const QString read = text.left(ReadCharacters);
-    qsizetype at = 0;
-    const qsizetype end = read.size();
-    while (at < end && IsBlank(read[at])) {
-        ++at;
+    qsizetype start = 0;
+    qsizetype end = read.size();
+    while (start < end && IsBlank(read[start])) {
+        ++start;
     }
-    bool negative = false;
-    bool signGiven = false;
-    if (at < end && (read[at] == u'-' || read[at] == u'+')) {
-        negative = read[at] == u'-';
-        signGiven = true;
-        ++at;
+    while (end > start && IsBlank(read[end - 1])) {
+        --end;
     }
-    const qsizetype digitsStart = at;
-    int64_t magnitude = 0;
-    bool saturated = false;
-    while (at < end && IsDigit(read[at])) {
-        const int digit = read[at].unicode() - u'0';
-        if (magnitude > (std::numeric_limits<int64_t>::max() - digit) / 10) {
-            saturated = true;
-        } else {
-            magnitude = magnitude * 10 + digit;
-        }
-        ++at;
-    }
-    if (at == digitsStart) {
+    // Any character beyond ASCII becomes bytes that are neither a sign nor a digit.
+    const QByteArray number = read.mid(start, end - start).toUtf8();
+    const std::optional<int64_t> value = ParseInteger(number.toStdString());
+    const bool signGiven = !number.isEmpty() && (number[0] == '-' || number[0] == '+');
+    if (value == 0 && signGiven) {
         return std::nullopt;
     }
-    while (at < end && IsBlank(read[at])) {
-        ++at;
-    }
-    if (at != end) {
-        return std::nullopt;
-    }
-    if (signGiven && magnitude == 0 && !saturated) {
-        return std::nullopt;
-    }
-    if (saturated) {
-        return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-    }
-    return negative ? -magnitude : magnitude;
+    return value;
 }
 
 QString IntegerMessage() {

@@ -182,8 +182,11 @@ TEST(CliSettings, AcceptsTheLimitsThemselves) {
         {"--persistence", "0"},
         {"--persistence", "65535"},
         {"--rate", "1"},
+        {"--rate", "65535"},
+        {"--frame-delay", "1"},
         {"--frame-delay", "65535"},
         {"--last-frame-delay", "1"},
+        {"--last-frame-delay", "65535"},
         {"--rings", "0"},
         {"--rings", "99"},
         {"--rings", "+5"},
@@ -193,6 +196,10 @@ TEST(CliSettings, AcceptsTheLimitsThemselves) {
         {"--data-dir", std::string(256, 'd')},
         {"--map", ""},
         {"--workers", "0"},
+        {"--workers", "256"},
+        // A sign and up to 18 digits; unlike the dialog, a signed zero is a zero.
+        {"--persistence", "-0"},
+        {"--rate", "+000000000000000005"},
         {"--range", "300"},
         {"--units", "mi"},
     };
@@ -212,14 +219,21 @@ TEST(CliSettings, RefusedOptionValuesNameTheOptionAndWhatItTakes) {
         {{"--rate", "1.5"}, "--rate must be an integer between 1 and 65535"},
         {{"--rate", ""}, "--rate must be an integer between 1 and 65535"},
         {{"--rate", "99999999999999999999"}, "--rate must be an integer between 1 and 65535"},
+        {{"--rate", "0000000000000000005"}, "--rate must be an integer between 1 and 65535"},
         {{"--persistence", "-1"}, "--persistence must be an integer between 0 and 65535"},
+        {{"--persistence", "65536"}, "--persistence must be an integer between 0 and 65535"},
         {{"--frame-delay", "0"}, "--frame-delay must be an integer between 1 and 65535"},
+        {{"--frame-delay", "65536"}, "--frame-delay must be an integer between 1 and 65535"},
         {{"--last-frame-delay", "0"}, "--last-frame-delay must be an integer between 1 and 65535"},
+        {{"--last-frame-delay", "65536"},
+         "--last-frame-delay must be an integer between 1 and 65535"},
         {{"--iterations", "-2"}, "--iterations must be an integer between -1 and 65535"},
         {{"--iterations", "65536"}, "--iterations must be an integer between -1 and 65535"},
+        {{"--rings", "-1"}, "--rings must be an integer between 0 and 99"},
         {{"--rings", "100"}, "--rings must be an integer between 0 and 99"},
         {{"--rings", " 5"}, "--rings must be an integer between 0 and 99"},
         {{"--workers", "-1"}, "--workers must be an integer between 0 and 256"},
+        {{"--workers", "257"}, "--workers must be an integer between 0 and 256"},
         {{"--range", "150"}, "--range must be 100, 200 or 300"},
         {{"--range", "160"}, "--range must be 100, 200 or 300"},
         {{"--units", "miles"}, "--units must be mi or km"},
@@ -284,6 +298,64 @@ TEST(CliSettings, RefusedStoredValuesNameTheOptionThatWouldFixThem) {
     }
 }
 
+// The stored record is checked at the same limits as the options.
+TEST(CliSettings, StoredValuesAreCheckedAtEachLimit) {
+    const struct {
+        void (*store)(ExportSettings&, int32_t);
+        int32_t minimum, maximum;
+        const char* refusal;
+    } numbers[] = {
+        {[](ExportSettings& s, int32_t v) { s.iterations = v; }, -1, 65535,
+         "--iterations must be an integer between -1 and 65535 ("},
+        {[](ExportSettings& s, int32_t v) { s.persistenceMinutes = v; }, 0, 65535,
+         "--persistence must be an integer between 0 and 65535 ("},
+        {[](ExportSettings& s, int32_t v) { s.rateMinutesPerSecond = v; }, 1, 65535,
+         "--rate must be an integer between 1 and 65535 ("},
+        {[](ExportSettings& s, int32_t v) { s.frameDelay = v; }, 1, 65535,
+         "--frame-delay must be an integer between 1 and 65535 ("},
+        {[](ExportSettings& s, int32_t v) { s.lastFrameDelay = v; }, 1, 65535,
+         "--last-frame-delay must be an integer between 1 and 65535 ("},
+        {[](ExportSettings& s, int32_t v) { s.ringCount[0] = v; }, 0, 99,
+         "--rings must be an integer between 0 and 99 ("},
+        {[](ExportSettings& s, int32_t v) { s.ringCount[2] = v; }, 0, 99,
+         "--rings must be an integer between 0 and 99 ("},
+    };
+    for (const auto& field : numbers) {
+        for (const int32_t value :
+             {field.minimum - 1, field.minimum, field.maximum, field.maximum + 1}) {
+            ExportSettings stored;
+            field.store(stored, value);
+            const std::string error = Apply({}, stored).error;
+            if (value >= field.minimum && value <= field.maximum) {
+                EXPECT_EQ(error, "") << field.refusal << value;
+            } else {
+                EXPECT_TRUE(error.starts_with(field.refusal)) << error;
+            }
+        }
+    }
+    const struct {
+        void (*store)(ExportSettings&, std::string);
+        size_t maxBytes;
+        const char* refusal;
+    } texts[] = {
+        {[](ExportSettings& s, std::string t) { s.commentText = t; }, 255,
+         "--comment must be at most 255 bytes (UTF-8) ("},
+        {[](ExportSettings& s, std::string t) { s.dataDirectory = t; }, 256,
+         "--data-dir must be at most 256 bytes (UTF-8) ("},
+        {[](ExportSettings& s, std::string t) { s.exportFile = t; }, 256,
+         "--output must be at most 256 bytes (UTF-8) ("},
+        {[](ExportSettings& s, std::string t) { s.mapFile[1] = t; }, 256,
+         "--map must be at most 256 bytes (UTF-8) ("},
+    };
+    for (const auto& field : texts) {
+        ExportSettings stored;
+        field.store(stored, std::string(field.maxBytes, 'x'));
+        EXPECT_EQ(Apply({}, stored).error, "") << field.refusal;
+        field.store(stored, std::string(field.maxBytes + 1, 'x'));
+        EXPECT_TRUE(Apply({}, stored).error.starts_with(field.refusal)) << field.refusal;
+    }
+}
+
 TEST(CliSettings, OptionsRepairStoredValues) {
     ExportSettings stored;
     stored.rateMinutesPerSecond = 0;
@@ -306,6 +378,46 @@ TEST(CliOptions, HelpListsTheOptionsWithRangesAndDefaults) {
          {"--output", "--rate MIN_PER_SEC", "1..65535", "(default: 60)", "--no-crosshairs",
           "--iterations", "-1..65535", "--defaults", "--save", "--quiet", "Exit status"}) {
         EXPECT_NE(parsed.text.find(text), std::string::npos) << text;
+    }
+}
+
+// Each option's line of the help names its limit and its built-in default.
+TEST(CliOptions, HelpNamesEachLimitAndDefault) {
+    const struct {
+        const char* option;  // as the line starts
+        const char* limitAndDefault;
+    } lines[] = {
+        {"-o,--output FILE", "at most 256 bytes;"},
+        {"-o,--output FILE", "(default: none)"},
+        {"--from DATETIME", "(default: now)"},
+        {"--to DATETIME", "(default: now)"},
+        {"--data-dir DIR", "at most 256 bytes;"},
+        {"--data-dir DIR", "(default: empty, the current folder)"},
+        {"--range 100|200|300", "(default: 100)"},
+        {"--map FILE", "at most 256 bytes; empty for none (default: none)"},
+        {"--rings N", "0..99 (default: 0)"},
+        {"--crosshairs ", "centre\n"},
+        {"--no-crosshairs", "no crosshairs (default)"},
+        {"--label-rings ", "ring\n"},
+        {"--no-label-rings", "no ring labels (default)"},
+        {"--units mi|km", "(default: mi)"},
+        {"--persistence MIN", "0..65535 (default: 60)"},
+        {"--rate MIN_PER_SEC", "1..65535 (default: 60)"},
+        {"--frame-delay CS", "1..65535 (default: 100)"},
+        {"--last-frame-delay CS", "1..65535 (default: 150)"},
+        {"--iterations N", "-1..65535:"},
+        {"--iterations N", "(default: 0)"},
+        {"--comment TEXT", "at most 255 bytes (default: none)"},
+        {"--compact ", "animation\n"},
+        {"--no-compact", "every frame whole (default)"},
+        {"--workers N", "0..256; 0 is one per core (default: 0)"},
+    };
+    const std::string help = Parse({"--help"}).text;
+    for (const auto& line : lines) {
+        const size_t start = help.find(std::string("\n  ") + line.option);
+        ASSERT_NE(start, std::string::npos) << line.option;
+        const std::string text = help.substr(start + 1, help.find('\n', start + 1) - start);
+        EXPECT_NE(text.find(line.limitAndDefault), std::string::npos) << text;
     }
 }
 

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLocale>
 #include <QTest>
+#include <algorithm>
+#include <string_view>
 
 #include "engine/COleDateTime.h"
+#include "engine/SettingsLimits.h"
 #include "export/ExportName.h"
 #include "ui/DateTimeText.h"
 #include "ui/DialogTemplate.h"
@@ -221,6 +224,62 @@ private slots:
         QFETCH(int, firstId);
         QFETCH(std::vector<int>, ids);
         QCOMPARE(RadioGroupIds(MainDialogTemplate(), firstId), ids);
+    }
+
+    // Each row of the limits table names the edit the dialog shows its field in: the edit with
+    // the field's label, on the line of its range's button for a field of each range.
+    void EachLimitNamesTheEditOfItsField() {
+        struct Row {
+            const char* option;
+            int dialogId;
+        };
+        const auto row = [](const auto& limit) { return Row{limit.option, limit.dialogId}; };
+        const struct {
+            Row limit;
+            const char* option;
+            int id;
+            const char* label;
+            const char* rangeButton;  // null: one field for all ranges
+        } cases[] = {
+            {row(Limits.exportFile), "--output", 1000, "Export file:", nullptr},
+            {row(Limits.mapFile[0]), "--map", 1006, "", "100 mi"},
+            {row(Limits.mapFile[1]), "--map", 1007, "", "200 mi"},
+            {row(Limits.mapFile[2]), "--map", 1008, "", "300 mi"},
+            {row(Limits.persistenceMinutes), "--persistence", 1009, "Persistence:", nullptr},
+            {row(Limits.rateMinutesPerSecond), "--rate", 1010, "Rate:", nullptr},
+            {row(Limits.frameDelay), "--frame-delay", 1011, "Pause between frames:", nullptr},
+            {row(Limits.iterations), "--iterations", 1012, "Number of iterations:", nullptr},
+            {row(Limits.dataDirectory), "--data-dir", 1013, "Data file directory:", nullptr},
+            {row(Limits.lastFrameDelay), "--last-frame-delay", 1014,
+             "Pause after last frame:", nullptr},
+            {row(Limits.commentText), "--comment", 1015, "Comments:", nullptr},
+            {row(Limits.ringCount[0]), "--rings", 1016, "Rings (0=none):", "100 mi"},
+            {row(Limits.ringCount[1]), "--rings", 1017, "Rings (0=none):", "200 mi"},
+            {row(Limits.ringCount[2]), "--rings", 1018, "Rings (0=none):", "300 mi"},
+        };
+        const DialogTemplate& dialog = MainDialogTemplate();
+        // The control of the main dialog that `matches`, null when there is none.
+        const auto control = [&dialog](auto matches) -> const ControlTemplate* {
+            const auto found =
+                std::find_if(dialog.controls.begin(), dialog.controls.end(), matches);
+            return found == dialog.controls.end() ? nullptr : &*found;
+        };
+        for (const auto& c : cases) {
+            QCOMPARE(c.limit.option, c.option);
+            QCOMPARE(c.limit.dialogId, c.id);
+            const ControlTemplate* edit =
+                control([&c](const ControlTemplate& t) { return t.id == c.id; });
+            QVERIFY(edit != nullptr && edit->kind == ControlKind::Edit);
+            QCOMPARE(ControlLabel(dialog, c.id), c.label);
+            if (c.rangeButton != nullptr) {
+                const ControlTemplate* button = control([&c](const ControlTemplate& t) {
+                    return t.kind == ControlKind::RadioButton &&
+                           std::string_view(t.text) == c.rangeButton;
+                });
+                QVERIFY(button != nullptr);
+                QCOMPARE(edit->y, button->y);
+            }
+        }
     }
 
     void DialogUnitsScaleWithTheFont() {

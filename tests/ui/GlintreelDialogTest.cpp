@@ -31,7 +31,9 @@
 
 #include "keystore/MemoryKeyStore.h"
 #include "keystore/UserSettings.h"
+#include "settings/SettingsStore.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/ScriptedMessages.h"
@@ -410,6 +412,109 @@ private slots:
         QCOMPARE(dialog->Settings().iterations, iterations);
     }
 
+    // Every integer edit takes the values up to its limits and refuses the next ones out.
+    void IntegerEditsStopJustPastTheirLimits_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");  // empty: accepted
+        const struct {
+            int id;
+            int minimum, maximum;
+        } edits[] = {
+            {1012, -1, 65535},  // iterations
+            {1009, 0, 65535},   // persistence
+            {1010, 1, 65535},   // rate
+            {1011, 1, 65535},   // pause between frames
+            {1014, 1, 65535},   // pause after the last frame
+            {1016, 0, 99},      // rings of each range
+            {1017, 0, 99},     {1018, 0, 99},
+        };
+        for (const auto& edit : edits) {
+            const QString refused = QString("Please enter an integer between %1 and %2.")
+                                        .arg(edit.minimum)
+                                        .arg(edit.maximum);
+            for (const auto& [value, message] :
+                 {std::pair{edit.minimum - 1, refused}, std::pair{edit.minimum, QString()},
+                  std::pair{edit.maximum, QString()}, std::pair{edit.maximum + 1, refused}}) {
+                QTest::addRow("%d: %d", edit.id, value)
+                    << edit.id << QString::number(value) << message;
+            }
+        }
+    }
+
+    void IntegerEditsStopJustPastTheirLimits() {
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const auto dialog = OpenDialog();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        Edit(*dialog, id)->setText(text);
+        ClickButton(*dialog, 1);  // no export name: stops after a good exchange
+        if (message.isEmpty()) {
+            QCOMPARE(messages.Texts(), QStringList{"No export file name entered."});
+            return;
+        }
+        QCOMPARE(messages.Texts(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, id));
+    }
+
+    // Each limited field is shown in an edit of its own and read back from it.
+    void EachLimitedFieldHasAnEditOfItsOwn() {
+        ExportSettings stored;
+        stored.commentText = "comment";
+        stored.dataDirectory = "/data";
+        stored.exportFile = "out.gif";
+        stored.mapFile = {"near.bmp", "mid.bmp", "far.bmp"};
+        stored.iterations = 3;
+        stored.persistenceMinutes = 11;
+        stored.rateMinutesPerSecond = 12;
+        stored.frameDelay = 13;
+        stored.lastFrameDelay = 14;
+        stored.ringCount = {5, 6, 7};
+        test::RecordingMessages storeMessages;
+        SaveSettings(stored, *store, storeMessages);
+        QCOMPARE(storeMessages.texts.size(), size_t{0});
+
+        const auto dialog = OpenDialog();
+        const struct {
+            int id;
+            QString shown;
+            QString typed;
+        } edits[] = {
+            {1015, "comment", "new comment"},
+            {1013, "/data", "/new data"},
+            {1000, "out.gif", "new.gif"},
+            {1006, "near.bmp", "new near.bmp"},
+            {1007, "mid.bmp", "new mid.bmp"},
+            {1008, "far.bmp", "new far.bmp"},
+            {1012, "3", "23"},
+            {1009, "11", "31"},
+            {1010, "12", "32"},
+            {1011, "13", "33"},
+            {1014, "14", "34"},
+            {1016, "5", "25"},
+            {1017, "6", "26"},
+            {1018, "7", "27"},
+        };
+        for (const auto& edit : edits) {
+            QCOMPARE(Edit(*dialog, edit.id)->text(), edit.shown);
+            Edit(*dialog, edit.id)->setText(edit.typed);
+        }
+        dialog->OnCancel();
+        const ExportSettings& read = dialog->Settings();
+        QCOMPARE(read.commentText, std::string("new comment"));
+        QCOMPARE(read.dataDirectory, std::string("/new data"));
+        QCOMPARE(read.exportFile, std::string("new.gif"));
+        QCOMPARE(read.mapFile,
+                 (std::array<std::string, 3>{"new near.bmp", "new mid.bmp", "new far.bmp"}));
+        QCOMPARE(read.iterations, 23);
+        QCOMPARE(read.persistenceMinutes, 31);
+        QCOMPARE(read.rateMinutesPerSecond, 32);
+        QCOMPARE(read.frameDelay, 33);
+        QCOMPARE(read.lastFrameDelay, 34);
+        QCOMPARE(read.ringCount, (std::array<int32_t, 3>{25, 26, 27}));
+    }
+
     void DateTextsBecomeDatesTimesOrInvalid_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("value");  // empty: refused
@@ -561,9 +666,11 @@ private slots:
         QTest::newRow("comment: two accents in 255 bytes")
             << 1015 << QString(251, u'x') << QString::fromUtf8("éé!")
             << QString(251, u'x') + QString::fromUtf8("éé");
-        QTest::newRow("path of 256 bytes")
-            << 1000 << QString::fromUtf8("/tmp/") + QString(249, u'x') << QString::fromUtf8("ü!")
-            << QString::fromUtf8("/tmp/") + QString(249, u'x') + QString::fromUtf8("ü");
+        const QString path254 = QString::fromUtf8("/tmp/") + QString(249, u'x');
+        for (const int pathId : {1000, 1006, 1007, 1008, 1013}) {
+            QTest::addRow("path of 256 bytes in %d", pathId)
+                << pathId << path254 << QString::fromUtf8("ü!") << path254 + QString::fromUtf8("ü");
+        }
     }
 
     void TextEditsStopAtTheirByteLimit() {
