@@ -6,9 +6,8 @@
 #include <functional>
 #include <random>
 
-#include "export/CreateAnimation.h"
 #include "tests/support/GifDecoder.h"
-#include "tests/support/Recorders.h"
+#include "tests/support/MemoryExport.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 #include "tools/mapgen/MapGenerator.h"
@@ -55,13 +54,10 @@ protected:
 
     static std::vector<uint8_t> Export(ExportSettings settings, int compact, int workers) {
         settings.compact = compact;
-        FrameCanvas canvas;
-        MemorySink sink;
-        test::RecordingProgress progress;
-        test::RecordingMessages messages;
-        EXPECT_TRUE(CreateAnimation(settings, canvas, sink, progress, messages, {workers}));
-        EXPECT_TRUE(messages.texts.empty());
-        return sink.bytes;
+        test::MemoryExport exported = test::ExportToMemory(settings, workers);
+        EXPECT_TRUE(exported.written);
+        EXPECT_TRUE(exported.messages.empty());
+        return std::move(exported.bytes);
     }
 
     static test::TempDir* dir;

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "export/CreateAnimation.h"
 #include "tests/support/GifDecoder.h"
-#include "tests/support/Recorders.h"
+#include "tests/support/MemoryExport.h"
 #include "tests/support/ShippedValues.h"
 #include "tests/support/SourceTree.h"
 #include "tests/support/StrikeFiles.h"
@@ -116,14 +115,9 @@ const test::DecodedGif& GoldenExport() {
     static const test::DecodedGif gif = [] {
         LowerCaseFolder data;
         test::WriteFileBytes(data.path + "/030701.dat", test::DailyFileBytes(Strikes));
-        FrameCanvas canvas;
-        MemorySink sink;
-        SilentProgress progress;
-        test::RecordingMessages messages;
-        const bool written =
-            CreateAnimation(GoldenSettings(data.path), canvas, sink, progress, messages);
-        test::DecodedGif decoded = test::DecodeGif(sink.bytes);
-        if (!written || !messages.texts.empty()) {
+        const test::MemoryExport exported = test::ExportToMemory(GoldenSettings(data.path));
+        test::DecodedGif decoded = test::DecodeGif(exported.bytes);
+        if (!exported.written || !exported.messages.empty()) {
             decoded.ok = false;
             decoded.error = "the export failed or showed a message";
         }
