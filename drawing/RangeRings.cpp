@@ -2,6 +2,7 @@
 #include "drawing/RangeRings.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "drawing/BitmapFont.h"
 #include "engine/Palette.h"
@@ -40,6 +41,28 @@ void DrawRingLabel(FrameCanvas& canvas, const BitmapFont& font, int number, int 
     }
 }
 
+// The point (a, b) of octant 0 mirrored into `octant`, as offsets from the centre.
+std::pair<int, int> IntoOctant(int octant, int a, int b) {
+    switch (octant) {
+        case 0:
+            return {a, b};
+        case 1:
+            return {b, a};
+        case 2:
+            return {-b, a};
+        case 3:
+            return {-a, b};
+        case 4:
+            return {-a, -b};
+        case 5:
+            return {-b, -a};
+        case 6:
+            return {b, -a};
+        default:
+            return {a, -b};
+    }
+}
+
 }  // namespace
 
 void DrawRangeRings(const ExportSettings& settings, FrameCanvas& canvas) {
@@ -70,32 +93,8 @@ void DrawRangeRings(const ExportSettings& settings, FrameCanvas& canvas) {
 void DrawCircle(FrameCanvas& canvas, int cx, int cy, int r, int16_t colour) {
     // The eight octants in turn, each walked with the a, b and d that the previous one left.
     auto plot = [&](int octant, int a, int b) {
-        switch (octant) {
-            case 0:
-                canvas.At(cx + a, cy + b) = colour;
-                break;
-            case 1:
-                canvas.At(cx + b, cy + a) = colour;
-                break;
-            case 2:
-                canvas.At(cx - b, cy + a) = colour;
-                break;
-            case 3:
-                canvas.At(cx - a, cy + b) = colour;
-                break;
-            case 4:
-                canvas.At(cx - a, cy - b) = colour;
-                break;
-            case 5:
-                canvas.At(cx - b, cy - a) = colour;
-                break;
-            case 6:
-                canvas.At(cx + b, cy - a) = colour;
-                break;
-            default:
-                canvas.At(cx + a, cy - b) = colour;
-                break;
-        }
+        const auto [x, y] = IntoOctant(octant, a, b);
+        canvas.At(cx + x, cy + y) = colour;
     };
     int a = r;
     int b = 0;

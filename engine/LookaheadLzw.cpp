@@ -48,17 +48,53 @@ LookaheadLzw::Match LookaheadLzw::LongestMatch(size_t position, size_t limit) co
     return match;
 }
 
+void LookaheadLzw::MeasureRuns() {
+    if (runSymbol == NoRunSymbol) {
+        return;
+    }
+    runLengths[count] = 0;
+    for (size_t i = count; i-- > 0;) {
+        runLengths[i] = symbols[i] == runSymbol ? runLengths[i + 1] + 1 : 0;
+    }
+}
+
+LookaheadLzw::Match LookaheadLzw::ChooseMatch(size_t position, size_t lookahead) const {
+    const Match longest = LongestMatch(position, count);
+    if (lookahead == 0 || longest.length <= 1 || position + longest.length >= count) {
+        return longest;
+    }
+    // The string whose follower reaches farthest; the longest one on a tie.
+    size_t chosen = longest.length;
+    size_t farthest = longest.length + LongestMatch(position + longest.length, count).length;
+    const size_t shortest = longest.length > lookahead ? longest.length - lookahead : size_t{1};
+    for (size_t length = longest.length - 1; length >= shortest; --length) {
+        const size_t reach = length + LongestMatch(position + length, count).length;
+        if (reach > farthest) {
+            farthest = reach;
+            chosen = length;
+        }
+    }
+    return chosen == longest.length ? longest : Match{chosen, LongestMatch(position, chosen).code};
+}
+
+void LookaheadLzw::AddString(uint32_t prefix, uint8_t follower, uint32_t code) {
+    uint16_t& child = children[follower * TableCodes + prefix];
+    const uint32_t tag = static_cast<uint32_t>(generation) << GenerationShift;
+    // A string the table holds already keeps its code; the decoder's copy goes unused.
+    if ((child & ~CodeMask) != tag) {
+        child = static_cast<uint16_t>(tag | code);
+        if (follower == runSymbol && runLongest > 0 && prefix == runCodes[runLongest]) {
+            runCodes[++runLongest] = static_cast<uint16_t>(code);
+        }
+    }
+}
+
 size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int run, size_t lookahead,
                               uint8_t* codeBytes) {
     symbols = input;
     count = inputCount;
     runSymbol = run;
-    if (runSymbol != NoRunSymbol) {
-        runLengths[count] = 0;
-        for (size_t i = count; i-- > 0;) {
-            runLengths[i] = symbols[i] == runSymbol ? runLengths[i + 1] + 1 : 0;
-        }
-    }
+    MeasureRuns();
 
     BitPacker packer(codeBytes);
     int width = FirstCodeWidth;
@@ -68,28 +104,9 @@ size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int run, 
     packer.Emit(ClearCode, width);
     size_t position = 0;
     while (position < count) {
-        const Match longest = LongestMatch(position, count);
-        size_t chosen = longest.length;
-        uint32_t code = longest.code;
-        if (lookahead > 0 && longest.length > 1 && position + longest.length < count) {
-            // The string whose follower reaches farthest; the longest one on a tie.
-            size_t farthest =
-                longest.length + LongestMatch(position + longest.length, count).length;
-            const size_t shortest =
-                longest.length > lookahead ? longest.length - lookahead : size_t{1};
-            for (size_t length = longest.length - 1; length >= shortest; --length) {
-                const size_t reach = length + LongestMatch(position + length, count).length;
-                if (reach > farthest) {
-                    farthest = reach;
-                    chosen = length;
-                }
-            }
-            if (chosen != longest.length) {
-                code = LongestMatch(position, chosen).code;
-            }
-        }
-        packer.Emit(code, width);
-        position += chosen;
+        const Match chosen = ChooseMatch(position, lookahead);
+        packer.Emit(chosen.code, width);
+        position += chosen.length;
         if (position == count) {
             break;
         }
@@ -106,16 +123,7 @@ size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int run, 
             }
             ++width;
         }
-        const uint8_t follower = symbols[position];
-        uint16_t& child = children[follower * TableCodes + code];
-        const uint32_t tag = static_cast<uint32_t>(generation) << GenerationShift;
-        // A string the table holds already keeps its code; the decoder's copy goes unused.
-        if ((child & ~CodeMask) != tag) {
-            child = static_cast<uint16_t>(tag | nextCode);
-            if (follower == runSymbol && runLongest > 0 && code == runCodes[runLongest]) {
-                runCodes[++runLongest] = static_cast<uint16_t>(nextCode);
-            }
-        }
+        AddString(chosen.code, symbols[position], nextCode);
         ++nextCode;
     }
     packer.Emit(EndCode, width);

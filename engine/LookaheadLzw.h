@@ -27,6 +27,11 @@ private:
         uint32_t code;
     };
     Match LongestMatch(size_t position, size_t limit) const;
+    // The longest match, or a shorter one after which the next string reaches farther.
+    Match ChooseMatch(size_t position, size_t lookahead) const;
+    // Gives `code` to the string `prefix` + `follower` unless the table holds it already.
+    void AddString(uint32_t prefix, uint8_t follower, uint32_t code);
+    void MeasureRuns();
     void ClearTable();
 
     // As in GifFrameEncoder: entry symbol * 4096 + prefix holds generation << 12 | code.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -89,37 +90,64 @@ GLINT_FUZZ_CHECK bool SameMarks(const std::vector<CanvasPoint>& collected,
     return pixels == marked;
 }
 
+// What one input asks for: the archive's files and the frame to draw from them.
+struct FuzzCase {
+    uint8_t flags = 0;
+    int zoom = 0;
+    int persistence = 0;
+    COleDateTime frameTime;
+    int32_t lower = 0;
+    int32_t upper = 0;
+    std::string payload;
+};
+
+FuzzCase TakeCase(FuzzInput& input) {
+    FuzzCase fuzzCase;
+    fuzzCase.flags = input.TakeByte();
+    fuzzCase.zoom = input.TakeByte() % ZoomChoices - 1;
+    int persistence = input.TakeUint16() % (MaxPersistence + 1);
+    if (!(fuzzCase.flags & LongWindow)) {
+        persistence %= ShortWindowMinutes + 1;
+    }
+    if (fuzzCase.flags & NegativeWindow) {
+        persistence = -persistence;
+    }
+    fuzzCase.persistence = persistence;
+    fuzzCase.frameTime = TakeFrameTime(input);
+    fuzzCase.lower = static_cast<int32_t>(input.TakeUint16() << 16 | input.TakeUint16());
+    fuzzCase.upper = static_cast<int32_t>(input.TakeUint16() << 16 | input.TakeUint16());
+    fuzzCase.payload = input.TakeRest();
+    return fuzzCase;
+}
+
+// The frame's day and the day before, in a fresh data folder; returns the folder text.
+std::string PlaceDailyFiles(const FuzzCase& fuzzCase) {
+    const std::string folder = glint::fuzz::ProcessFolder() + "/data";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const uint8_t flags = fuzzCase.flags;
+    const std::string directory = flags & YearFolders ? folder + "/year" : folder;
+    if (fuzzCase.frameTime.IsValid()) {
+        const std::string& payload = fuzzCase.payload;
+        const bool upperCase = (flags & UpperCaseName) != 0;
+        const size_t half = flags & SplitPayload ? payload.size() / 2 : payload.size();
+        const COleDateTime dayBefore = fuzzCase.frameTime - COleDateTimeSpan(1, 0, 0, 0);
+        PlaceDailyFile(directory, fuzzCase.frameTime, upperCase, payload.substr(0, half));
+        PlaceDailyFile(directory, dayBefore, upperCase,
+                       flags & SplitPayload ? payload.substr(half) : payload);
+    }
+    return directory;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input(data, size);
-    const uint8_t flags = input.TakeByte();
-    const int zoom = input.TakeByte() % ZoomChoices - 1;
-    int persistence = input.TakeUint16() % (MaxPersistence + 1);
-    if (!(flags & LongWindow)) {
-        persistence %= ShortWindowMinutes + 1;
-    }
-    if (flags & NegativeWindow) {
-        persistence = -persistence;
-    }
-    const COleDateTime frameTime = TakeFrameTime(input);
-    const auto lower = static_cast<int32_t>(input.TakeUint16() << 16 | input.TakeUint16());
-    const auto upper = static_cast<int32_t>(input.TakeUint16() << 16 | input.TakeUint16());
-    const std::string payload = input.TakeRest();
-
-    const std::string folder = glint::fuzz::ProcessFolder() + "/data";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::string directory = flags & YearFolders ? folder + "/year" : folder;
-
-    if (frameTime.IsValid()) {
-        const bool upperCase = (flags & UpperCaseName) != 0;
-        const size_t half = flags & SplitPayload ? payload.size() / 2 : payload.size();
-        const COleDateTime dayBefore = frameTime - COleDateTimeSpan(1, 0, 0, 0);
-        PlaceDailyFile(directory, frameTime, upperCase, payload.substr(0, half));
-        PlaceDailyFile(directory, dayBefore, upperCase,
-                       flags & SplitPayload ? payload.substr(half) : payload);
-    }
+    const FuzzCase fuzzCase = TakeCase(input);
+    const std::string directory = PlaceDailyFiles(fuzzCase);
+    const COleDateTime& frameTime = fuzzCase.frameTime;
+    const int persistence = fuzzCase.persistence;
+    const int zoom = fuzzCase.zoom;
 
     ExportSettings settings;
     settings.dataDirectory = directory;
@@ -146,8 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FrameCanvas single;
     single.Clear();
     const std::optional<int32_t> upperBound =
-        flags & ExplicitBounds ? std::optional<int32_t>(upper) : std::nullopt;
-    glint::test::ScanDailyFilePlainly(directory, frameTime, lower, upperBound, zoom, single);
+        fuzzCase.flags & ExplicitBounds ? std::optional<int32_t>(fuzzCase.upper) : std::nullopt;
+    glint::test::ScanDailyFilePlainly(directory, frameTime, fuzzCase.lower, upperBound, zoom,
+                                      single);
     RequireMarksOnMapOnly(single);
     return 0;
 }

@@ -2,8 +2,10 @@
 #include "io/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "io/AtomicFilePlatform.h"
 #include "io/TemporaryName.h"
 
 namespace glint {
@@ -39,6 +41,41 @@ void AtomicFile::Write(const uint8_t* data, size_t size) {
     if (std::fwrite(data, 1, size, stream) != size) {
         error = std::strerror(errno);
     }
+}
+
+bool AtomicFile::Commit() {
+    if (stream == nullptr) {
+        return false;
+    }
+    // The first failure is the one reported; the steps after it only clean up.
+    if (error.empty() && std::fflush(stream) != 0) {
+        error = std::strerror(errno);
+    }
+    if (error.empty()) {
+        error = SyncToDisk(stream);
+    }
+    const int closed = std::fclose(stream);
+    stream = nullptr;
+    if (error.empty() && closed != 0) {
+        error = std::strerror(errno);
+    }
+    if (error.empty()) {
+        error = MoveOverTarget(temporaryPath, targetPath);
+    }
+    if (!error.empty()) {
+        RemoveTemporary(temporaryPath);
+        return false;
+    }
+    committed = true;
+    return true;
+}
+
+void AtomicFile::Abandon() {
+    if (stream != nullptr) {
+        std::fclose(stream);
+        stream = nullptr;
+    }
+    RemoveTemporary(temporaryPath);
 }
 
 }  // namespace glint

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "io/AtomicFilePlatform.h"
 #include "io/TemporaryName.h"
 
 namespace glint {
@@ -52,37 +53,16 @@ std::unique_ptr<AtomicFile> AtomicFile::Create(const std::string& targetPath, st
     return nullptr;
 }
 
-bool AtomicFile::Commit() {
-    if (stream == nullptr) {
-        return false;
-    }
-    if (error.empty() && std::fflush(stream) != 0) {
-        error = std::strerror(errno);
-    }
-    if (error.empty() && fsync(fileno(stream)) != 0) {
-        error = std::strerror(errno);
-    }
-    const int closed = std::fclose(stream);
-    stream = nullptr;
-    if (error.empty() && closed != 0) {
-        error = std::strerror(errno);
-    }
-    if (error.empty() && std::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
-        error = std::strerror(errno);
-    }
-    if (!error.empty()) {
-        unlink(temporaryPath.c_str());
-        return false;
-    }
-    committed = true;
-    return true;
+std::string SyncToDisk(std::FILE* stream) {
+    return fsync(fileno(stream)) == 0 ? std::string() : std::strerror(errno);
 }
 
-void AtomicFile::Abandon() {
-    if (stream != nullptr) {
-        std::fclose(stream);
-        stream = nullptr;
-    }
+std::string MoveOverTarget(const std::string& temporaryPath, const std::string& targetPath) {
+    return std::rename(temporaryPath.c_str(), targetPath.c_str()) == 0 ? std::string()
+                                                                       : std::strerror(errno);
+}
+
+void RemoveTemporary(const std::string& temporaryPath) {
     unlink(temporaryPath.c_str());
 }
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "io/AtomicFilePlatform.h"
 #include "io/TemporaryName.h"
 #include "io/WideText.h"
 
@@ -74,39 +75,17 @@ std::unique_ptr<AtomicFile> AtomicFile::Create(const std::string& targetPath, st
     return nullptr;
 }
 
-bool AtomicFile::Commit() {
-    if (stream == nullptr) {
-        return false;
-    }
-    if (error.empty() && std::fflush(stream) != 0) {
-        error = std::strerror(errno);
-    }
-    if (error.empty() && !FlushFileBuffers(HandleOf(stream))) {
-        error = SystemErrorText(GetLastError());
-    }
-    const int closed = std::fclose(stream);
-    stream = nullptr;
-    if (error.empty() && closed != 0) {
-        error = std::strerror(errno);
-    }
-    const std::wstring temporary = ToWide(temporaryPath);
-    if (error.empty() && !MoveFileExW(temporary.c_str(), ToWide(targetPath).c_str(),
-                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = SystemErrorText(GetLastError());
-    }
-    if (!error.empty()) {
-        DeleteFileW(temporary.c_str());
-        return false;
-    }
-    committed = true;
-    return true;
+std::string SyncToDisk(std::FILE* stream) {
+    return FlushFileBuffers(HandleOf(stream)) ? std::string() : SystemErrorText(GetLastError());
 }
 
-void AtomicFile::Abandon() {
-    if (stream != nullptr) {
-        std::fclose(stream);
-        stream = nullptr;
-    }
+std::string MoveOverTarget(const std::string& temporaryPath, const std::string& targetPath) {
+    const bool moved = MoveFileExW(ToWide(temporaryPath).c_str(), ToWide(targetPath).c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return moved ? std::string() : SystemErrorText(GetLastError());
+}
+
+void RemoveTemporary(const std::string& temporaryPath) {
     DeleteFileW(ToWide(temporaryPath).c_str());
 }
 

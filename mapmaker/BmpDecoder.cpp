@@ -40,12 +40,8 @@ struct Header {
     std::vector<std::array<uint8_t, 3>> palette;  // red, green, blue
 };
 
-std::string ReadHeader(const std::vector<uint8_t>& file, Header& header) {
-    if (file.size() < FileHeaderSize + CoreHeaderSize || file[0] != 'B' || file[1] != 'M') {
-        return "is not a bitmap file";
-    }
-    header.pixelOffset = Read(file, 10, 4);
-    const uint32_t infoSize = Read(file, 14, 4);
+// The size fields of the OS/2 1.x header or of any Windows version's.
+std::string ReadSize(const std::vector<uint8_t>& file, uint32_t infoSize, Header& header) {
     int32_t height = 0;
     if (infoSize == CoreHeaderSize) {
         header.width = static_cast<int>(Read(file, 18, 2));
@@ -65,6 +61,12 @@ std::string ReadHeader(const std::vector<uint8_t>& file, Header& header) {
         header.height > MaxSide || int64_t{header.width} * header.height > MaxPixels) {
         return "has an unusable size";
     }
+    return {};
+}
+
+// The channel masks: stored ones with bit fields, else the defaults of the pixel size.
+// Returns where the colour table starts.
+size_t ReadMasks(const std::vector<uint8_t>& file, uint32_t infoSize, Header& header) {
     size_t tableAt = FileHeaderSize + infoSize;
     if (header.compression == BitFields || header.compression == AlphaBitFields) {
         // Version 1 headers keep the masks after the header, later ones inside it.
@@ -81,29 +83,54 @@ std::string ReadHeader(const std::vector<uint8_t>& file, Header& header) {
     } else {
         header.masks = {0xFF0000, 0x00FF00, 0x0000FF, 0};
     }
-    const bool rle = header.compression == Rle8 || header.compression == Rle4;
+    return tableAt;
+}
+
+bool IsSupportedKind(const Header& header) {
     const bool fields = header.compression == BitFields || header.compression == AlphaBitFields;
     const int bits = header.bitsPerPixel;
-    if (!(header.compression == Uncompressed &&
-          (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32)) &&
-        !(header.compression == Rle8 && bits == 8) && !(header.compression == Rle4 && bits == 4) &&
-        !(fields && (bits == 16 || bits == 32))) {
-        return "uses a kind of bitmap that is not supported (" + std::to_string(bits) +
-               " bits per pixel, compression " + std::to_string(header.compression) + ")";
+    return (header.compression == Uncompressed &&
+            (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
+           (header.compression == Rle8 && bits == 8) || (header.compression == Rle4 && bits == 4) ||
+           (fields && (bits == 16 || bits == 32));
+}
+
+// The colour table: RGBTRIPLE entries after an OS/2 1.x header, RGBQUAD after the others.
+void ReadPalette(const std::vector<uint8_t>& file, uint32_t infoSize, size_t tableAt,
+                 Header& header) {
+    const int bits = header.bitsPerPixel;
+    const uint32_t used = infoSize >= InfoHeaderSize ? Read(file, 46, 4) : 0;
+    const uint32_t count = used == 0 || used > (1u << bits) ? 1u << bits : used;
+    const size_t entrySize = infoSize == CoreHeaderSize ? 3 : 4;
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t at = tableAt + i * entrySize;
+        header.palette.push_back({static_cast<uint8_t>(Read(file, at + 2, 1)),
+                                  static_cast<uint8_t>(Read(file, at + 1, 1)),
+                                  static_cast<uint8_t>(Read(file, at, 1))});
     }
+}
+
+std::string ReadHeader(const std::vector<uint8_t>& file, Header& header) {
+    if (file.size() < FileHeaderSize + CoreHeaderSize || file[0] != 'B' || file[1] != 'M') {
+        return "is not a bitmap file";
+    }
+    header.pixelOffset = Read(file, 10, 4);
+    const uint32_t infoSize = Read(file, 14, 4);
+    if (std::string error = ReadSize(file, infoSize, header); !error.empty()) {
+        return error;
+    }
+    const size_t tableAt = ReadMasks(file, infoSize, header);
+    if (!IsSupportedKind(header)) {
+        return "uses a kind of bitmap that is not supported (" +
+               std::to_string(header.bitsPerPixel) + " bits per pixel, compression " +
+               std::to_string(header.compression) + ")";
+    }
+    const bool rle = header.compression == Rle8 || header.compression == Rle4;
     if (rle && header.topDown) {
         return "is a top-down compressed bitmap, which is not allowed";
     }
-    if (bits <= 8) {
-        const uint32_t used = infoSize >= InfoHeaderSize ? Read(file, 46, 4) : 0;
-        const uint32_t count = used == 0 || used > (1u << bits) ? 1u << bits : used;
-        const size_t entrySize = infoSize == CoreHeaderSize ? 3 : 4;
-        for (uint32_t i = 0; i < count; ++i) {
-            const size_t at = tableAt + i * entrySize;
-            header.palette.push_back({static_cast<uint8_t>(Read(file, at + 2, 1)),
-                                      static_cast<uint8_t>(Read(file, at + 1, 1)),
-                                      static_cast<uint8_t>(Read(file, at, 1))});
-        }
+    if (header.bitsPerPixel <= 8) {
+        ReadPalette(file, infoSize, tableAt, header);
     }
     return {};
 }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/SevenSegmentDigits.h"
+
 namespace glint {
 namespace {
 
@@ -55,20 +57,6 @@ FrameCanvas DrawnRings(const ExportSettings& settings) {
     return canvas;
 }
 
-// The seven-segment digits, rows 0-7, bit 7 = leftmost pixel.
-constexpr uint8_t Digits[10][8] = {
-    {0x00, 0x3c, 0x42, 0x42, 0x42, 0x42, 0x42, 0x3c},
-    {0x00, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02},
-    {0x00, 0x3c, 0x02, 0x02, 0x3c, 0x40, 0x40, 0x3c},
-    {0x00, 0x3c, 0x02, 0x02, 0x3c, 0x02, 0x02, 0x3c},
-    {0x00, 0x42, 0x42, 0x42, 0x3c, 0x02, 0x02, 0x02},
-    {0x00, 0x3c, 0x40, 0x40, 0x3c, 0x02, 0x02, 0x3c},
-    {0x00, 0x3c, 0x40, 0x40, 0x3c, 0x42, 0x42, 0x3c},
-    {0x00, 0x3c, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02},
-    {0x00, 0x3c, 0x42, 0x42, 0x3c, 0x42, 0x42, 0x3c},
-    {0x00, 0x3c, 0x42, 0x42, 0x3c, 0x02, 0x02, 0x3c},
-};
-
 // Checks rows firstRow..lastRow of the label `text` whose cells start at row `top`: the cells
 // span columns 247 - 4 L to 246 + 4 L, set bits 13, clear bits 0. Returns the mismatches.
 int LabelMismatches(const FrameCanvas& canvas, const std::string& text, int top, int firstRow = 0,
@@ -77,7 +65,7 @@ int LabelMismatches(const FrameCanvas& canvas, const std::string& text, int top,
     const int firstColumn = 247 - 4 * length;
     int mismatches = 0;
     for (int j = 0; j < length; ++j) {
-        const uint8_t* rows = Digits[text[static_cast<size_t>(j)] - '0'];
+        const uint8_t* rows = test::SevenSegmentDigits[text[static_cast<size_t>(j)] - '0'];
         for (int r = firstRow; r <= lastRow; ++r) {
             for (int c = 0; c < 8; ++c) {
                 const int expected = (rows[r] << c & 0x80) != 0 ? 13 : 0;

@@ -6,9 +6,8 @@
 #include <functional>
 #include <random>
 
-#include "export/CreateAnimation.h"
 #include "tests/support/GifDecoder.h"
-#include "tests/support/Recorders.h"
+#include "tests/support/MemoryExport.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 #include "tools/mapgen/MapGenerator.h"
@@ -55,13 +54,10 @@ protected:
 
     static std::vector<uint8_t> Export(ExportSettings settings, int compact, int workers) {
         settings.compact = compact;
-        FrameCanvas canvas;
-        MemorySink sink;
-        test::RecordingProgress progress;
-        test::RecordingMessages messages;
-        EXPECT_TRUE(CreateAnimation(settings, canvas, sink, progress, messages, {workers}));
-        EXPECT_TRUE(messages.texts.empty());
-        return sink.bytes;
+        test::MemoryExport exported = test::ExportToMemory(settings, workers);
+        EXPECT_TRUE(exported.written);
+        EXPECT_TRUE(exported.messages.empty());
+        return std::move(exported.bytes);
     }
 
     static test::TempDir* dir;
@@ -91,45 +87,48 @@ std::vector<uint8_t> BytesBeforeFirstFrame(const std::vector<uint8_t>& file) {
     return {file.begin(), first};
 }
 
-TEST_F(CompactExport, ShowsEveryFrameOfTheFullExportForTheSameTime) {
-    const auto withMap = [](ExportSettings& s, const std::string& d) {
-        s.mapFile[0] = d + "/map-100mi.bmp";
-        s.ringCount[0] = 4;
-        s.labelRings = 1;
-        s.crosshairs = 1;
-    };
-    const CompactCase cases[] = {
+// The 100 mi sample map under labelled rings and crosshairs.
+void WithMap(ExportSettings& s, const std::string& d) {
+    s.mapFile[0] = d + "/map-100mi.bmp";
+    s.ringCount[0] = 4;
+    s.labelRings = 1;
+    s.crosshairs = 1;
+}
+
+// The periods and layers that the compact export must show exactly as the full one does.
+std::vector<CompactCase> CompactCases() {
+    return {
         {"no map, rings or crosshairs", [](ExportSettings&, const std::string&) {}, 0},
-        {"map, labelled rings and crosshairs", withMap, 0},
+        {"map, labelled rings and crosshairs", WithMap, 0},
         {"persistence 0",
-         [&](ExportSettings& s, const std::string& d) {
-             withMap(s, d);
+         [](ExportSettings& s, const std::string& d) {
+             WithMap(s, d);
              s.persistenceMinutes = 0;
          },
          0},
         {"long persistence",
-         [&](ExportSettings& s, const std::string& d) {
-             withMap(s, d);
+         [](ExportSettings& s, const std::string& d) {
+             WithMap(s, d);
              s.persistenceMinutes = 65535;
          },
          0},
         {"frames without strikes",
-         [&](ExportSettings& s, const std::string& d) {
-             withMap(s, d);
+         [](ExportSettings& s, const std::string& d) {
+             WithMap(s, d);
              s.persistenceMinutes = 5;
              s.startTime = COleDateTime(2001, 3, 7, 12, 30, 0);
              s.endTime = COleDateTime(2001, 3, 7, 14, 30, 0);
          },
          0},
         {"a single frame",
-         [&](ExportSettings& s, const std::string& d) {
-             withMap(s, d);
+         [](ExportSettings& s, const std::string& d) {
+             WithMap(s, d);
              s.endTime = s.startTime;
          },
          1},
         {"identical frames merged",
-         [&](ExportSettings& s, const std::string& d) {
-             withMap(s, d);
+         [](ExportSettings& s, const std::string& d) {
+             WithMap(s, d);
              SameTimeFrames(s, 150);
          },
          1},
@@ -138,39 +137,46 @@ TEST_F(CompactExport, ShowsEveryFrameOfTheFullExportForTheSameTime) {
         {"merged delay above 65535 split",
          [](ExportSettings& s, const std::string&) { SameTimeFrames(s, 65535); }, 2},
     };
-    for (const CompactCase& c : cases) {
+}
+
+// Each compact frame lasts as long as the full frames it stands for, and shows each.
+void ExpectCompactShowsFull(const std::vector<uint8_t>& fullFile,
+                            const std::vector<uint8_t>& compactFile, int expectedFrames) {
+    EXPECT_EQ(BytesBeforeFirstFrame(compactFile), BytesBeforeFirstFrame(fullFile));
+    const test::DecodedGif full = test::DecodeGif(fullFile);
+    const test::DecodedGif compact = test::DecodeGif(compactFile);
+    ASSERT_TRUE(full.ok) << full.error;
+    ASSERT_TRUE(compact.ok) << compact.error;
+    EXPECT_EQ(compact.comments, full.comments);
+    EXPECT_EQ(compact.loopCount, full.loopCount);
+    if (expectedFrames > 0) {
+        EXPECT_EQ(static_cast<int>(compact.frames.size()), expectedFrames);
+    }
+    const std::vector<test::DecodedFrame> shown = test::CompositeFrames(compact);
+    size_t next = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_LE(shown[i].delay, 65535);
+        int covered = 0;
+        while (covered < shown[i].delay && next < full.frames.size()) {
+            EXPECT_EQ(shown[i].indices, full.frames[next].indices)
+                << "compact frame " << i << ", full frame " << next;
+            covered += full.frames[next].delay;
+            ++next;
+        }
+        EXPECT_EQ(covered, shown[i].delay) << "compact frame " << i;
+    }
+    EXPECT_EQ(next, full.frames.size());
+    EXPECT_LE(compactFile.size(), fullFile.size());
+}
+
+TEST_F(CompactExport, ShowsEveryFrameOfTheFullExportForTheSameTime) {
+    for (const CompactCase& c : CompactCases()) {
         SCOPED_TRACE(c.name);
         ExportSettings settings = BaseSettings();
         c.change(settings, dir->Path());
         const std::vector<uint8_t> fullFile = Export(settings, 0, 2);
         const std::vector<uint8_t> compactFile = Export(settings, 1, 2);
-        EXPECT_EQ(BytesBeforeFirstFrame(compactFile), BytesBeforeFirstFrame(fullFile));
-        const test::DecodedGif full = test::DecodeGif(fullFile);
-        const test::DecodedGif compact = test::DecodeGif(compactFile);
-        ASSERT_TRUE(full.ok) << full.error;
-        ASSERT_TRUE(compact.ok) << compact.error;
-        EXPECT_EQ(compact.comments, full.comments);
-        EXPECT_EQ(compact.loopCount, full.loopCount);
-        if (c.expectedFrames > 0) {
-            EXPECT_EQ(static_cast<int>(compact.frames.size()), c.expectedFrames);
-        }
-
-        // Each compact frame lasts as long as the full frames it stands for, and shows each.
-        const std::vector<test::DecodedFrame> shown = test::CompositeFrames(compact);
-        size_t next = 0;
-        for (size_t i = 0; i < shown.size(); ++i) {
-            EXPECT_LE(shown[i].delay, 65535);
-            int covered = 0;
-            while (covered < shown[i].delay && next < full.frames.size()) {
-                EXPECT_EQ(shown[i].indices, full.frames[next].indices)
-                    << "compact frame " << i << ", full frame " << next;
-                covered += full.frames[next].delay;
-                ++next;
-            }
-            EXPECT_EQ(covered, shown[i].delay) << "compact frame " << i;
-        }
-        EXPECT_EQ(next, full.frames.size());
-        EXPECT_LE(compactFile.size(), fullFile.size());
+        ASSERT_NO_FATAL_FAILURE(ExpectCompactShowsFull(fullFile, compactFile, c.expectedFrames));
     }
 }
 

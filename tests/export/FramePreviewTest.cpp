@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <random>
 
 #include "archive/DailyFilePath.h"
-#include "export/CreateAnimation.h"
+#include "engine/FrameCanvas.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/MemoryExport.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
@@ -22,17 +22,7 @@ class FramePreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::mt19937 random(7);
-        std::filesystem::create_directories(dir.File("2001"));
-        for (const char* name : {"030701.dat", "030801.dat"}) {
-            std::vector<test::StrikeRecord> records;
-            for (int i = 0; i < 2000; ++i) {
-                records.push_back({static_cast<uint16_t>(random() % 43200),
-                                   static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000),
-                                   static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000)});
-            }
-            test::WriteFileBytes(dir.File(std::string("2001/") + name),
-                                 test::DailyFileBytes(records));
-        }
+        test::WriteRandomStrikesOverMidnight(dir.Path(), random, 2000);
         ASSERT_EQ(WriteSampleMaps(dir.File("maps")), "");
         settings.dataDirectory = dir.Path() + YearFolderMarker;
         settings.mapFile[1] = dir.File("maps/map-200mi.bmp");
@@ -50,16 +40,14 @@ protected:
     }
 
     test::DecodedGif Exported() {
-        FrameCanvas canvas;
-        SilentProgress progress;
-        test::RecordingMessages messages;
-        EXPECT_TRUE(CreateAnimation(settings, canvas, exported, progress, messages));
+        exported = test::ExportToMemory(settings);
+        EXPECT_TRUE(exported.written);
         return test::DecodeGif(exported.bytes);
     }
 
     test::TempDir dir;
     ExportSettings settings;
-    MemorySink exported;
+    test::MemoryExport exported;
 };
 
 TEST_F(FramePreviewTest, AnyFrameInAnyOrderHasThePixelsGiflibDecodesFromTheExport) {

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "export/CreateAnimation.h"
 #include "tests/support/GifDecoder.h"
-#include "tests/support/Recorders.h"
+#include "tests/support/MemoryExport.h"
 #include "tests/support/ShippedValues.h"
 #include "tests/support/SourceTree.h"
 #include "tests/support/StrikeFiles.h"
@@ -116,14 +115,9 @@ const test::DecodedGif& GoldenExport() {
     static const test::DecodedGif gif = [] {
         LowerCaseFolder data;
         test::WriteFileBytes(data.path + "/030701.dat", test::DailyFileBytes(Strikes));
-        FrameCanvas canvas;
-        MemorySink sink;
-        SilentProgress progress;
-        test::RecordingMessages messages;
-        const bool written =
-            CreateAnimation(GoldenSettings(data.path), canvas, sink, progress, messages);
-        test::DecodedGif decoded = test::DecodeGif(sink.bytes);
-        if (!written || !messages.texts.empty()) {
+        const test::MemoryExport exported = test::ExportToMemory(GoldenSettings(data.path));
+        test::DecodedGif decoded = test::DecodeGif(exported.bytes);
+        if (!exported.written || !exported.messages.empty()) {
             decoded.ok = false;
             decoded.error = "the export failed or showed a message";
         }
@@ -170,6 +164,65 @@ struct NamedPixel {
     int index;
 };
 
+// Pixels of the two golden frames, worked out by hand from the drawing rules.
+// Four rings about (246, 240), radii 59, 118, 177 and 236, in colour 13.
+// Labels "25", "50", "75", "100": 8 x 8 cells, set bits 13, clear bits 0; digit rows with
+// bit 7 leftmost, so bit k of a row lands in column left + 8 j + 8 - k.
+// Clock of the first frame in colour 15: "7-3-2001" at (500, 270), "12:00:00" at (500, 285).
+const NamedPixel HandWorkedPixels[] = {
+    {1, "first ring, right", 305, 240, 13},
+    {1, "first ring, bottom", 246, 299, 13},
+    {1, "first ring, left", 187, 240, 13},
+    {1, "second ring, left", 128, 240, 13},
+    {1, "second ring, bottom", 246, 358, 13},
+    {1, "third ring, right", 423, 240, 13},
+    {1, "third ring, left", 69, 240, 13},
+    {1, "outer ring, right", 482, 240, 13},
+    {1, "outer ring, bottom", 246, 476, 13},
+    {1, "outer ring, left", 10, 240, 13},
+    {1, "label 25: '2', row 1, bit 5", 241, 180, 13},
+    {1, "label 25: '2', row 0 is blank", 241, 179, 0},
+    {1, "label 25: '2', row 2, bit 1", 245, 181, 13},
+    {1, "label 25: first ring's top pixel under a clear bit", 246, 181, 0},
+    {1, "label 25: '5', row 2, bit 6", 248, 181, 13},
+    {1, "label 100: '1', row 1, bit 1", 241, 2, 13},
+    {1, "label 100: '1', row 0 is blank", 241, 1, 0},
+    {1, "label 100: first '0', row 3, bit 6", 244, 4, 13},
+    {1, "label 100: outer ring's top pixel under bit 4 of the first '0'", 246, 4, 0},
+    {1, "label 100: first '0', row 3, bit 1", 249, 4, 13},
+    {1, "crosshairs, top end", 246, 230, 13},
+    {1, "crosshairs, bottom end", 246, 250, 13},
+    {1, "crosshairs, left end", 236, 240, 13},
+    {1, "crosshairs, right end", 256, 240, 13},
+    {1, "crosshairs, centre", 246, 240, 13},
+    {1, "above the crosshairs", 246, 229, 0},
+    {1, "right of the crosshairs", 257, 240, 0},
+    {1, "strike at 11:40:00", 255, 231, 14},
+    {1, "strike at 11:06:40", 246, 286, 14},
+    {1, "strike at the frame's own time", 342, 333, 14},
+    {1, "strike at the window's first unit, left edge", 0, 240, 14},
+    {1, "strike on the second ring", 364, 240, 14},
+    {1, "strike after the window", 250, 244, 0},
+    {1, "strike before the window", 242, 244, 0},
+    {1, "strike right of the map area", 493, 240, 0},
+    {1, "clock time '1', row 11 (ROM 7e)", 501, 296, 15},
+    {1, "clock time '1', row 11, last pixel", 506, 296, 15},
+    {1, "clock time '1', row 11, outside the bar", 507, 296, 0},
+    {1, "clock time first '0', row 2 (1c)", 526, 287, 15},
+    {1, "clock time first '0', row 2, left of the bar", 525, 287, 0},
+    {1, "clock time first '0', row 6 (6b), column 0", 524, 291, 15},
+    {1, "clock time first '0', row 6, column 2", 526, 291, 0},
+    {1, "clock time first '0', row 6, column 3", 527, 291, 15},
+    {1, "clock time first '0', row 6, column 6", 530, 291, 15},
+    {1, "clock date first '0', row 6, column 0", 540, 276, 15},
+    {1, "clock date first '0', row 6, column 2", 542, 276, 0},
+    // The marks are taken off after a frame: the second shows its own window only.
+    {2, "strike at 12:13:20", 250, 244, 14},
+    {2, "strike at 12:00:00, in both windows", 342, 333, 14},
+    {2, "strike at 11:40:00, gone", 255, 231, 0},
+    {2, "second ring back under the strike at 11:59:58", 364, 240, 13},
+};
+
 // The reference image is made by the code itself; these pixels are worked out by hand from the
 // drawing rules, so a regenerated reference cannot carry a fault unnoticed.
 TEST(GoldenFrame, NamedPixelsAndTheColourTableAreAsWorkedOutByHand) {
@@ -177,65 +230,7 @@ TEST(GoldenFrame, NamedPixelsAndTheColourTableAreAsWorkedOutByHand) {
     ASSERT_TRUE(gif.ok) << gif.error;
     ASSERT_EQ(gif.frames.size(), 2u);
     EXPECT_EQ(gif.palette, test::DefaultPaletteBytes());
-
-    // Four rings about (246, 240), radii 59, 118, 177 and 236, in colour 13.
-    // Labels "25", "50", "75", "100": 8 x 8 cells, set bits 13, clear bits 0; digit rows with
-    // bit 7 leftmost, so bit k of a row lands in column left + 8 j + 8 - k.
-    // Clock of the first frame in colour 15: "7-3-2001" at (500, 270), "12:00:00" at (500, 285).
-    const NamedPixel pixels[] = {
-        {1, "first ring, right", 305, 240, 13},
-        {1, "first ring, bottom", 246, 299, 13},
-        {1, "first ring, left", 187, 240, 13},
-        {1, "second ring, left", 128, 240, 13},
-        {1, "second ring, bottom", 246, 358, 13},
-        {1, "third ring, right", 423, 240, 13},
-        {1, "third ring, left", 69, 240, 13},
-        {1, "outer ring, right", 482, 240, 13},
-        {1, "outer ring, bottom", 246, 476, 13},
-        {1, "outer ring, left", 10, 240, 13},
-        {1, "label 25: '2', row 1, bit 5", 241, 180, 13},
-        {1, "label 25: '2', row 0 is blank", 241, 179, 0},
-        {1, "label 25: '2', row 2, bit 1", 245, 181, 13},
-        {1, "label 25: first ring's top pixel under a clear bit", 246, 181, 0},
-        {1, "label 25: '5', row 2, bit 6", 248, 181, 13},
-        {1, "label 100: '1', row 1, bit 1", 241, 2, 13},
-        {1, "label 100: '1', row 0 is blank", 241, 1, 0},
-        {1, "label 100: first '0', row 3, bit 6", 244, 4, 13},
-        {1, "label 100: outer ring's top pixel under bit 4 of the first '0'", 246, 4, 0},
-        {1, "label 100: first '0', row 3, bit 1", 249, 4, 13},
-        {1, "crosshairs, top end", 246, 230, 13},
-        {1, "crosshairs, bottom end", 246, 250, 13},
-        {1, "crosshairs, left end", 236, 240, 13},
-        {1, "crosshairs, right end", 256, 240, 13},
-        {1, "crosshairs, centre", 246, 240, 13},
-        {1, "above the crosshairs", 246, 229, 0},
-        {1, "right of the crosshairs", 257, 240, 0},
-        {1, "strike at 11:40:00", 255, 231, 14},
-        {1, "strike at 11:06:40", 246, 286, 14},
-        {1, "strike at the frame's own time", 342, 333, 14},
-        {1, "strike at the window's first unit, left edge", 0, 240, 14},
-        {1, "strike on the second ring", 364, 240, 14},
-        {1, "strike after the window", 250, 244, 0},
-        {1, "strike before the window", 242, 244, 0},
-        {1, "strike right of the map area", 493, 240, 0},
-        {1, "clock time '1', row 11 (ROM 7e)", 501, 296, 15},
-        {1, "clock time '1', row 11, last pixel", 506, 296, 15},
-        {1, "clock time '1', row 11, outside the bar", 507, 296, 0},
-        {1, "clock time first '0', row 2 (1c)", 526, 287, 15},
-        {1, "clock time first '0', row 2, left of the bar", 525, 287, 0},
-        {1, "clock time first '0', row 6 (6b), column 0", 524, 291, 15},
-        {1, "clock time first '0', row 6, column 2", 526, 291, 0},
-        {1, "clock time first '0', row 6, column 3", 527, 291, 15},
-        {1, "clock time first '0', row 6, column 6", 530, 291, 15},
-        {1, "clock date first '0', row 6, column 0", 540, 276, 15},
-        {1, "clock date first '0', row 6, column 2", 542, 276, 0},
-        // The marks are taken off after a frame: the second shows its own window only.
-        {2, "strike at 12:13:20", 250, 244, 14},
-        {2, "strike at 12:00:00, in both windows", 342, 333, 14},
-        {2, "strike at 11:40:00, gone", 255, 231, 0},
-        {2, "second ring back under the strike at 11:59:58", 364, 240, 13},
-    };
-    for (const NamedPixel& p : pixels) {
+    for (const NamedPixel& p : HandWorkedPixels) {
         const std::vector<uint8_t>& frame = gif.frames[static_cast<size_t>(p.frame - 1)].indices;
         EXPECT_EQ(frame[static_cast<size_t>(p.y * Width + p.x)], p.index)
             << "frame " << p.frame << ": " << p.what << " at (" << p.x << ", " << p.y << ")";

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <random>
 
 #include "archive/DailyFilePath.h"
@@ -14,6 +13,7 @@
 #include "export/FrameSchedule.h"
 #include "tests/support/CanvasFrames.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/MemoryExport.h"
 #include "tests/support/PlainStrikeScan.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/StrikeFiles.h"
@@ -27,11 +27,7 @@ class ParallelExport : public ::testing::Test {
 protected:
     void SetUp() override {
         std::mt19937 random(99);
-        std::filesystem::create_directories(dir.File("2001"));
-        for (const char* name : {"030701.dat", "030801.dat"}) {
-            test::WriteFileBytes(dir.File(std::string("2001/") + name),
-                                 test::DailyFileBytes(test::RandomStrikes(random, 3000)));
-        }
+        test::WriteRandomStrikesOverMidnight(dir.Path(), random, 3000);
         settings.dataDirectory = dir.Path() + YearFolderMarker;
         settings.startTime = COleDateTime(2001, 3, 7, 23, 0, 0);
         settings.endTime = COleDateTime(2001, 3, 8, 1, 0, 0);
@@ -45,12 +41,10 @@ protected:
     }
 
     std::vector<uint8_t> Export(int workers, test::RecordingProgress& progress) {
-        FrameCanvas canvas;
-        MemorySink sink;
-        test::RecordingMessages messages;
-        EXPECT_TRUE(CreateAnimation(settings, canvas, sink, progress, messages, {workers}));
-        EXPECT_TRUE(messages.texts.empty());
-        return sink.bytes;
+        test::MemoryExport exported = test::ExportToMemory(settings, workers, &progress);
+        EXPECT_TRUE(exported.written);
+        EXPECT_TRUE(exported.messages.empty());
+        return std::move(exported.bytes);
     }
 
     test::TempDir dir;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/MemoryExport.h"
 #include "tests/support/PlainGifDecoder.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,6 @@
 #include <random>
 
 #include "archive/DailyFilePath.h"
-#include "export/CreateAnimation.h"
-#include "tests/support/Recorders.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -32,12 +31,9 @@ std::vector<uint8_t> ExportWithStrikes(const test::TempDir& dir, int compact = 0
     settings.iterations = 2;
     settings.commentText = std::string(300, 'c');  // more than one sub-block
     settings.compact = compact;                    // 1: changed rectangles with a transparent index
-    FrameCanvas canvas;
-    MemorySink sink;
-    test::RecordingProgress progress;
-    test::RecordingMessages messages;
-    EXPECT_TRUE(CreateAnimation(settings, canvas, sink, progress, messages));
-    return sink.bytes;
+    test::MemoryExport exported = test::ExportToMemory(settings);
+    EXPECT_TRUE(exported.written);
+    return std::move(exported.bytes);
 }
 
 TEST(PlainGifDecoder, ReadsWhatGiflibReads) {

@@ -10,7 +10,7 @@
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
 #include "tests/faults/FaultFixtures.h"
-#include "tests/settings/ConfigHome.h"
+#include "tests/support/ConfigHome.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"

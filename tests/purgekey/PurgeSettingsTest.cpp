@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/settings/NativeKey.h"
+#include "tests/keystore/NativeKey.h"
 
 namespace glint {
 namespace {

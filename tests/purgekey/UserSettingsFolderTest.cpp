@@ -5,7 +5,7 @@
 
 #include "keystore/UserSettings.h"
 #include "purgekey/PurgeSettings.h"
-#include "tests/settings/ConfigHome.h"
+#include "tests/support/ConfigHome.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {

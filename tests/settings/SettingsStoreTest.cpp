@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "keystore/MemoryKeyStore.h"
-#include "tests/settings/NativeKey.h"
+#include "tests/keystore/NativeKey.h"
 #include "tests/support/Recorders.h"
 
 namespace glint {

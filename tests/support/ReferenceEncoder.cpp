@@ -50,6 +50,23 @@ struct Reference {
         }
         out.push_back(static_cast<uint8_t>(byte));
     }
+    // The last string, the end code, the bits still pending, and the length of the last
+    // sub-block, then the block terminator.
+    void Finish(ReferenceStats& counted) {
+        EmitCode(prefixCode);
+        EmitCode(17);
+        counted.endCodeWidth = width;
+        counted.endPendingBits = pending;
+        if (pending > 0) {
+            if (pending + width < 8) {
+                EmitByte(accumulator & 0xFF);
+            } else {
+                EmitCode(0);
+            }
+        }
+        out[lengthBytePosition] = static_cast<uint8_t>(256 - bytesLeft);
+        out.push_back(0x00);
+    }
     void EmitCode(int code) {
         accumulator += code * shift[pending];
         pending += width;
@@ -66,31 +83,34 @@ int Pixel(const FrameCanvas& canvas, int x, int y) {
     return value > 15 ? 14 : value;
 }
 
+// Everything of a frame before its image data.
+std::vector<uint8_t> FrameHead(int delay) {
+    const auto delayLow = static_cast<uint8_t>(delay & 0xFF);
+    const auto delayHigh = static_cast<uint8_t>((delay >> 8) & 0xFF);
+    // clang-format off
+    return {
+        0x21, 0xF9, 0x04,     // Graphic Control Extension: introducer, label, block size
+        0x00,                 // Packed Field: no disposal method, no transparency
+        delayLow, delayHigh,  // Delay Time
+        0x00,                 // Transparent Color Index
+        0x00,                 // Block Terminator
+        0x2C,                 // Image Descriptor: separator
+        0, 0, 0, 0,           // left and top: 0, 0
+        0x80, 0x02,           // width 640
+        0xE0, 0x01,           // height 480
+        0x03,                 // Packed Field: no local colour table
+        0x04,                 // LZW Minimum Code Size
+    };
+    // clang-format on
+}
+
 }  // namespace
 
 std::vector<uint8_t> ReferenceEncodeFrame(const FrameCanvas& canvas, int delay,
                                           ReferenceStats* stats) {
     Reference e;
     ReferenceStats counted;
-    e.out = {0x21,
-             0xF9,
-             0x04,
-             0x00,
-             static_cast<uint8_t>(delay & 0xFF),
-             static_cast<uint8_t>((delay >> 8) & 0xFF),
-             0x00,
-             0x00,
-             0x2C,
-             0,
-             0,
-             0,
-             0,
-             0x80,
-             0x02,
-             0xE0,
-             0x01,
-             0x03,
-             0x04};
+    e.out = FrameHead(delay);
     e.width = 5;
     int limit = 32;
     int next = 18;
@@ -125,22 +145,10 @@ std::vector<uint8_t> ReferenceEncodeFrame(const FrameCanvas& canvas, int delay,
             ++next;
         }
     }
-    e.EmitCode(e.prefixCode);
-    e.EmitCode(17);
-    counted.endCodeWidth = e.width;
-    counted.endPendingBits = e.pending;
+    e.Finish(counted);
     if (stats != nullptr) {
         *stats = counted;
     }
-    if (e.pending > 0) {
-        if (e.pending + e.width < 8) {
-            e.EmitByte(e.accumulator & 0xFF);
-        } else {
-            e.EmitCode(0);
-        }
-    }
-    e.out[e.lengthBytePosition] = static_cast<uint8_t>(256 - e.bytesLeft);
-    e.out.push_back(0x00);
     return e.out;
 }
 

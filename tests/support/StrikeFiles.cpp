@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/StrikeFiles.h"
 
+#include <filesystem>
+
+#include "tests/support/TempDir.h"
+
 namespace glint::test {
 namespace {
 
@@ -36,6 +40,13 @@ std::vector<StrikeRecord> RandomStrikes(std::mt19937& random, int count) {
                            static_cast<int16_t>(static_cast<int>(random() % 6000) - 3000)});
     }
     return records;
+}
+
+void WriteRandomStrikesOverMidnight(const std::string& folder, std::mt19937& random, int perDay) {
+    std::filesystem::create_directories(Utf8Path(folder + "/2001"));
+    for (const char* name : {"030701.dat", "030801.dat"}) {
+        WriteFileBytes(folder + "/2001/" + name, DailyFileBytes(RandomStrikes(random, perDay)));
+    }
 }
 
 }  // namespace glint::test

@@ -20,4 +20,8 @@ std::string DailyFileBytes(const std::vector<StrikeRecord>& records);
 // `count` strikes at random times of the day, within 3000 units of the centre, from `random`.
 std::vector<StrikeRecord> RandomStrikes(std::mt19937& random, int count);
 
+// The daily files of 7 and 8 March 2001 with `perDay` random strikes each, from `random`, in
+// `folder`/2001: a period over midnight, read through the year-folder marker.
+void WriteRandomStrikesOverMidnight(const std::string& folder, std::mt19937& random, int perDay);
+
 }  // namespace glint::test

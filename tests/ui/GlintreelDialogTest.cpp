@@ -36,7 +36,7 @@
 #include "tests/support/Recorders.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
-#include "tests/ui/ScriptedMessages.h"
+#include "tests/ui/DialogFixture.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/CSiteMapsDlg.h"
 #include "ui/DateTimeText.h"
@@ -46,9 +46,8 @@ using namespace glint;
 
 namespace {
 
-QLineEdit* Edit(const QWidget& dialog, int id) {
-    return DialogItemAs<QLineEdit>(dialog, id);
-}
+using test::Edit;
+
 QRadioButton* Radio(const QWidget& dialog, int id) {
     return DialogItemAs<QRadioButton>(dialog, id);
 }
@@ -99,25 +98,11 @@ void OnNextModal(std::function<void(QWidget&)> action) {
 }  // namespace
 
 // The main dialog driven through its real widgets, addressed by control id.
-class GlintreelDialogTest : public QObject {
+class GlintreelDialogTest : public QObject, private test::DialogFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir configHome;
-    std::unique_ptr<test::TempDir> folder;
     std::unique_ptr<test::TempDir> archive;  // a daily file of the period, so no warning
-    std::unique_ptr<MemoryKeyStore> store;
-    test::ScriptedMessages messages;
-
-    std::unique_ptr<CGlintreelDlg> OpenDialog() {
-        auto dialog = std::make_unique<CGlintreelDlg>(*store, messages);
-        dialog->show();
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowExposed(dialog.get())) {
-            qWarning("dialog not exposed");
-        }
-        return dialog;
-    }
 
     // A short period so the export has a few frames.
     void EnterPeriod(const CGlintreelDlg& dialog) {
@@ -131,17 +116,12 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(configHome.isValid());
-        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-    }
+    void initTestCase() { QVERIFY(UseOwnConfigHome()); }
 
     void init() {
-        folder = std::make_unique<test::TempDir>();
+        StartAfresh();
         archive = std::make_unique<test::TempDir>();
         test::WriteFileBytes(archive->File("050124.dat"), test::DailyFileBytes({{21700, 10, 10}}));
-        store = std::make_unique<MemoryKeyStore>();
-        messages = test::ScriptedMessages();
     }
 
     void OpensWithItsTitleIconEditLimitsAndTheFocusOnTheExportFile() {

@@ -13,7 +13,7 @@
 #include "tests/support/GifDecoder.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
-#include "tests/ui/ScriptedMessages.h"
+#include "tests/ui/DialogFixture.h"
 #include "tools/mapgen/MapGenerator.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/DateTimeText.h"
@@ -26,9 +26,7 @@ namespace {
 // Generous: the sanitizer build on a loaded machine renders far slower than a user sees.
 constexpr int WaitMs = 30000;
 
-QLineEdit* Edit(const QWidget& dialog, int id) {
-    return DialogItemAs<QLineEdit>(dialog, id);
-}
+using test::Edit;
 
 void SetText(const QWidget& dialog, int id, const std::string& text) {
     Edit(dialog, id)->setText(QString::fromStdString(text));
@@ -50,22 +48,13 @@ QImage FramePicture(const test::DecodedGif& gif, size_t frame) {
 
 }  // namespace
 
-class PreviewWindowTest : public QObject {
+class PreviewWindowTest : public QObject, private test::DialogFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir configHome;
-    std::unique_ptr<test::TempDir> folder;
-    std::unique_ptr<MemoryKeyStore> store;
-    test::ScriptedMessages messages;
-
     // Two hours over 14 July 2024 with strikes near the centre, the 100 mi sample map.
-    std::unique_ptr<CGlintreelDlg> OpenDialog() {
-        auto dialog = std::make_unique<CGlintreelDlg>(*store, messages);
-        dialog->show();
-        if (!QTest::qWaitForWindowExposed(dialog.get())) {
-            qWarning("dialog not exposed");
-        }
+    std::unique_ptr<CGlintreelDlg> OpenDialogOnTheSample() {
+        auto dialog = OpenDialog();
         const QLocale locale = QLocale::system();
         Edit(*dialog, 1001)
             ->setText(FormatDateTimeText(COleDateTime(2024, 7, 14, 12, 0, 0), locale));
@@ -94,15 +83,10 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(configHome.isValid());
-        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-    }
+    void initTestCase() { QVERIFY(UseOwnConfigHome()); }
 
     void init() {
-        folder = std::make_unique<test::TempDir>();
-        store = std::make_unique<MemoryKeyStore>();
-        messages = test::ScriptedMessages();
+        StartAfresh();
         std::vector<test::StrikeRecord> strikes;
         for (int i = 0; i < 600; ++i) {
             strikes.push_back({static_cast<uint16_t>(21600 + i * 6), static_cast<int16_t>(i % 90),
@@ -114,7 +98,7 @@ private slots:
     }
 
     void ThePreviewShowsThePixelsOfTheExportedFrames() {
-        const auto dialog = OpenDialog();
+        const auto dialog = OpenDialogOnTheSample();
         DialogItemAs<QPushButton>(*dialog, 1)->click();
         const test::DecodedGif gif = test::DecodeGif(test::ReadFileBytes(folder->File("anim.gif")));
         QVERIFY2(gif.ok, gif.error.c_str());
@@ -141,7 +125,7 @@ private slots:
     }
 
     void ThePreviewFollowsTheFieldsAndNamesAnInvalidOne() {
-        const auto dialog = OpenDialog();
+        const auto dialog = OpenDialogOnTheSample();
         CPreviewDlg& preview = OpenPreview(*dialog);
         QVERIFY(WaitForFrame(preview, 1, 13));
 
@@ -167,7 +151,7 @@ private slots:
     }
 
     void PlayShowsTheFramesInTurnAndPauseStops() {
-        const auto dialog = OpenDialog();
+        const auto dialog = OpenDialogOnTheSample();
         CPreviewDlg& preview = OpenPreview(*dialog);
         QVERIFY(WaitForFrame(preview, 1, 13));
         QSignalSpy shown(&preview, &CPreviewDlg::FrameShown);
@@ -184,7 +168,7 @@ private slots:
     }
 
     void AWastedExportIsAskedAboutFirst() {
-        const auto dialog = OpenDialog();
+        const auto dialog = OpenDialogOnTheSample();
         SetText(*dialog, 1013, folder->File("nowhere"));
         messages.answers = {MessageAnswer::No};
         DialogItemAs<QPushButton>(*dialog, 1)->click();
@@ -212,7 +196,7 @@ private slots:
         std::vector<uint8_t> map = GenerateSampleMap(0);
         map.back() = 0xEE;  // two pixels in the strike colour
         test::WriteFileBytes(folder->File("odd.bmp"), std::string(map.begin(), map.end()));
-        const auto dialog = OpenDialog();
+        const auto dialog = OpenDialogOnTheSample();
         SetText(*dialog, 1006, folder->File("odd.bmp"));
         SetText(*dialog, 1011, "1");
         DialogItemAs<QPushButton>(*dialog, 1)->click();

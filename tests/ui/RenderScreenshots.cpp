@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "keystore/MemoryKeyStore.h"
 #include "tools/mapgen/MapGenerator.h"
@@ -48,29 +49,21 @@ bool SaveScreen(const QDir& folder, const QString& name) {
     return SaveImage(QGuiApplication::primaryScreen()->grabWindow(0), folder, name);
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    folder.mkpath(QStringLiteral("."));
-    const QString data = QDir::temp().filePath(QStringLiteral("glintreel-screenshots"));
+// The sample archive and maps that the dialogs show, in `data`.
+bool WriteSampleData(const QString& data) {
     glint::SampleArchiveOptions archive;
     archive.outputDirectory = data.toStdString() + "/archive";
     archive.yearFolders = true;
     if (!glint::WriteSampleArchive(archive).empty() ||
         !glint::WriteSampleMaps(data.toStdString() + "/maps").empty()) {
         std::fprintf(stderr, "ui_screenshots: cannot write the sample data\n");
-        return 1;
+        return false;
     }
+    return true;
+}
 
-    glint::MemoryKeyStore store;
-    glint::MessageBoxService messages;
-    glint::CGlintreelDlg main(store, messages);
+// A night of storms over the sample data, with the map, labelled rings and crosshairs.
+void FillInMainDialog(glint::CGlintreelDlg& main, const QString& data) {
     const QLocale locale = QLocale::system();
     glint::SetDlgItemText(main, 1000, "/var/www/storms/tonight");
     glint::SetDlgItemText(
@@ -84,10 +77,10 @@ int main(int argc, char* argv[]) {
     glint::SetDlgItemText(main, 1010, "10");
     glint::DialogItemAs<QAbstractButton>(main, 1019)->setChecked(true);
     glint::DialogItemAs<QAbstractButton>(main, 1020)->setChecked(true);
-    glint::CentreOnScreen(main);
-    bool saved = Save(main, folder, "main-dialog.png");
+}
 
-    // The preview beside the dialog, on a frame of the night's storms.
+// The preview beside the dialog, on a frame of the night's storms.
+glint::CPreviewDlg& OpenPreviewBeside(glint::CGlintreelDlg& main) {
     glint::DialogItemAs<QPushButton>(main, 1030)->click();
     glint::CPreviewDlg& preview = *main.PreviewWindow();
     main.move(8, 8);
@@ -99,28 +92,64 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "ui_screenshots: the preview shows no frame\n");
     }
     QTest::qWait(300);
-    saved = saved && SaveImage(preview.grab(), folder, "preview-window.png") &&
-            SaveScreen(folder, "dialog-and-preview.png");
-    preview.hide();
+    return preview;
+}
 
-    // The warning of a data folder without files, as "Create GIF" shows it.
+// The warning of a data folder without files, as "Create GIF" shows it: saved while `saved`
+// holds, then answered No. Returns whether everything is saved so far.
+bool SaveNoFilesWarning(glint::CGlintreelDlg& main, const QDir& folder, bool saved) {
     glint::SetDlgItemText(main, 1013, "/home/weather/tempestra");
-    QTimer::singleShot(500, [&] {
+    // Shared with the timer, which may outlive this call when no warning comes.
+    auto allSaved = std::make_shared<bool>(saved);
+    QTimer::singleShot(500, [allSaved, folder] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            saved = saved && SaveImage(box->grab(), folder, "warning.png");
+            *allSaved = *allSaved && SaveImage(box->grab(), folder, "warning.png");
             box->button(QMessageBox::No)->click();
         }
     });
     glint::DialogItemAs<QPushButton>(main, 1)->click();
-    main.hide();
+    return *allSaved;
+}
 
-    glint::CProgressDlg progress;
+// The progress dialog part way through an export.
+void ShowProgressPartWay(glint::CProgressDlg& progress) {
     progress.Create();
     glint::DialogProgress reports(&progress);
     reports.EnterPhase(glint::ExportPhase::Compressing);
     reports.PlanAnimation(73, 73.5);
     reports.FrameWritten(30, 73);
+}
 
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    folder.mkpath(QStringLiteral("."));
+    const QString data = QDir::temp().filePath(QStringLiteral("glintreel-screenshots"));
+    if (!WriteSampleData(data)) {
+        return 1;
+    }
+
+    glint::MemoryKeyStore store;
+    glint::MessageBoxService messages;
+    glint::CGlintreelDlg main(store, messages);
+    FillInMainDialog(main, data);
+    glint::CentreOnScreen(main);
+    bool saved = Save(main, folder, "main-dialog.png");
+    glint::CPreviewDlg& preview = OpenPreviewBeside(main);
+    saved = saved && SaveImage(preview.grab(), folder, "preview-window.png") &&
+            SaveScreen(folder, "dialog-and-preview.png");
+    preview.hide();
+    saved = SaveNoFilesWarning(main, folder, saved);
+    main.hide();
+
+    glint::CProgressDlg progress;
+    ShowProgressPartWay(progress);
     glint::CAboutDlg about;
     saved = saved && Save(progress, folder, "progress-dialog.png") &&
             Save(about, folder, "about-box.png");

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,8 @@ int PrintWritten(const std::string& error, const std::vector<std::string>& writt
     return EXIT_SUCCESS;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the command line asks for.
+struct Request {
     std::string site;
     std::string image;
     std::string out;
@@ -58,79 +58,98 @@ int main(int argc, char** argv) {
     int range = 100;
     bool fit = false;
     bool guide = false;
+};
 
-    CLI::App app(Description, ProgramName);
-    app.set_version_flag("--version", glint::VersionText(ProgramName));
-    auto* siteOption = app.add_option("--site", site,
+void AddOptions(CLI::App& app, Request& request) {
+    auto* siteOption = app.add_option("--site", request.site,
                                       "the detector's place in decimal degrees, "
                                       "north and east positive (e.g. 46.2,6.15)")
                            ->type_name("LAT,LON");
-    auto* imageOption =
-        app.add_option("--from-image", image, "picture to turn into a map")->type_name("FILE");
-    auto* guideOption = app.add_flag("--guide", guide, "write the screenshot guide PNG");
-    app.add_option("--out", out,
+    auto* imageOption = app.add_option("--from-image", request.image, "picture to turn into a map")
+                            ->type_name("FILE");
+    auto* guideOption = app.add_flag("--guide", request.guide, "write the screenshot guide PNG");
+    app.add_option("--out", request.out,
                    "folder of the three maps (--site, default: the current folder; sample maps, "
                    "default: sample-maps), or the file to write (--from-image, default: "
                    "map-<range>mi.bmp; --guide, default: map-guide.png)")
         ->type_name("PATH");
     auto* resolutionOption =
-        app.add_option("--resolution", resolutionText,
+        app.add_option("--resolution", request.resolutionText,
                        "shoreline detail; auto takes high, intermediate and low for the 100, 200 "
                        "and 300 mi maps (default: auto)")
             ->type_name("auto|crude|low|intermediate|high|full");
     auto* unitsOption =
-        app.add_option("--units-per-mile", unitsPerMile,
+        app.add_option("--units-per-mile", request.unitsPerMile,
                        "strike offset units per mile of the detector, for --site and --guide "
                        "(default: 25.6)")
             ->type_name("N");
     auto* rangeOption =
-        app.add_option("--range", range,
+        app.add_option("--range", request.range,
                        "the range the picture is for; names the default file (default: 100)")
             ->type_name("100|200|300")
             ->check(CLI::IsMember({100, 200, 300}));
     auto* fitOption =
-        app.add_flag("--fit", fit, "keep the picture's shape, with bars at the sides");
+        app.add_flag("--fit", request.fit, "keep the picture's shape, with bars at the sides");
     siteOption->excludes(imageOption)->excludes(guideOption);
     imageOption->excludes(guideOption);
     resolutionOption->needs(siteOption);
     unitsOption->excludes(imageOption);
     fitOption->needs(imageOption);
     rangeOption->needs(imageOption);
+}
+
+int WriteMapsOfSite(const Request& request) {
+    const auto place = glint::ParseSite(request.site);
+    if (!place) {
+        return Fail("--site takes LAT,LON in decimal degrees, for example 46.2,6.15; not \"" +
+                    request.site + "\".");
+    }
+    glint::SiteMapRequest siteRequest;
+    siteRequest.latitude = place->latitude;
+    siteRequest.longitude = place->longitude;
+    siteRequest.unitsPerMile = request.unitsPerMile;
+    if (!glint::ParseMapResolution(request.resolutionText, siteRequest.resolution)) {
+        return Fail("unknown --resolution \"" + request.resolutionText + "\".");
+    }
+    PrintedProgress progress;
+    std::vector<std::string> written;
+    const std::string error = glint::WriteSiteMaps(
+        siteRequest, request.out.empty() ? "." : request.out, progress, written);
+    return PrintWritten(error, written);
+}
+
+int WriteMapOfPicture(const Request& request) {
+    auto picture = std::make_unique<glint::MapPicture>();
+    const glint::ImageFit how = request.fit ? glint::ImageFit::Letterbox : glint::ImageFit::Stretch;
+    if (std::string error = glint::MakeImageMap(request.image, how, *picture); !error.empty()) {
+        return Fail(error);
+    }
+    const std::string path =
+        request.out.empty() ? glint::MapFileName(request.range / 100 - 1) : request.out;
+    return PrintWritten(glint::WriteMapBitmap(path, *picture), {path});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Request request;
+    CLI::App app(Description, ProgramName);
+    app.set_version_flag("--version", glint::VersionText(ProgramName));
+    AddOptions(app, request);
     CLI11_PARSE(app, argc, argv);
 
-    if (!site.empty()) {
-        const auto place = glint::ParseSite(site);
-        if (!place) {
-            return Fail("--site takes LAT,LON in decimal degrees, for example 46.2,6.15; not \"" +
-                        site + "\".");
-        }
-        glint::SiteMapRequest request;
-        request.latitude = place->latitude;
-        request.longitude = place->longitude;
-        request.unitsPerMile = unitsPerMile;
-        if (!glint::ParseMapResolution(resolutionText, request.resolution)) {
-            return Fail("unknown --resolution \"" + resolutionText + "\".");
-        }
-        PrintedProgress progress;
-        std::vector<std::string> written;
-        const std::string error =
-            glint::WriteSiteMaps(request, out.empty() ? "." : out, progress, written);
-        return PrintWritten(error, written);
+    if (!request.site.empty()) {
+        return WriteMapsOfSite(request);
     }
-    if (!image.empty()) {
-        auto picture = std::make_unique<glint::MapPicture>();
-        const glint::ImageFit how = fit ? glint::ImageFit::Letterbox : glint::ImageFit::Stretch;
-        if (std::string error = glint::MakeImageMap(image, how, *picture); !error.empty()) {
-            return Fail(error);
-        }
-        const std::string path = out.empty() ? glint::MapFileName(range / 100 - 1) : out;
-        return PrintWritten(glint::WriteMapBitmap(path, *picture), {path});
+    if (!request.image.empty()) {
+        return WriteMapOfPicture(request);
     }
-    if (guide) {
-        const std::string path = out.empty() ? "map-guide.png" : out;
-        return PrintWritten(glint::WriteRangeGuide(path, unitsPerMile), {path});
+    if (request.guide) {
+        const std::string path = request.out.empty() ? "map-guide.png" : request.out;
+        return PrintWritten(glint::WriteRangeGuide(path, request.unitsPerMile), {path});
     }
     std::vector<std::string> written;
-    const std::string error = glint::WriteSampleMaps(out.empty() ? "sample-maps" : out, &written);
+    const std::string error =
+        glint::WriteSampleMaps(request.out.empty() ? "sample-maps" : request.out, &written);
     return PrintWritten(error, written);
 }

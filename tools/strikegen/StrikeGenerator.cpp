@@ -107,6 +107,111 @@ int16_t ToOffset(double value) {
                                            static_cast<double>(LargestOffset)));
 }
 
+// One day of the period as strikes are drawn from it.
+struct StormDay {
+    double start = 0;  // minutes since the start of the period
+    double backgroundRate = 0;
+    std::vector<const StormCell*> active;  // the cells alive at some time of the day
+    // Strike weight of each minute of the day plus all minutes before it.
+    std::array<double, MinutesPerDay> cumulative{};
+};
+
+StormDay MakeStormDay(const std::vector<StormCell>& cells, double backgroundRate, int day) {
+    StormDay stormDay;
+    stormDay.start = static_cast<double>(day) * MinutesPerDay;
+    stormDay.backgroundRate = backgroundRate;
+    for (const StormCell& cell : cells) {
+        if (cell.birthMinute < stormDay.start + MinutesPerDay &&
+            cell.birthMinute + cell.lifeMinutes > stormDay.start) {
+            stormDay.active.push_back(&cell);
+        }
+    }
+    double total = 0;
+    for (int minute = 0; minute < MinutesPerDay; ++minute) {
+        total += backgroundRate;
+        for (const StormCell* cell : stormDay.active) {
+            total += cell->RateAt(stormDay.start + minute + 0.5);
+        }
+        stormDay.cumulative[static_cast<std::size_t>(minute)] = total;
+    }
+    return stormDay;
+}
+
+// The cell that a strike in `minute` comes from, drawn by the cells' rates; null for an
+// isolated strike of the background.
+const StormCell* PickSource(const StormDay& stormDay, int minute, Random& random) {
+    const double middle = stormDay.start + minute + 0.5;
+    double pick = random.Uniform() *
+                  (stormDay.cumulative[static_cast<std::size_t>(minute)] -
+                   (minute > 0 ? stormDay.cumulative[static_cast<std::size_t>(minute - 1)] : 0));
+    const StormCell* source = nullptr;
+    pick -= stormDay.backgroundRate;
+    for (const StormCell* cell : stormDay.active) {
+        if (pick < 0) {
+            break;
+        }
+        pick -= cell->RateAt(middle);
+        source = cell;
+    }
+    return source;
+}
+
+// A strike at a minute drawn by weight: about its cell's centre at that time, or anywhere for
+// the background.
+StrikeRecord DrawStrike(const StormDay& stormDay, Random& random) {
+    const auto found = std::upper_bound(stormDay.cumulative.begin(), stormDay.cumulative.end(),
+                                        random.Uniform() * stormDay.cumulative.back());
+    const int minute =
+        std::min(static_cast<int>(found - stormDay.cumulative.begin()), MinutesPerDay - 1);
+    const int second = random.Below(SecondsPerMinute);
+    const double when = stormDay.start + minute + static_cast<double>(second) / SecondsPerMinute;
+
+    double x = 0;
+    double y = 0;
+    if (const StormCell* source = PickSource(stormDay, minute, random); source == nullptr) {
+        x = random.Uniform(-BackgroundExtentUnits, BackgroundExtentUnits);
+        y = random.Uniform(-BackgroundExtentUnits, BackgroundExtentUnits);
+    } else {
+        const double age = std::clamp(source->AgeAt(when), 0.0, 1.0);
+        const double spread = source->spread * (0.6 + 0.8 * age);  // anvils spread out
+        const double elapsed = when - source->birthMinute;
+        x = source->startX + source->velocityX * elapsed + spread * random.Normal();
+        y = source->startY + source->velocityY * elapsed + spread * random.Normal();
+    }
+    StrikeRecord record;
+    record.timeOfDay = static_cast<uint16_t>((minute * SecondsPerMinute + second) / 2);
+    record.offsetX = ToOffset(x);
+    record.offsetY = ToOffset(y);
+    if (IsEmptySlot(record)) {
+        record.offsetX = 1;  // a strike, not an empty slot
+    }
+    return record;
+}
+
+// Late arrivals: a few strikes filed some places after their successors.
+void FileSomeLate(std::vector<StrikeRecord>& strikes, Random& random) {
+    for (std::size_t i = 0; i < strikes.size(); ++i) {
+        if (random.Uniform() < OutOfOrderShare) {
+            const std::size_t j = i + 1 + static_cast<std::size_t>(random.Below(OutOfOrderReach));
+            if (j < strikes.size()) {
+                std::swap(strikes[i], strikes[j]);
+            }
+        }
+    }
+}
+
+std::vector<StrikeRecord> WithEmptySlots(const std::vector<StrikeRecord>& strikes, Random& random) {
+    std::vector<StrikeRecord> slots;
+    slots.reserve(strikes.size() + strikes.size() / 50 + 1);
+    for (const StrikeRecord& strike : strikes) {
+        if (random.Uniform() < EmptySlotShare) {
+            slots.emplace_back();
+        }
+        slots.push_back(strike);
+    }
+    return slots;
+}
+
 }  // namespace
 
 struct StrikeGenerator::Storms {
@@ -149,90 +254,17 @@ COleDateTime StrikeGenerator::DayDate(int day) const {
 
 std::vector<StrikeRecord> StrikeGenerator::DaySlots(int day) const {
     Random random(options.seed ^ (DaySeedMix * static_cast<uint64_t>(day + 1)));
-    const double dayStart = static_cast<double>(day) * MinutesPerDay;
-    std::vector<const StormCell*> active;
-    for (const StormCell& cell : storms->cells) {
-        if (cell.birthMinute < dayStart + MinutesPerDay &&
-            cell.birthMinute + cell.lifeMinutes > dayStart) {
-            active.push_back(&cell);
-        }
-    }
-    // Cumulative strike weight per minute of the day.
-    std::array<double, MinutesPerDay> cumulative{};
-    double total = 0;
-    for (int minute = 0; minute < MinutesPerDay; ++minute) {
-        total += storms->backgroundRate;
-        for (const StormCell* cell : active) {
-            total += cell->RateAt(dayStart + minute + 0.5);
-        }
-        cumulative[static_cast<std::size_t>(minute)] = total;
-    }
-
+    const StormDay stormDay = MakeStormDay(storms->cells, storms->backgroundRate, day);
     std::vector<StrikeRecord> strikes;
     strikes.reserve(static_cast<std::size_t>(std::max(options.strikesPerDay, 0)));
     for (int i = 0; i < options.strikesPerDay; ++i) {
-        const auto found =
-            std::upper_bound(cumulative.begin(), cumulative.end(), random.Uniform() * total);
-        const int minute =
-            std::min(static_cast<int>(found - cumulative.begin()), MinutesPerDay - 1);
-        const int second = random.Below(SecondsPerMinute);
-        const double when = dayStart + minute + static_cast<double>(second) / SecondsPerMinute;
-        const double middle = dayStart + minute + 0.5;
-
-        double x = 0;
-        double y = 0;
-        double pick = random.Uniform() *
-                      (cumulative[static_cast<std::size_t>(minute)] -
-                       (minute > 0 ? cumulative[static_cast<std::size_t>(minute - 1)] : 0));
-        const StormCell* source = nullptr;
-        pick -= storms->backgroundRate;
-        for (const StormCell* cell : active) {
-            if (pick < 0) {
-                break;
-            }
-            pick -= cell->RateAt(middle);
-            source = cell;
-        }
-        if (source == nullptr) {
-            x = random.Uniform(-BackgroundExtentUnits, BackgroundExtentUnits);
-            y = random.Uniform(-BackgroundExtentUnits, BackgroundExtentUnits);
-        } else {
-            const double age = std::clamp(source->AgeAt(when), 0.0, 1.0);
-            const double spread = source->spread * (0.6 + 0.8 * age);  // anvils spread out
-            const double elapsed = when - source->birthMinute;
-            x = source->startX + source->velocityX * elapsed + spread * random.Normal();
-            y = source->startY + source->velocityY * elapsed + spread * random.Normal();
-        }
-        StrikeRecord record;
-        record.timeOfDay = static_cast<uint16_t>((minute * SecondsPerMinute + second) / 2);
-        record.offsetX = ToOffset(x);
-        record.offsetY = ToOffset(y);
-        if (IsEmptySlot(record)) {
-            record.offsetX = 1;  // a strike, not an empty slot
-        }
-        strikes.push_back(record);
+        strikes.push_back(DrawStrike(stormDay, random));
     }
     std::stable_sort(
         strikes.begin(), strikes.end(),
         [](const StrikeRecord& a, const StrikeRecord& b) { return a.timeOfDay < b.timeOfDay; });
-    // Late arrivals: a few strikes filed some places after their successors.
-    for (std::size_t i = 0; i < strikes.size(); ++i) {
-        if (random.Uniform() < OutOfOrderShare) {
-            const std::size_t j = i + 1 + static_cast<std::size_t>(random.Below(OutOfOrderReach));
-            if (j < strikes.size()) {
-                std::swap(strikes[i], strikes[j]);
-            }
-        }
-    }
-    std::vector<StrikeRecord> slots;
-    slots.reserve(strikes.size() + strikes.size() / 50 + 1);
-    for (const StrikeRecord& strike : strikes) {
-        if (random.Uniform() < EmptySlotShare) {
-            slots.emplace_back();
-        }
-        slots.push_back(strike);
-    }
-    return slots;
+    FileSomeLate(strikes, random);
+    return WithEmptySlots(strikes, random);
 }
 
 std::vector<uint8_t> EncodeDailyFile(const std::vector<StrikeRecord>& slots) {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "keystore/RegistryKeyStore.h"
-#include "tests/settings/NativeKey.h"
+#include "tests/keystore/NativeKey.h"
 
 namespace glint::test {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
-#include "tests/settings/ConfigHome.h"
+#include "tests/support/ConfigHome.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "keystore/JsonFileKeyStore.h"
-#include "tests/settings/NativeKey.h"
+#include "tests/keystore/NativeKey.h"
 #include "tests/support/TempDir.h"
 
 namespace glint::test {
