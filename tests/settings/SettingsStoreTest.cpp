@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "keystore/MemoryKeyStore.h"
 #include "tests/keystore/NativeKey.h"
+#include "tests/support/MemoryKeyStore.h"
 #include "tests/support/Recorders.h"
 
 namespace glint {
@@ -36,7 +36,7 @@ public:
     bool Exists() override { return store.Exists(); }
 
 private:
-    MemoryKeyStore store;
+    test::MemoryKeyStore store;
 };
 
 using KeyFactory = std::function<std::unique_ptr<KeyUnderTest>()>;
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Failures of the key itself, which only the in-memory key can stage reliably.
 TEST(SettingsStoreFailures, KeyThatCannotBeOpenedGivesTheMessageAndKeepsDefaults) {
-    MemoryKeyStore store;
+    test::MemoryKeyStore store;
     store.failOpen = true;
     test::RecordingMessages messages;
     ExportSettings settings;
@@ -377,7 +377,7 @@ TEST(SettingsStoreFailures, KeyThatCannotBeOpenedGivesTheMessageAndKeepsDefaults
 
 TEST(SettingsStoreFailures, SaveThatCannotBeKeptGivesTheMessageOnce) {
     for (const bool failWrites : {true, false}) {
-        MemoryKeyStore store;
+        test::MemoryKeyStore store;
         store.failWrites = failWrites;
         store.failClose = !failWrites;
         test::RecordingMessages messages;
@@ -388,7 +388,7 @@ TEST(SettingsStoreFailures, SaveThatCannotBeKeptGivesTheMessageOnce) {
 }
 
 TEST(SettingsStoreFailures, WriteBackThatFailsAtLoadIsNotReported) {
-    MemoryKeyStore store;
+    test::MemoryKeyStore store;
     store.failWrites = true;
     test::RecordingMessages messages;
     ExportSettings settings;

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "keystore/MemoryKeyStore.h"
+#include "tests/support/MemoryKeyStore.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/ScriptedMessages.h"
 #include "ui/CGlintreelDlg.h"
@@ -29,7 +29,7 @@ protected:
     // From init: nothing an earlier test left carries over.
     void StartAfresh() {
         folder = std::make_unique<TempDir>();
-        store = std::make_unique<MemoryKeyStore>();
+        store = std::make_unique<test::MemoryKeyStore>();
         messages = ScriptedMessages();
     }
 
@@ -46,7 +46,7 @@ protected:
 
     QTemporaryDir configHome;
     std::unique_ptr<TempDir> folder;
-    std::unique_ptr<MemoryKeyStore> store;
+    std::unique_ptr<test::MemoryKeyStore> store;
     ScriptedMessages messages;
 };
 

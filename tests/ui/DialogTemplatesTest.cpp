@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "keystore/MemoryKeyStore.h"
+#include "tests/support/MemoryKeyStore.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/CProgressDlg.h"
@@ -321,14 +321,14 @@ class DialogTemplatesTest : public QObject {
 
 private slots:
     void TheMainDialogIsBuiltAsTemplate102() {
-        MemoryKeyStore store;
+        test::MemoryKeyStore store;
         SilentMessages messages;
         CGlintreelDlg dialog(store, messages);
         CompareWithTemplate(dialog, MainDialog);
     }
 
     void TheMainDialogTabsThroughItsControlsInTemplateOrder() {
-        MemoryKeyStore store;
+        test::MemoryKeyStore store;
         SilentMessages messages;
         CGlintreelDlg dialog(store, messages);
         std::vector<int> typedOrder;
@@ -352,7 +352,7 @@ private slots:
     }
 
     void TheMainDialogsRadioGroupsEndAtTheNextGroupStart() {
-        MemoryKeyStore store;
+        test::MemoryKeyStore store;
         SilentMessages messages;
         CGlintreelDlg dialog(store, messages);
         for (const std::vector<int>& group : MainRadioGroups) {

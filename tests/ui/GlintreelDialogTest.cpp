@@ -29,10 +29,10 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 
-#include "keystore/MemoryKeyStore.h"
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/MemoryKeyStore.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
@@ -70,7 +70,7 @@ QString GetDlgItemText(const QWidget& dialog, int id) {
     return {};
 }
 
-void PutNumber(MemoryKeyStore& store, const std::string& name, int32_t value) {
+void PutNumber(test::MemoryKeyStore& store, const std::string& name, int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
     store.PutValue(name, ValueType::Number,
                    {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),

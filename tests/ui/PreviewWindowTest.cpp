@@ -9,8 +9,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "keystore/MemoryKeyStore.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/MemoryKeyStore.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/DialogFixture.h"

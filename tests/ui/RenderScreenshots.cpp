@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "keystore/MemoryKeyStore.h"
+#include "tests/support/MemoryKeyStore.h"
 #include "tools/mapgen/MapGenerator.h"
 #include "tools/strikegen/StrikeGenerator.h"
 #include "ui/CAboutDlg.h"
@@ -135,7 +135,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    glint::MemoryKeyStore store;
+    glint::test::MemoryKeyStore store;
     glint::MessageBoxService messages;
     glint::CGlintreelDlg main(store, messages);
     FillInMainDialog(main, data);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keystore/MemoryKeyStore.h"
+#include "tests/support/MemoryKeyStore.h"
 
 #include "io/LittleEndian.h"
 
 #include <algorithm>
 
-namespace glint {
+namespace glint::test {
 
 bool MemoryKeyStore::OpenKey() {
     if (failOpen) {
@@ -80,4 +80,4 @@ std::optional<int32_t> MemoryKeyStore::NumberOf(const std::string& name) const {
     return static_cast<int32_t>(ReadLittleEndian(found->second.data.data(), 4));
 }
 
-}  // namespace glint
+}  // namespace glint::test

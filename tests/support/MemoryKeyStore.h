@@ -5,10 +5,10 @@
 
 #include "keystore/SettingsKeyStore.h"
 
-namespace glint {
+namespace glint::test {
 
-// A key held in memory, for tests of the load and save logic. Values keep their raw bytes, so a
-// test can plant any type and size; failures can be switched on.
+// A key held in memory, for tests of the load and save logic and of the dialogs. Values keep
+// their raw bytes, so a test can plant any type and size; failures can be switched on.
 class MemoryKeyStore : public SettingsKeyStore {
 public:
     using Value = StoredValue;
@@ -21,7 +21,7 @@ public:
     bool CloseKey() override;
     DeleteOutcome DeleteKey() override;
 
-    // Test access to the contents.
+    // The contents, to look at and to plant.
     bool Exists() const { return exists; }
     const StoredValues& Values() const { return values; }
     void PutValue(const std::string& name, ValueType type, std::vector<uint8_t> data);
@@ -40,4 +40,4 @@ private:
     bool open = false;
 };
 
-}  // namespace glint
+}  // namespace glint::test
