@@ -23,15 +23,22 @@ const char* const PauseText = "Pause";
 CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale textLocale)
     : QWidget(owner, Qt::Window), locale(std::move(textLocale)) {
     setWindowTitle(QStringLiteral("Glintreel preview"));
+    // Named, so that tests and accessibility tools can find the parts.
     picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picture"));
     picture->setFixedSize(CanvasWidth, CanvasHeight);
     picture->setStyleSheet(QStringLiteral("background: black"));
     slider = new QSlider(Qt::Horizontal, this);
+    slider->setObjectName(QStringLiteral("frameSlider"));
     slider->setRange(1, 1);
     playButton = new QPushButton(QString::fromLatin1(PlayText), this);
+    playButton->setObjectName(QStringLiteral("playButton"));
     frameLabel = new QLabel(this);
+    frameLabel->setObjectName(QStringLiteral("frameLabel"));
     summaryLabel = new QLabel(this);
+    summaryLabel->setObjectName(QStringLiteral("summaryLabel"));
     statusLabel = new QLabel(this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
     statusLabel->setWordWrap(true);
     statusLabel->setFrameShape(QFrame::StyledPanel);
     statusLabel->setFrameShadow(QFrame::Sunken);
@@ -66,22 +73,6 @@ void CPreviewDlg::SetSettings(const ExportSettings& settings) {
 void CPreviewDlg::ShowProblem(const QString& text) {
     problem = text;
     statusLabel->setText(text);
-}
-
-QString CPreviewDlg::StatusText() const {
-    return statusLabel->text();
-}
-
-QString CPreviewDlg::FrameText() const {
-    return frameLabel->text();
-}
-
-QString CPreviewDlg::SummaryText() const {
-    return summaryLabel->text();
-}
-
-QImage CPreviewDlg::Picture() const {
-    return picture->pixmap().toImage();
 }
 
 void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {

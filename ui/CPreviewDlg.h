@@ -25,14 +25,6 @@ public:
     // A field of the dialog is not valid: say so in the status line and keep the last picture.
     void ShowProblem(const QString& text);
 
-    // What the window shows, for tests and screenshots.
-    QString StatusText() const;
-    QString FrameText() const;
-    QString SummaryText() const;
-    QImage Picture() const;
-    QSlider& Slider() const { return *slider; }
-    QPushButton& PlayButton() const { return *playButton; }
-
 signals:
     void FrameShown(int frameNumber);
 

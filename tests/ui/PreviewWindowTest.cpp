@@ -14,6 +14,7 @@
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/DialogFixture.h"
+#include "tests/ui/PreviewParts.h"
 #include "tools/mapgen/MapGenerator.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/DateTimeText.h"
@@ -79,7 +80,7 @@ private:
     // Waits until the preview shows frame `frame` of `count`.
     static bool WaitForFrame(const CPreviewDlg& preview, int frame, int count) {
         const QString prefix = QString("Frame %1 of %2:").arg(frame).arg(count);
-        return QTest::qWaitFor([&] { return preview.FrameText().startsWith(prefix); }, WaitMs);
+        return QTest::qWaitFor([&] { return test::FrameText(preview).startsWith(prefix); }, WaitMs);
     }
 
 private slots:
@@ -109,19 +110,20 @@ private slots:
         QVERIFY(preview.isVisible());
         QVERIFY(!preview.isModal());
         QVERIFY(WaitForFrame(preview, 1, count));
-        QCOMPARE(preview.Picture().size(), QSize(640, 480));
-        QCOMPARE(preview.Picture().convertToFormat(QImage::Format_RGB32), FramePicture(gif, 0));
+        QCOMPARE(test::Picture(preview).size(), QSize(640, 480));
+        QCOMPARE(test::Picture(preview).convertToFormat(QImage::Format_RGB32),
+                 FramePicture(gif, 0));
 
-        preview.Slider().setValue(count - 3);
+        test::Slider(preview).setValue(count - 3);
         QVERIFY(WaitForFrame(preview, count - 3, count));
-        QCOMPARE(preview.Picture().convertToFormat(QImage::Format_RGB32),
+        QCOMPARE(test::Picture(preview).convertToFormat(QImage::Format_RGB32),
                  FramePicture(gif, static_cast<size_t>(count - 4)));
-        QVERIFY2(preview.FrameText().endsWith(
+        QVERIFY2(test::FrameText(preview).endsWith(
                      FormatDateTimeText(COleDateTime(2024, 7, 14, 13, 30, 0), QLocale::system())),
-                 qPrintable(preview.FrameText()));
-        QVERIFY2(preview.SummaryText().startsWith("13 frames, 7.50 seconds, about "),
-                 qPrintable(preview.SummaryText()));
-        QVERIFY(preview.SummaryText().endsWith("(measured on 2 of them)"));
+                 qPrintable(test::FrameText(preview)));
+        QVERIFY2(test::SummaryText(preview).startsWith("13 frames, 7.50 seconds, about "),
+                 qPrintable(test::SummaryText(preview)));
+        QVERIFY(test::SummaryText(preview).endsWith("(measured on 2 of them)"));
     }
 
     void ThePreviewFollowsTheFieldsAndNamesAnInvalidOne() {
@@ -134,7 +136,7 @@ private slots:
 
         SetText(*dialog, 1011, "0");
         QTRY_COMPARE_WITH_TIMEOUT(
-            preview.StatusText(),
+            test::StatusText(preview),
             QString("Pause between frames: Please enter an integer between 1 and 65535."), WaitMs);
         QVERIFY(messages.shown.empty());  // no box while typing
         QVERIFY(Edit(*dialog, 1011)->selectedText().isEmpty());
@@ -142,12 +144,12 @@ private slots:
         SetText(*dialog, 1011, "50");
         Edit(*dialog, 1001)->setText("soon");
         QTRY_VERIFY_WITH_TIMEOUT(
-            preview.StatusText().startsWith("from: Please enter a date and/or time."), WaitMs);
+            test::StatusText(preview).startsWith("from: Please enter a date and/or time."), WaitMs);
 
         Edit(*dialog, 1001)
             ->setText(FormatDateTimeText(COleDateTime(2024, 7, 14, 15, 0, 0), QLocale::system()));
-        QTRY_VERIFY_WITH_TIMEOUT(preview.FrameText() == "No frame", WaitMs);
-        QVERIFY(preview.StatusText().contains("The period gives no frame"));
+        QTRY_VERIFY_WITH_TIMEOUT(test::FrameText(preview) == "No frame", WaitMs);
+        QVERIFY(test::StatusText(preview).contains("The period gives no frame"));
     }
 
     void PlayShowsTheFramesInTurnAndPauseStops() {
@@ -155,16 +157,16 @@ private slots:
         CPreviewDlg& preview = OpenPreview(*dialog);
         QVERIFY(WaitForFrame(preview, 1, 13));
         QSignalSpy shown(&preview, &CPreviewDlg::FrameShown);
-        preview.PlayButton().click();
-        QCOMPARE(preview.PlayButton().text(), QString("Pause"));
+        test::PlayButton(preview).click();
+        QCOMPARE(test::PlayButton(preview).text(), QString("Pause"));
         QTRY_VERIFY_WITH_TIMEOUT(shown.count() >= 3, WaitMs);
         QCOMPARE(shown.at(0).at(0).toInt(), 2);
         QCOMPARE(shown.at(1).at(0).toInt(), 3);
-        preview.PlayButton().click();
-        QCOMPARE(preview.PlayButton().text(), QString("Play"));
-        const int stoppedAt = preview.Slider().value();
+        test::PlayButton(preview).click();
+        QCOMPARE(test::PlayButton(preview).text(), QString("Play"));
+        const int stoppedAt = test::Slider(preview).value();
         QTest::qWait(300);
-        QCOMPARE(preview.Slider().value(), stoppedAt);
+        QCOMPARE(test::Slider(preview).value(), stoppedAt);
     }
 
     void AWastedExportIsAskedAboutFirst() {

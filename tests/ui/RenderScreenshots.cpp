@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "tests/support/MemoryKeyStore.h"
+#include "tests/ui/PreviewParts.h"
 #include "tools/mapgen/MapGenerator.h"
 #include "tools/strikegen/StrikeGenerator.h"
 #include "ui/CAboutDlg.h"
@@ -87,8 +88,9 @@ glint::CPreviewDlg& OpenPreviewBeside(glint::CGlintreelDlg& main) {
     QTest::qWait(300);
     preview.move(main.frameGeometry().right() + 8, 8);
     QTest::qWait(500);
-    preview.Slider().setValue(30);
-    if (!QTest::qWaitFor([&] { return preview.FrameText().startsWith("Frame 30 "); }, 5000)) {
+    glint::test::Slider(preview).setValue(30);
+    if (!QTest::qWaitFor([&] { return glint::test::FrameText(preview).startsWith("Frame 30 "); },
+                         5000)) {
         std::fprintf(stderr, "ui_screenshots: the preview shows no frame\n");
     }
     QTest::qWait(300);
