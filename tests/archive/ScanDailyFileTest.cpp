@@ -22,7 +22,8 @@ const COleDateTime Day(2001, 3, 7, 0, 0, 0);
 
 class ScanDailyFileTest : public ::testing::Test {
 protected:
-    // The plain scan of one frame on a blank canvas.
+    // The strikes of one frame as the archive collects them, checked against the plain scan
+    // that reads the files the obvious way.
     Pixels Plot(const COleDateTime& frameTime, int persistenceMinutes, int zoom = 0,
                 const std::string& directorySuffix = "") {
         ExportSettings settings;
@@ -31,7 +32,15 @@ protected:
         settings.zoom = zoom;
         FrameCanvas canvas;
         test::PlotStrikesPlainly(settings, frameTime, canvas);
-        return test::MarkedPixels(canvas);
+        StrikeArchive archive(settings.dataDirectory);
+        std::vector<CanvasPoint> collected;
+        archive.CollectStrikePixels(frameTime, persistenceMinutes, zoom, collected);
+        Pixels pixels;
+        for (const CanvasPoint pixel : collected) {
+            pixels.emplace(pixel.x, pixel.y);
+        }
+        EXPECT_EQ(pixels, test::MarkedPixels(canvas)) << "the archive and the plain scan differ";
+        return pixels;
     }
 
     std::string DayPath() const { return DailyFilePath(dir.Path(), Day); }
