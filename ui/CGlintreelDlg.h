@@ -36,11 +36,8 @@ public:
     // Shows the dialog centred on the screen and runs it until "Exit".
     int DoModal();
 
+    // The record the controls were last exchanged with.
     const ExportSettings& Settings() const { return settings; }
-    // The progress window of the running export, null when none runs.
-    CProgressDlg* ProgressDialog() const { return progressDialog.get(); }
-    // The preview window once "Preview..." has opened it, else null.
-    CPreviewDlg* PreviewWindow() const { return previewWindow.data(); }
     // The dialog's context menu: the about box and the maps of the user's site.
     std::unique_ptr<QMenu> CreateContextMenu();
 

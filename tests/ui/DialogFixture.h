@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +50,16 @@ protected:
     std::unique_ptr<test::MemoryKeyStore> store;
     ScriptedMessages messages;
 };
+
+// The progress window of the export that runs, null when none runs: a window of its own.
+inline CProgressDlg* RunningProgressWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* progress = qobject_cast<CProgressDlg*>(window)) {
+            return progress;
+        }
+    }
+    return nullptr;
+}
 
 // The edit control `id` of a dialog.
 inline QLineEdit* Edit(const QWidget& dialog, int id) {

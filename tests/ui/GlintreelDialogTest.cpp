@@ -37,6 +37,7 @@
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/DialogFixture.h"
+#include "tests/ui/PreviewParts.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/CSiteMapsDlg.h"
 #include "ui/DateTimeText.h"
@@ -79,6 +80,35 @@ void PutNumber(test::MemoryKeyStore& store, const std::string& name, int32_t val
 
 QString DateText(const COleDateTime& value) {
     return FormatDateTimeText(value, QLocale::system());
+}
+
+// What the export looks like from inside, at the first timer it lets run while frames are
+// painted.
+struct SeenDuringExport {
+    bool called = false;
+    bool minimised = false;
+    bool createEnabled = true;
+    bool progressVisible = false;
+    bool waitCursor = false;
+    QString frameText;
+    QString frameCountText;
+    QString phaseText;
+};
+
+void LookDuringExport(const QWidget& dialog, SeenDuringExport& seen) {
+    QTimer::singleShot(0, [&] {
+        seen.called = true;
+        seen.minimised = dialog.isMinimized();
+        seen.createEnabled = Button(dialog, 1)->isEnabled();
+        if (CProgressDlg* progress = test::RunningProgressWindow()) {
+            seen.progressVisible = progress->isVisible();
+            seen.frameText = GetDlgItemText(*progress, 1006);
+            seen.frameCountText = GetDlgItemText(*progress, 1005);
+            seen.phaseText = GetDlgItemText(*progress, 1009);
+        }
+        seen.waitCursor = QApplication::overrideCursor() != nullptr &&
+                          QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
 }
 
 // Runs `action` on the next modal window that appears.
@@ -138,30 +168,8 @@ private slots:
         EnterPeriod(*dialog);
         Edit(*dialog, 1015)->setText("storm of the day");
 
-        // What the export looks like from inside: timers run while frames are painted.
-        struct Seen {
-            bool called = false;
-            bool minimised = false;
-            bool createEnabled = true;
-            bool progressVisible = false;
-            bool waitCursor = false;
-            QString frameText;
-            QString frameCountText;
-            QString phaseText;
-        } seen;
-        QTimer::singleShot(0, [&] {
-            seen.called = true;
-            seen.minimised = dialog->isMinimized();
-            seen.createEnabled = Button(*dialog, 1)->isEnabled();
-            if (CProgressDlg* progress = dialog->ProgressDialog()) {
-                seen.progressVisible = progress->isVisible();
-                seen.frameText = GetDlgItemText(*progress, 1006);
-                seen.frameCountText = GetDlgItemText(*progress, 1005);
-                seen.phaseText = GetDlgItemText(*progress, 1009);
-            }
-            seen.waitCursor = QApplication::overrideCursor() != nullptr &&
-                              QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        });
+        SeenDuringExport seen;
+        LookDuringExport(*dialog, seen);
         ClickButton(*dialog, 1);
 
         QVERIFY(seen.called);
@@ -183,7 +191,7 @@ private slots:
         // Back to idle: restored, "Create GIF" enabled, the name as typed.
         QVERIFY(!dialog->isMinimized());
         QVERIFY(Button(*dialog, 1)->isEnabled());
-        QVERIFY(dialog->ProgressDialog() == nullptr);
+        QVERIFY(test::RunningProgressWindow() == nullptr);
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(Edit(*dialog, 1000)->text(), typed);
         QCOMPARE(dialog->Settings().exportFile, folder->File("anim.gif"));
@@ -294,7 +302,7 @@ private slots:
         Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim.gif")));
         EnterPeriod(*dialog);
         bool exportRan = false;
-        QTimer::singleShot(0, [&] { exportRan = dialog->ProgressDialog() != nullptr; });
+        QTimer::singleShot(0, [&] { exportRan = test::RunningProgressWindow() != nullptr; });
         ClickButton(*dialog, 1);  // the overwrite question is answered Yes
         QTest::qWait(20);
         QCOMPARE(messages.Texts(), (QStringList{"Export file already exists, overwrite?",
@@ -714,7 +722,7 @@ private slots:
         const auto dialog = OpenDialog();
         Radio(*dialog, 1004)->setChecked(true);
         ClickButton(*dialog, 1030);  // an open preview is switched to the 100 mi map
-        QVERIFY(dialog->PreviewWindow() != nullptr);
+        QVERIFY(test::PreviewWindowOf(*dialog) != nullptr);
         const std::unique_ptr<QMenu> menu = dialog->CreateContextMenu();
         QCOMPARE(menu->actions()[1]->text(), QString("Make maps for my site..."));
         const QString mapFolder = QString::fromStdString(folder->File("my maps"));

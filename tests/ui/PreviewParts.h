@@ -10,6 +10,11 @@
 
 namespace glint::test {
 
+// The preview window of the main dialog once "Preview..." has opened it, else null.
+inline CPreviewDlg* PreviewWindowOf(const QWidget& dialog) {
+    return dialog.findChild<CPreviewDlg*>();
+}
+
 // The parts of the preview window that tests and screenshots look at, found by their names.
 template <class Part>
 Part& PreviewPart(const CPreviewDlg& preview, const char* name) {

@@ -72,7 +72,7 @@ private:
 
     static CPreviewDlg& OpenPreview(CGlintreelDlg& dialog) {
         DialogItemAs<QPushButton>(dialog, 1030)->click();
-        CPreviewDlg* preview = dialog.PreviewWindow();
+        CPreviewDlg* preview = test::PreviewWindowOf(dialog);
         Q_ASSERT(preview != nullptr);
         return *preview;
     }

@@ -83,7 +83,7 @@ void FillInMainDialog(glint::CGlintreelDlg& main, const QString& data) {
 // The preview beside the dialog, on a frame of the night's storms.
 glint::CPreviewDlg& OpenPreviewBeside(glint::CGlintreelDlg& main) {
     glint::DialogItemAs<QPushButton>(main, 1030)->click();
-    glint::CPreviewDlg& preview = *main.PreviewWindow();
+    glint::CPreviewDlg& preview = *glint::test::PreviewWindowOf(main);
     main.move(8, 8);
     QTest::qWait(300);
     preview.move(main.frameGeometry().right() + 8, 8);
