@@ -8,9 +8,8 @@
 #include <cmath>
 #include <memory>
 
-#include "drawing/MapImport.h"
 #include "mapmaker/RangeGuide.h"
-#include "tests/support/Recorders.h"
+#include "tests/support/ImportedMap.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -62,13 +61,9 @@ TEST(ImageMap, StretchesAPictureOverTheFrameInThirteenColours) {
     // The import takes the written map without a message.
     const std::string path = dir.File("map.bmp");
     ASSERT_EQ(WriteMapBitmap(path, *picture), "");
-    ExportSettings settings;
-    settings.mapFile[0] = path;
-    FrameCanvas canvas;
-    SilentProgress progress;
-    test::RecordingMessages messages;
-    EXPECT_TRUE(LoadBackgroundMap(settings, canvas, progress, messages).has_value());
-    EXPECT_TRUE(messages.texts.empty());
+    const test::ImportedMap map = test::ImportMapFile(path, 0);
+    EXPECT_TRUE(map.palette.has_value());
+    EXPECT_EQ(map.messages, std::vector<std::string>{});
 }
 
 TEST(ImageMap, LetterboxKeepsThePictureShapeBetweenBlackBars) {

@@ -7,8 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "drawing/MapImport.h"
-#include "tests/support/Recorders.h"
+#include "tests/support/ImportedMap.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -162,14 +161,10 @@ TEST(SiteMaps, WritesThreeMapsThatTheImportTakesWithoutAMessage) {
     for (int zoom = 0; zoom < 3; ++zoom) {
         EXPECT_EQ(written[zoom],
                   dir.File("maps") + "/map-" + std::to_string(100 * (zoom + 1)) + "mi.bmp");
-        ExportSettings settings;
-        settings.zoom = zoom;
-        settings.mapFile[zoom] = written[zoom];
-        FrameCanvas canvas;
-        SilentProgress silent;
-        test::RecordingMessages messages;
-        EXPECT_TRUE(LoadBackgroundMap(settings, canvas, silent, messages).has_value());
-        EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+        const test::ImportedMap map = test::ImportMapFile(written[zoom], zoom);
+        EXPECT_TRUE(map.palette.has_value());
+        EXPECT_EQ(map.messages, std::vector<std::string>{});
+        const FrameCanvas& canvas = map.canvas;
         for (int x = 0; x < 640; ++x) {
             for (int y = 0; y < 480; ++y) {
                 ASSERT_LT(canvas.At(x, y), 13) << x << "," << y;

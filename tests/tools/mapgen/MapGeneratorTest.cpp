@@ -5,9 +5,8 @@
 
 #include <filesystem>
 
-#include "drawing/MapImport.h"
 #include "tests/support/GifDecoder.h"
-#include "tests/support/Recorders.h"
+#include "tests/support/ImportedMap.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -30,21 +29,14 @@ TEST(MapGenerator, EveryRangeImportsWithoutAMessage) {
     EXPECT_EQ(test::Utf8Path(written[0]), test::Utf8Path(dir.File("maps/map-100mi.bmp")));
     EXPECT_EQ(test::Utf8Path(written[2]), test::Utf8Path(dir.File("maps/map-300mi.bmp")));
     for (int zoom = 0; zoom < 3; ++zoom) {
-        ExportSettings settings;
-        settings.zoom = zoom;
-        settings.mapFile[zoom] = written[zoom];
-        FrameCanvas canvas;
-        SilentProgress progress;
-        test::RecordingMessages messages;
-        const std::optional<Palette> palette =
-            LoadBackgroundMap(settings, canvas, progress, messages);
-        EXPECT_TRUE(palette.has_value()) << zoom;
-        EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+        const test::ImportedMap map = test::ImportMapFile(written[zoom], zoom);
+        EXPECT_TRUE(map.palette.has_value()) << zoom;
+        EXPECT_EQ(map.messages, std::vector<std::string>{});
         const std::vector<uint8_t> file = GenerateSampleMap(zoom);
         EXPECT_EQ(test::ReadFileBytes(written[zoom]), file);
         // The import and our own reading agree on where pixels are.
         for (const auto& [x, y] : {std::pair{0, 0}, {639, 0}, {0, 479}, {246, 240}, {491, 17}}) {
-            EXPECT_EQ(canvas.At(x, y), PixelIndex(file, x, y)) << x << "," << y;
+            EXPECT_EQ(map.canvas.At(x, y), PixelIndex(file, x, y)) << x << "," << y;
         }
     }
 }
