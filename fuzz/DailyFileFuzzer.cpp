@@ -16,6 +16,7 @@
 #include "archive/StrikeGeometry.h"
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
+#include "engine/Palette.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/PlainStrikeScan.h"
 
