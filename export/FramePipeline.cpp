@@ -25,17 +25,19 @@ struct Frame {
     int32_t number = 0;
     COleDateTime time;
     int delay = 0;
+    std::vector<CanvasPoint> strikePixels;  // of the frame's window
     FrameImage picture;
-    const FrameImage* previous = nullptr;  // compact: the picture of the frame before, if any
-    std::vector<uint8_t> bytes;            // the compressed frame
-    bool unchanged = false;  // compact: the same picture as the frame before; no bytes
+    const Frame* previous = nullptr;  // compact: the frame before, if any, to compare with
+    std::vector<uint8_t> bytes;       // the compressed frame
+    bool unchanged = false;           // compact: the same picture as the frame before; no bytes
+    bool composed = false;            // in a parallel run, both flags are the queue's to guard
     bool done = false;
 };
 
-// Compresses frames on one thread; allocated once per thread and export.
-class FrameCompressor {
+// Composes and compresses frames on one thread; allocated once per thread and export.
+class FrameRenderer {
 public:
-    explicit FrameCompressor(bool compact) {
+    FrameRenderer(const FrameImage& picture, bool compact) : staticPicture(picture) {
         if (compact) {
             compactEncoder = std::make_unique<CompactFrameEncoder>();
         } else {
@@ -43,21 +45,40 @@ public:
         }
     }
 
-    void Compress(Frame& frame) {
+    // The static picture, the clock and the strike marks.
+    void Compose(Frame& frame) const {
+        ComposeFrame(staticPicture, frame.time, frame.strikePixels, frame.picture);
+    }
+
+    // A compact frame is compressed as its change from `before`, the picture of the frame
+    // before (null for the first frame).
+    void Compress(Frame& frame, const FrameImage* before) {
         frame.bytes.clear();
         frame.unchanged = false;
         const uint8_t* picture = frame.picture.Data();
         if (encoder) {
             encoder->EncodeIndices(picture, frame.delay, frame.bytes);
-        } else if (frame.previous == nullptr) {
+        } else if (before == nullptr) {
             compactEncoder->EncodeFirstFrame(picture, frame.delay, frame.bytes);
         } else {
-            frame.unchanged = !compactEncoder->EncodeChange(frame.previous->Data(), picture,
-                                                            frame.delay, frame.bytes);
+            frame.unchanged =
+                !compactEncoder->EncodeChange(before->Data(), picture, frame.delay, frame.bytes);
         }
     }
 
+    // The picture of the frame before, composed here when its own worker has not got that far:
+    // composing again is cheaper than waiting for another thread.
+    const FrameImage& PictureBefore(const Frame& frame, bool composedThere) {
+        if (composedThere) {
+            return frame.previous->picture;
+        }
+        ComposeFrame(staticPicture, frame.previous->time, frame.previous->strikePixels, ownPicture);
+        return ownPicture;
+    }
+
 private:
+    const FrameImage& staticPicture;
+    FrameImage ownPicture;
     std::unique_ptr<GifFrameEncoder> encoder;
     std::unique_ptr<CompactFrameEncoder> compactEncoder;
 };
@@ -99,17 +120,16 @@ private:
     bool held = false;
 };
 
-// The steps of one frame. Prepare and Write run on the calling thread in frame order, since
-// the strike window reads files and the file takes frames in order; the compression between
-// them runs on any thread.
+// The steps of one frame: Prepare (time, pause, strike window), then a renderer's Compose
+// (static picture, clock, marks) and Compress, then Write. Prepare and Write run on the calling
+// thread in frame order, since the strike window reads files and the file takes frames in
+// order; composing and compressing run on any thread.
 class FrameSteps {
 public:
     FrameSteps(const ExportSettings& exportSettings, const FrameSchedule& frameSchedule,
-               const FrameImage& picture, StrikeArchive& strikes, ByteSink& file,
-               ExportProgress& exportProgress)
+               StrikeArchive& strikes, ByteSink& file, ExportProgress& exportProgress)
         : settings(exportSettings),
           schedule(frameSchedule),
-          staticPicture(picture),
           archive(strikes),
           out(file),
           progress(exportProgress),
@@ -118,17 +138,15 @@ public:
     bool Compact() const { return settings.compact == 1; }
     int32_t FrameCount() const { return schedule.frameCount; }
 
-    // The frame's time and pause, the strikes of its window, and its picture: the static
-    // picture, the clock and the strike marks. `previous` is the picture of the frame before.
-    void Prepare(Frame& frame, int32_t number, const FrameImage* previous) {
+    // The frame's time and pause and the strikes of its window. `previous` is the frame
+    // before, which a compact frame is compared with.
+    void Prepare(Frame& frame, int32_t number, const Frame* previous) {
         frame.number = number;
         frame.time = FrameTime(settings, schedule, number);
         frame.delay = FrameDelay(settings, schedule, number);
         archive.CollectStrikePixels(frame.time, settings.persistenceMinutes, settings.zoom,
-                                    strikePixels);
-        ComposeFrame(staticPicture, frame.time, strikePixels, frame.picture);
+                                    frame.strikePixels);
         frame.previous = Compact() ? previous : nullptr;
-        frame.done = false;
     }
 
     // Writes a compressed frame and reports it; false when the output has failed.
@@ -148,22 +166,21 @@ public:
 private:
     const ExportSettings& settings;
     const FrameSchedule& schedule;
-    const FrameImage& staticPicture;
     StrikeArchive& archive;
     ByteSink& out;
     ExportProgress& progress;
     MergingWriter merging;
-    std::vector<CanvasPoint> strikePixels;  // reused from frame to frame
 };
 
-void RunSequential(FrameSteps& steps) {
-    FrameCompressor compressor(steps.Compact());
+void RunSequential(FrameSteps& steps, const FrameImage& staticPicture) {
+    FrameRenderer renderer(staticPicture, steps.Compact());
     std::array<Frame, 2> frames;  // this frame and the one before
     for (int32_t number = 1; number <= steps.FrameCount(); ++number) {
         Frame& frame = frames[static_cast<size_t>(number % 2)];
         const Frame& before = frames[static_cast<size_t>((number - 1) % 2)];
-        steps.Prepare(frame, number, number > 1 ? &before.picture : nullptr);
-        compressor.Compress(frame);
+        steps.Prepare(frame, number, number > 1 ? &before : nullptr);
+        renderer.Compose(frame);
+        renderer.Compress(frame, frame.previous != nullptr ? &before.picture : nullptr);
         if (!steps.Write(frame)) {
             return;
         }
@@ -189,17 +206,17 @@ private:
     std::vector<Frame> frames;
 };
 
-// Hands frames to worker threads and waits for them to be compressed.
-class CompressionQueue {
+// Hands frames to worker threads that compose and compress them, and waits for them.
+class RenderQueue {
 public:
-    CompressionQueue(int workers, bool compact) {
+    RenderQueue(int workers, const FrameImage& staticPicture, bool compact) {
         threads.reserve(static_cast<size_t>(workers));
         for (int w = 0; w < workers; ++w) {
-            threads.emplace_back([this, compact] { Work(compact); });
+            threads.emplace_back([this, &staticPicture, compact] { Work(staticPicture, compact); });
         }
     }
 
-    ~CompressionQueue() {
+    ~RenderQueue() {
         {
             std::lock_guard lock(mutex);
             stopping = true;
@@ -214,6 +231,8 @@ public:
     void Submit(Frame& frame) {
         {
             std::lock_guard lock(mutex);
+            frame.composed = false;
+            frame.done = false;
             queue.push_back(&frame);
         }
         workReady.notify_one();
@@ -225,8 +244,8 @@ public:
     }
 
 private:
-    void Work(bool compact) {
-        FrameCompressor compressor(compact);
+    void Work(const FrameImage& staticPicture, bool compact) {
+        FrameRenderer renderer(staticPicture, compact);
         for (;;) {
             Frame* frame = nullptr;
             {
@@ -238,7 +257,18 @@ private:
                 frame = queue.front();
                 queue.pop_front();
             }
-            compressor.Compress(*frame);
+            renderer.Compose(*frame);
+            bool composedBefore = false;
+            {
+                std::lock_guard lock(mutex);
+                frame->composed = true;
+                composedBefore = frame->previous != nullptr && frame->previous->composed;
+            }
+            const FrameImage* before = nullptr;
+            if (frame->previous != nullptr) {
+                before = &renderer.PictureBefore(*frame, composedBefore);
+            }
+            renderer.Compress(*frame, before);
             {
                 std::lock_guard lock(mutex);
                 frame->done = true;
@@ -255,20 +285,19 @@ private:
     std::vector<std::thread> threads;
 };
 
-void RunParallel(FrameSteps& steps, int workers) {
+void RunParallel(FrameSteps& steps, const FrameImage& staticPicture, int workers) {
     FrameSlots slots(workers);
-    CompressionQueue compression(workers, steps.Compact());
+    RenderQueue rendering(workers, staticPicture, steps.Compact());
     const int32_t frameCount = steps.FrameCount();
     int32_t nextToPrepare = 1;
     for (int32_t nextToWrite = 1; nextToWrite <= frameCount; ++nextToWrite) {
         while (nextToPrepare <= frameCount && slots.HasRoomFor(nextToPrepare, nextToWrite)) {
-            const FrameImage* before =
-                nextToPrepare > 1 ? &slots[nextToPrepare - 1].picture : nullptr;
+            const Frame* before = nextToPrepare > 1 ? &slots[nextToPrepare - 1] : nullptr;
             steps.Prepare(slots[nextToPrepare], nextToPrepare, before);
-            compression.Submit(slots[nextToPrepare]);
+            rendering.Submit(slots[nextToPrepare]);
             ++nextToPrepare;
         }
-        compression.WaitFor(slots[nextToWrite]);
+        rendering.WaitFor(slots[nextToWrite]);
         if (!steps.Write(slots[nextToWrite])) {
             return;
         }
@@ -290,12 +319,12 @@ void ComposeFrame(const FrameImage& staticPicture, const COleDateTime& frameTime
 void WriteFrames(const ExportSettings& settings, const FrameSchedule& schedule,
                  const FrameImage& staticPicture, StrikeArchive& archive, ByteSink& out,
                  ExportProgress& progress, int workers) {
-    FrameSteps steps(settings, schedule, staticPicture, archive, out, progress);
+    FrameSteps steps(settings, schedule, archive, out, progress);
     const int useful = static_cast<int>(std::min<int32_t>(workers, schedule.frameCount));
     if (useful <= 1) {
-        RunSequential(steps);
+        RunSequential(steps, staticPicture);
     } else {
-        RunParallel(steps, useful);
+        RunParallel(steps, staticPicture, useful);
     }
 }
 
