@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdlib>
 
+#include "io/LittleEndian.h"
+
 namespace glint {
 namespace {
 
@@ -21,12 +23,13 @@ constexpr uint32_t Rle4 = 2;
 constexpr uint32_t BitFields = 3;
 constexpr uint32_t AlphaBitFields = 6;
 
+// A field of 1 to 4 bytes; bytes past the end of the file read as 0.
 uint32_t Read(const std::vector<uint8_t>& file, size_t at, int bytes) {
-    uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) {
-        value |= static_cast<uint32_t>(at + i < file.size() ? file[at + i] : 0) << (8 * i);
+    uint8_t field[4] = {};
+    for (size_t i = 0; i < static_cast<size_t>(bytes) && at + i < file.size(); ++i) {
+        field[i] = file[at + i];
     }
-    return value;
+    return ReadLittleEndian(field, static_cast<size_t>(bytes));
 }
 
 struct Header {

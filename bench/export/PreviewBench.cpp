@@ -16,13 +16,6 @@
 namespace glint::bench {
 namespace {
 
-class PrintedMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageKind) override {
-        std::fprintf(stderr, "preview message: %s\n", text.c_str());
-    }
-};
-
 // Opening the preview: the static picture, the day file read, the first frame.
 void BM_PreviewOpenAndFirstFrame(benchmark::State& state) {
     const ExportDay& day = SharedExportDay();

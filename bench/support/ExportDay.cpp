@@ -13,13 +13,6 @@
 namespace glint::bench {
 namespace {
 
-class PrintedMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageKind) override {
-        std::fprintf(stderr, "export message: %s\n", text.c_str());
-    }
-};
-
 void ExitOnError(const std::string& error) {
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -28,6 +21,10 @@ void ExitOnError(const std::string& error) {
 }
 
 }  // namespace
+
+void PrintedMessages::ShowMessage(const std::string& text, MessageKind) {
+    std::fprintf(stderr, "export message: %s\n", text.c_str());
+}
 
 ExportDay::ExportDay() {
     std::string pattern =

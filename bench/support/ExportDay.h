@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ExportSettings.h"
+#include "engine/MessageSink.h"
 
 namespace glint::bench {
 
@@ -25,6 +26,12 @@ public:
 
 private:
     std::string folder;
+};
+
+// Prints the messages of a benchmark's export to standard error, where they stand out.
+class PrintedMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, MessageKind kind) override;
 };
 
 // Made on first use, shared by every benchmark of the program.

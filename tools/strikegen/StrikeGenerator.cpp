@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "archive/DailyFilePath.h"
+#include "io/LittleEndian.h"
 #include "io/WholeFile.h"
 
 namespace glint {
@@ -279,10 +280,8 @@ std::vector<uint8_t> EncodeDailyFile(const std::vector<StrikeRecord>& slots) {
                                out + i * StrikeRecordBytes);
         }
         // Block trailer: the block's number, which readers ignore.
-        uint8_t* trailer = out + RecordsPerBlock * StrikeRecordBytes;
-        for (std::size_t i = 0; i < BlockTrailerBytes; ++i) {
-            trailer[i] = static_cast<uint8_t>(block >> (8 * i));
-        }
+        StoreLittleEndian(out + RecordsPerBlock * StrikeRecordBytes, static_cast<uint32_t>(block),
+                          BlockTrailerBytes);
     }
     return bytes;
 }
