@@ -2,6 +2,7 @@
 #include "tests/support/CanvasFrames.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "drawing/BitmapFont.h"
@@ -20,6 +21,27 @@ void DecayStrikes(FrameCanvas& canvas) {
     }
 }
 
+namespace {
+
+// One text the obvious way, glyph by glyph from the font's table (bit k of a row byte is
+// column k), clipped at the canvas's right edge: the clock never reaches another edge.
+void DrawTextPlainly(FrameCanvas& canvas, int left, int top, const std::string& text) {
+    const auto& glyphs = BitmapFont::Shared().glyphRows;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto glyph = static_cast<uint8_t>(text[i]);
+        for (int row = 0; row < 16; ++row) {
+            for (int column = 0; column < 8; ++column) {
+                const int x = left + 8 * static_cast<int>(i) + column;
+                if (x < CanvasWidth && (glyphs[glyph * 16u + row] >> column & 1) != 0) {
+                    canvas.At(x, top + row) = 15;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void DrawClockPlainly(FrameCanvas& canvas, const COleDateTime& time) {
     for (int x = 500; x < 640; ++x) {
         for (int y = 270; y <= 300; ++y) {
@@ -28,8 +50,8 @@ void DrawClockPlainly(FrameCanvas& canvas, const COleDateTime& time) {
     }
     char date[48];
     std::snprintf(date, sizeof date, "%i-%i-%i", time.GetDay(), time.GetMonth(), time.GetYear());
-    DrawString(canvas, 500, 270, date, 15);
-    DrawString(canvas, 500, 285, time.Format("%H:%M:%S"), 15);
+    DrawTextPlainly(canvas, 500, 270, date);
+    DrawTextPlainly(canvas, 500, 285, time.Format("%H:%M:%S"));
 }
 
 void EncodeCanvas(GifFrameEncoder& encoder, const FrameCanvas& canvas, int delay, ByteSink& out) {
