@@ -55,12 +55,14 @@ bool SameSettings(const ExportSettings& a, const ExportSettings& b) {
            a.labelRings == b.labelRings && a.units == b.units;
 }
 
-ExportSettings Load(const std::string& path) {
+// Only an unreadable file is reported, once per load.
+ExportSettings Load(const std::string& path, bool unreadable = false) {
     ExportSettings settings;
     JsonFileKeyStore store(path);
     CountingMessages messages;
     LoadSettings(settings, store, messages);
-    Require(messages.count == 0, "loading a readable settings file showed a message");
+    Require(messages.count == (unreadable ? 1 : 0),
+            "loading showed a message for a readable file, or none for an unreadable one");
     return settings;
 }
 
@@ -85,15 +87,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     glint::fuzz::WriteWholeFile(path, bytes);
 
-    const ExportSettings loaded = Load(path);
-    const std::string rewritten = ReadWholeFile(path);
-    RequireCompleteKey(rewritten);
     const bool unreadable = !bytes.empty() && !IsJsonObject(bytes);
+    const ExportSettings loaded = Load(path, unreadable);
     Require(std::filesystem::exists(path + ".bad") == unreadable,
             "an unreadable file was not kept, or a readable one was");
     if (unreadable) {
         Require(ReadWholeFile(path + ".bad") == bytes, "the kept copy differs from the file");
+        Require(ReadWholeFile(path) == bytes, "loading wrote over an unreadable file");
+        // Saving on purpose replaces it; the copy stays.
+        JsonFileKeyStore store(path);
+        CountingMessages messages;
+        SaveSettings(loaded, store, messages);
+        Require(messages.count == 0, "saving over an unreadable file showed a message");
+        Require(ReadWholeFile(path + ".bad") == bytes, "saving changed the kept copy");
     }
+    const std::string rewritten = ReadWholeFile(path);
+    RequireCompleteKey(rewritten);
 
     // Nothing is missing any more: a second start reads the same and writes nothing.
     Require(SameSettings(Load(path), loaded), "a second load gives other settings");

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -89,6 +90,69 @@ std::optional<Json> ParseKey(const std::string& bytes) {
     return parsed;
 }
 
+// What is wrong with bytes that ParseKey refused, for the user: where the JSON breaks.
+std::string DescribeUnreadable(const std::string& bytes) {
+    try {
+        const Json parsed = Json::parse(bytes);
+        (void)parsed;
+    } catch (const Json::parse_error& failure) {
+        // `byte` counts from 1 and points at the character that broke the parse.
+        const size_t offset =
+            std::min<size_t>(failure.byte > 0 ? failure.byte - 1 : 0, bytes.size());
+        size_t line = 1;
+        size_t column = 1;
+        for (size_t i = 0; i < offset; ++i) {
+            column = bytes[i] == '\n' ? 1 : column + 1;
+            line += bytes[i] == '\n' ? 1 : 0;
+        }
+        return "it is not valid JSON at line " + std::to_string(line) + ", column " +
+               std::to_string(column);
+    } catch (const std::exception&) {
+    }
+    return "it holds no JSON object";
+}
+
+// The names a copy of an unreadable file may take, oldest first: path.bad, path.bad.2, ...
+std::string CopyName(const std::string& path, int number) {
+    return path + ".bad" + (number == 1 ? std::string() : "." + std::to_string(number));
+}
+
+constexpr int MostKeptCopies = 1000;
+constexpr mode_t KeptCopyMode = 0600;
+
+// Writes a file that must not exist yet: 0 on success, else the errno of the failure.
+int WriteNewFile(const std::string& path, const std::string& bytes, std::string& error) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, KeptCopyMode);
+    if (file < 0) {
+        const int failure = errno;
+        error = Describe("Cannot create", path, failure);
+        return failure;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(file, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            const int failure = put < 0 ? errno : ENOSPC;
+            error = Describe("Cannot write", path, failure);
+            ::close(file);
+            ::unlink(path.c_str());
+            return failure;
+        }
+        done += static_cast<size_t>(put);
+    }
+    const bool synced = fsync(file) == 0;
+    const int failure = errno;
+    if (::close(file) != 0 || !synced) {
+        error = Describe("Cannot write", path, synced ? errno : failure);
+        ::unlink(path.c_str());
+        return synced ? EIO : failure;
+    }
+    return 0;
+}
+
 // A number the key can hold: an integer within 32 bits, signed.
 std::optional<int32_t> ToNumber(const Json& member) {
     constexpr auto Lowest = std::numeric_limits<int32_t>::min();
@@ -148,6 +212,36 @@ int OpenLockFile(const std::string& lockPath, std::string& error) {
     return file;
 }
 
+// Keeps `bytes`, the unreadable contents of `path`, in the first free copy name; an earlier
+// copy with the same bytes is reused, so reading one damage again makes no second copy. The
+// copy's name, or empty with `error` set.
+std::string KeepUnreadableCopy(const std::string& path, const std::string& bytes,
+                               std::string& error) {
+    for (int number = 1; number <= MostKeptCopies; ++number) {
+        const std::string copy = CopyName(path, number);
+        std::string earlier;
+        std::string readError;
+        const ReadStatus status = ReadWholeFile(copy, earlier, readError);
+        if (status == ReadStatus::Read && earlier == bytes) {
+            return copy;
+        }
+        if (status != ReadStatus::Missing) {
+            continue;
+        }
+        const int failure = WriteNewFile(copy, bytes, error);
+        if (failure == 0) {
+            SyncFolder(copy);
+            return copy;
+        }
+        if (failure != EEXIST) {
+            return {};
+        }
+    }
+    error = "There are already " + std::to_string(MostKeptCopies) + " copies of " + path +
+            "; remove the ones you do not need";
+    return {};
+}
+
 }  // namespace
 
 JsonFileKeyStore::JsonFileKeyStore(std::string filePath)
@@ -193,10 +287,14 @@ bool JsonFileKeyStore::OpenKey() {
     }
     values.clear();
     written.clear();
+    damage.clear();
     createdKey = status == ReadStatus::Missing;
     try {
-        // An unreadable file is an empty key here; CloseKey keeps the copy before rewriting.
-        const Json key = ParseKey(bytes).value_or(Json::object());
+        const std::optional<Json> parsed = ParseKey(bytes);
+        if (!parsed) {
+            NoteDamage(bytes);
+        }
+        const Json key = parsed.value_or(Json::object());
         for (const auto& [name, member] : key.items()) {
             if (member.is_string()) {
                 values[name] = TextValue(member.get<std::string>());
@@ -257,6 +355,22 @@ bool JsonFileKeyStore::CloseKey() {
     return kept;
 }
 
+// The unreadable file stays where it is; the copy is made now so that the message can name it
+// and so that nothing is lost if the file is replaced later.
+void JsonFileKeyStore::NoteDamage(const std::string& bytes) {
+    std::string error;
+    const std::string copy = KeepUnreadableCopy(path, bytes, error);
+    damage = "The settings file " + path + " cannot be read (" + DescribeUnreadable(bytes) +
+             "), so the built-in settings are used. ";
+    if (copy.empty()) {
+        damage += "No copy of it could be kept (" + error +
+                  "); the file stays as it is until settings are saved.";
+    } else {
+        damage += "A copy of it is kept as " + copy +
+                  "; the file itself is replaced only when settings are saved.";
+    }
+}
+
 // Under the lock: what another program wrote since OpenKey stays, unless this session set it.
 bool JsonFileKeyStore::WriteMerged() {
     std::string bytes;
@@ -267,8 +381,10 @@ bool JsonFileKeyStore::WriteMerged() {
     try {
         auto key = ParseKey(bytes);
         if (!key) {
-            if (!WriteAtomically(path + ".bad", bytes, error)) {
-                return Fail(error);
+            // Replaced only once its bytes are safe in a copy.
+            if (KeepUnreadableCopy(path, bytes, error).empty()) {
+                return Fail("Cannot keep a copy of the unreadable settings file " + path + ": " +
+                            error);
             }
             key = Json::object();
         }

@@ -12,7 +12,8 @@ namespace glint {
 // as an integer. A session reads the file under an advisory lock (`path` + ".lock") and, at
 // CloseKey, re-reads it under the lock, applies only the values it set and replaces the file
 // atomically, so programs sharing the file never lose or corrupt it. A file that is not valid
-// JSON reads as an empty key and is kept as `path` + ".bad" before it is rewritten.
+// JSON opens as an empty key with Damage() set; its bytes are first kept as `path` + ".bad"
+// (".bad.2", ".bad.3", ... when earlier copies differ, never replacing one).
 class JsonFileKeyStore : public SettingsKeyStore {
 public:
     explicit JsonFileKeyStore(std::string path);
@@ -28,13 +29,15 @@ public:
     bool CloseKey() override;
     DeleteOutcome DeleteKey() override;
 
+    std::string Damage() const override { return damage; }
     // Why the last failing operation failed: a sentence naming the file.
-    const std::string& LastError() const { return lastError; }
+    std::string LastError() const override { return lastError; }
 
 private:
     using Value = StoredValue;
 
     bool Fail(const std::string& error);
+    void NoteDamage(const std::string& bytes);
     void ReleaseLockFile();
     bool WriteMerged();
 
@@ -46,6 +49,7 @@ private:
     StoredValues values;
     std::vector<std::pair<std::string, Value>> written;  // in the order they were set
     std::string lastError;
+    std::string damage;
 };
 
 }  // namespace glint

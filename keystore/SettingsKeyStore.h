@@ -55,6 +55,13 @@ public:
     // Removes the whole key with its values; NotPossible when it does not exist or cannot be
     // removed, AccessError when the place that holds it cannot be reached.
     virtual DeleteOutcome DeleteKey() = 0;
+
+    // After OpenKey: when the key's stored values could not be read at all (a damaged file), a
+    // sentence saying so and where a copy of them is kept; empty when the key was readable.
+    // Such a key is opened empty and is only replaced when every value is saved on purpose.
+    [[nodiscard]] virtual std::string Damage() const { return {}; }
+    // Why the last failing operation failed, naming the place; empty when unknown.
+    [[nodiscard]] virtual std::string LastError() const { return {}; }
 };
 
 }  // namespace glint

@@ -56,15 +56,19 @@ const char* FlagText(int32_t flag) {
     return flag != 0 ? TrueText : FalseText;
 }
 
+// Whether LoadSettings writes the defaults of missing values back into the key.
+enum class WriteBack { Missing, Nothing };
+
 class Loader {
 public:
-    explicit Loader(SettingsKeyStore& keyStore) : store(keyStore) {}
+    Loader(SettingsKeyStore& keyStore, WriteBack writeBack)
+        : store(keyStore), writeMissing(writeBack == WriteBack::Missing) {}
 
     void Text(const char* name, std::string& field) {
         std::array<uint8_t, TextBufferSize> buffer{};
         const auto info = store.QueryValue(name, buffer.data(), buffer.size());
         if (!info || info->type != ValueType::Text) {
-            store.SetTextValue(name, field);
+            PutText(name, field);
             return;
         }
         const auto* text = reinterpret_cast<const char*>(buffer.data());
@@ -76,7 +80,7 @@ public:
         std::array<uint8_t, TextBufferSize> buffer{};
         const auto info = store.QueryValue(name, buffer.data(), buffer.size());
         if (!info || info->type != ValueType::Text) {
-            store.SetTextValue(name, FlagText(field));
+            PutText(name, FlagText(field));
             return;
         }
         field = info->size > 0 && buffer[0] == 'F' ? 0 : 1;
@@ -86,7 +90,7 @@ public:
         if (const auto value = Query(name)) {
             field = *value;
         } else {
-            store.SetNumberValue(name, field);
+            PutNumber(name, field);
         }
     }
 
@@ -97,7 +101,7 @@ public:
             if (const auto value = Query(names[i])) {
                 components[i] = *value;
             } else {
-                store.SetNumberValue(names[i], components[i]);
+                PutNumber(names[i], components[i]);
             }
         }
         const auto [day, month, year, hour, minute, second] = components;
@@ -105,6 +109,18 @@ public:
     }
 
 private:
+    // A write-back that fails loses nothing: the defaults are written again next time.
+    void PutText(const char* name, const std::string& text) {
+        if (writeMissing) {
+            (void)store.SetTextValue(name, text);
+        }
+    }
+    void PutNumber(const char* name, int32_t number) {
+        if (writeMissing) {
+            (void)store.SetNumberValue(name, number);
+        }
+    }
+
     std::optional<int32_t> Query(const char* name) {
         std::array<uint8_t, NumberSize> bytes{};
         const auto info = store.QueryValue(name, bytes.data(), bytes.size());
@@ -115,6 +131,7 @@ private:
     }
 
     SettingsKeyStore& store;
+    bool writeMissing;
 };
 
 class Saver {
@@ -140,29 +157,41 @@ private:
     bool allWritten = true;
 };
 
+// The store's own failure message, with the reason on a second line when the store knows it.
+void ShowStoreFailure(const SettingsKeyStore& store, MessageSink& messages) {
+    const std::string reason = store.LastError();
+    messages.ShowMessage(reason.empty() ? std::string(RegistryFailureMessage)
+                                        : std::string(RegistryFailureMessage) + "\n" + reason,
+                         MessageKind::Warning);
+}
+
 }  // namespace
 
 void LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
     if (!store.OpenKey()) {
-        messages.ShowMessage(RegistryFailureMessage, MessageKind::Warning);
+        ShowStoreFailure(store, messages);
         return;
     }
-    Loader loader(store);
+    // Defaults are never written over values that could not be read; saving replaces them.
+    const std::string damage = store.Damage();
+    if (!damage.empty()) {
+        messages.ShowMessage(damage, MessageKind::Warning);
+    }
+    Loader loader(store, damage.empty() ? WriteBack::Missing : WriteBack::Nothing);
     VisitStoredValues(settings, loader);
-    // A write-back that fails loses nothing: the defaults are written again next time.
-    store.CloseKey();
+    (void)store.CloseKey();
 }
 
 void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
     if (!store.OpenKey()) {
-        messages.ShowMessage(RegistryFailureMessage, MessageKind::Warning);
+        ShowStoreFailure(store, messages);
         return;
     }
     Saver saver(store);
     VisitStoredValues(settings, saver);
     const bool closed = store.CloseKey();
     if (!saver.AllWritten() || !closed) {
-        messages.ShowMessage(RegistryFailureMessage, MessageKind::Warning);
+        ShowStoreFailure(store, messages);
     }
 }
 

@@ -351,7 +351,35 @@ TEST_F(CliProcess, AStoreThatCannotBeReadIsAWarningAndTheDefaultsApply) {
     const test::CliRun run = test::RunCliProcess(With(ExportArgs(), {"-o", dir.File("read")}),
                                                  dir.File("plain-file/config"));
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "glintreel-cli: warning: An error occured while accessing registry...\n");
+    // The reason follows on the same line, naming the folder that could not be made.
+    const std::string expected =
+        "glintreel-cli: warning: An error occured while accessing registry... Cannot create the "
+        "folder " +
+        dir.File("plain-file/config");
+    EXPECT_EQ(run.err.rfind(expected, 0), 0U) << run.err;
+}
+
+TEST_F(CliProcess, ADamagedSettingsFileIsWarnedAboutEveryTimeAndKeptUntilSaved) {
+    const std::string damaged = "{\"XN\": \"storm.gif\" \"PB\": 20}";
+    test::WriteFileBytes(SettingsFile(), damaged);
+    const std::string warning = "glintreel-cli: warning: The settings file " + SettingsFile() +
+                                " cannot be read (it is not valid JSON at line 1, column 23), so "
+                                "the built-in settings are used. A copy of it is kept as " +
+                                SettingsFile() + ".bad;";
+    for (int run = 0; run < 2; ++run) {
+        const test::CliRun plain = Run(With(ExportArgs(), {"-q", "-o", dir.File("y.gif")}));
+        EXPECT_EQ(plain.status, 0);
+        EXPECT_EQ(plain.err.rfind(warning, 0), 0U) << plain.err;
+        EXPECT_EQ(test::ReadFileBytes(SettingsFile()),
+                  std::vector<uint8_t>(damaged.begin(), damaged.end()));
+    }
+    const test::CliRun saved = Run(With(ExportArgs(), {"-q", "--save", "-o", dir.File("y.gif")}));
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(saved.err.rfind(warning, 0), 0U) << saved.err;
+    EXPECT_EQ(Run(With(ExportArgs(), {"-q", "-o", dir.File("z.gif")})).err, "");
+    EXPECT_EQ(test::ReadFileBytes(SettingsFile() + ".bad"),
+              std::vector<uint8_t>(damaged.begin(), damaged.end()));
+    EXPECT_FALSE(fs::exists(SettingsFile() + ".bad.2"));
 }
 
 TEST_F(CliProcess, HelpGoesToStandardOutputWithStatusZero) {

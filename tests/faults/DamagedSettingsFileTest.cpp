@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -62,7 +67,7 @@ struct DamagedCase {
     std::string bytes;
 };
 
-TEST(DamagedSettingsFile, AnUnreadableFileLoadsDefaultsRewritesAValidFileAndKeepsACopy) {
+TEST(DamagedSettingsFile, AnUnreadableFileIsReportedKeptAsACopyAndReplacedOnlyBySaving) {
     const std::string complete = CompleteFile();
     std::string garbage;
     for (int i = 0; i < 600; ++i) {
@@ -86,19 +91,93 @@ TEST(DamagedSettingsFile, AnUnreadableFileLoadsDefaultsRewritesAValidFileAndKeep
         test::RecordingMessages messages;
         LoadSettings(settings, store, messages);
 
-        EXPECT_TRUE(messages.texts.empty());
+        ASSERT_EQ(messages.texts.size(), 1U);
+        EXPECT_NE(messages.texts[0].find(path + " cannot be read"), std::string::npos)
+            << messages.texts[0];
+        EXPECT_NE(messages.texts[0].find("kept as " + path + ".bad;"), std::string::npos)
+            << messages.texts[0];
         EXPECT_EQ(settings.exportFile, "");
         EXPECT_EQ(settings.frameDelay, 100);
         EXPECT_EQ(settings.ringCount, (std::array<int32_t, 3>{0, 0, 0}));
         EXPECT_EQ(settings.zoom, 0);
+        EXPECT_EQ(ReadText(path), c.bytes) << "loading must not write defaults over it";
         EXPECT_EQ(ReadText(path + ".bad"), c.bytes);
+
+        settings.frameDelay = 25;
+        SaveSettings(settings, store, messages);
+        EXPECT_EQ(messages.texts.size(), 1U);
         const auto rewritten = nlohmann::json::parse(ReadText(path), nullptr, false);
         ASSERT_TRUE(rewritten.is_object());
         for (const char* name : StoredNames) {
             EXPECT_TRUE(rewritten.contains(name)) << name;
         }
-        EXPECT_EQ(rewritten["PB"], 100);
+        EXPECT_EQ(rewritten["PB"], 25);
+        EXPECT_EQ(ReadText(path + ".bad"), c.bytes);
+        EXPECT_EQ(
+            test::FolderEntries(folder.Path()),
+            (std::vector<std::string>{"settings.json", "settings.json.bad", "settings.json.lock"}));
     }
+}
+
+TEST(DamagedSettingsFile, EveryDamageIsReportedAndNoEarlierCopyIsReplaced) {
+    test::TempDir folder;
+    const std::string path = folder.File("settings.json");
+    const auto load = [&] {
+        ExportSettings settings;
+        JsonFileKeyStore store(path);
+        test::RecordingMessages messages;
+        LoadSettings(settings, store, messages);
+        return messages.texts;
+    };
+
+    test::WriteFileBytes(path, "{\"PB\": 20,");
+    EXPECT_EQ(load().size(), 1U);
+    const auto again = load();  // the same damage: reported again, no second copy
+    ASSERT_EQ(again.size(), 1U);
+    EXPECT_NE(again[0].find("line 1, column 11"), std::string::npos) << again[0];
+    test::WriteFileBytes(path, "{\n  \"PB\": 20\n  \"PL\": 40\n}\n");
+    const auto second = load();
+    ASSERT_EQ(second.size(), 1U);
+    EXPECT_NE(second[0].find("line 3, column 6"), std::string::npos) << second[0];
+    EXPECT_NE(second[0].find("kept as " + path + ".bad.2;"), std::string::npos) << second[0];
+
+    EXPECT_EQ(ReadText(path + ".bad"), "{\"PB\": 20,");
+    EXPECT_EQ(ReadText(path + ".bad.2"), "{\n  \"PB\": 20\n  \"PL\": 40\n}\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad.3"));
+}
+
+// A full configuration disk: no copy can be made, so the file must stay as it is, loading
+// says so, and saving refuses to replace it.
+TEST(DamagedSettingsFile, WithoutRoomForACopyTheFileStaysAndSavingFails) {
+    test::TempDir folder;
+    const std::string path = folder.File("settings.json");
+    const std::string damaged = "{\"PB\": 20,";
+    test::WriteFileBytes(path, damaged);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
+            _exit(2);
+        }
+        ExportSettings settings;
+        JsonFileKeyStore store(path);
+        test::RecordingMessages messages;
+        LoadSettings(settings, store, messages);
+        const bool loadSaid =
+            messages.texts.size() == 1 &&
+            messages.texts[0].find("No copy of it could be kept") != std::string::npos &&
+            messages.texts[0].find("stays as it is") != std::string::npos;
+        SaveSettings(settings, store, messages);
+        const bool saveSaid = messages.texts.size() == 2 &&
+                              messages.texts[1].find("Cannot keep a copy") != std::string::npos;
+        _exit(loadSaid && saveSaid ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadText(path), damaged);
 }
 
 TEST(DamagedSettingsFile, ValuesOfTheWrongKindAreReplacedAndTheOthersKept) {

@@ -142,12 +142,12 @@ SettingsRun StartAndExit(const std::string& configHome, int changedDelay) {
     SettingsRun run;
     test::RecordingMessages loadMessages;
     LoadSettings(run.settings, *OpenUserSettingsStore(), loadMessages);
-    run.loadMessages = loadMessages.texts;
+    run.loadMessages = loadMessages.FirstLines();
     ExportSettings changed = run.settings;
     changed.frameDelay = changedDelay;
     test::RecordingMessages saveMessages;
     SaveSettings(changed, *OpenUserSettingsStore(), saveMessages);
-    run.saveMessages = saveMessages.texts;
+    run.saveMessages = saveMessages.FirstLines();
     return run;
 }
 

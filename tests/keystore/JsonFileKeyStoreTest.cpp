@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -90,7 +91,7 @@ TEST_F(JsonFileKey, MembersOfTheWrongKindCountAsMissingAndAreRewritten) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
-TEST_F(JsonFileKey, UnreadableFileLoadsDefaultsAndIsKeptBesideAsBad) {
+TEST_F(JsonFileKey, AnUnreadableFileOpensEmptyWithItsDamageNamedAndStaysUntouched) {
     const std::pair<const char*, const char*> cases[] = {
         {"{\"PB\": 7,", "cut short"},
         {"[1, 2, 3]", "not an object"},
@@ -98,14 +99,18 @@ TEST_F(JsonFileKey, UnreadableFileLoadsDefaultsAndIsKeptBesideAsBad) {
         {"PB=7\n", "another format"},
     };
     for (const auto& [content, what] : cases) {
+        SCOPED_TRACE(what);
         test::WriteFileBytes(path, content);
-        ExportSettings settings;
+        std::filesystem::remove(path + ".bad");
         JsonFileKeyStore store(path);
-        LoadSettings(settings, store, messages);
-        EXPECT_EQ(settings.frameDelay, 100) << what;
-        EXPECT_TRUE(messages.texts.empty()) << what;
-        EXPECT_EQ(ReadText(path + ".bad"), content) << what;
-        EXPECT_EQ(ReadJson(path).size(), 31u) << what;
+        ASSERT_TRUE(store.OpenKey());
+        std::array<uint8_t, 4> buffer{};
+        EXPECT_FALSE(store.QueryValue("PB", buffer.data(), buffer.size()));
+        EXPECT_NE(store.Damage().find("kept as " + path + ".bad;"), std::string::npos)
+            << store.Damage();
+        EXPECT_TRUE(store.CloseKey());
+        EXPECT_EQ(ReadText(path), content);
+        EXPECT_EQ(ReadText(path + ".bad"), content);
     }
 }
 
@@ -206,7 +211,8 @@ TEST_F(JsonFileKey, CloseReportsAFileItCannotReplace) {
 
     JsonFileKeyStore saver(path);
     SaveSettings(ExportSettings{}, saver, messages);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{RegistryFailure});
+    ASSERT_EQ(messages.FirstLines(), std::vector<std::string>{RegistryFailure});
+    EXPECT_NE(messages.texts[0].find(path), std::string::npos) << messages.texts[0];
 }
 
 TEST_F(JsonFileKey, DeletingRemovesTheFileThenIsNotPossible) {
@@ -258,7 +264,7 @@ TEST_F(UserSettings, ConfigurationFolderThatCannotExistGivesTheMessageAndDefault
     LoadSettings(settings, *OpenUserSettingsStore(), messages);
     EXPECT_EQ(settings.frameDelay, 100);
     SaveSettings(settings, *OpenUserSettingsStore(), messages);
-    EXPECT_EQ(messages.texts, (std::vector<std::string>{RegistryFailure, RegistryFailure}));
+    EXPECT_EQ(messages.FirstLines(), (std::vector<std::string>{RegistryFailure, RegistryFailure}));
     EXPECT_EQ(OpenUserSettingsStore()->DeleteKey(), DeleteOutcome::AccessError);
 }
 
@@ -271,7 +277,7 @@ TEST_F(UserSettings, ReadOnlyConfigurationFolderGivesTheMessage) {
     ExportSettings settings;
     LoadSettings(settings, *OpenUserSettingsStore(), messages);
     chmod(dir.Path().c_str(), 0700);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{RegistryFailure});
+    EXPECT_EQ(messages.FirstLines(), std::vector<std::string>{RegistryFailure});
 }
 
 }  // namespace

@@ -16,6 +16,14 @@ public:
         texts.push_back(text);
         kinds.push_back(kind);
     }
+    // The first line of each message: the part a box shows above its reason.
+    std::vector<std::string> FirstLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& text : texts) {
+            lines.push_back(text.substr(0, text.find('\n')));
+        }
+        return lines;
+    }
     std::vector<std::string> texts;
     std::vector<MessageKind> kinds;
 };
