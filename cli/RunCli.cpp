@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/RunCli.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "cli/CliOptions.h"
 #include "cli/CliSettings.h"
-#include "cli/SignalCleanup.h"
+#include "cli/InterruptStop.h"
 #include "cli/TerminalProgress.h"
 #include "export/CreateAnimation.h"
 #include "export/ExportFile.h"
@@ -97,11 +98,21 @@ std::string PrepareSettings(const CliOptions& options, const CliStreams& streams
     return {};
 }
 
+// The size of a file just written, 0 when it cannot be told.
+uint64_t SizeOfFile(const std::string& path) {
+    std::error_code failure;
+    const auto size = std::filesystem::file_size(path, failure);
+    return failure ? 0 : static_cast<uint64_t>(size);
+}
+
 // Writes the animation to standard output or, through a temporary file, to the export file;
-// the progress line is drawn on a terminal unless --quiet.
+// the progress line is drawn on a terminal unless --quiet, and ends with what was written. An
+// interrupt stops the export: `interrupt` is then its signal and the outcome Cancelled.
 ExportResult ExportAsAsked(const CliOptions& options, const ExportSettings& settings,
-                           const ExportOptions& exportOptions, const CliStreams& streams,
-                           MessageSink& warnings) {
+                           ExportOptions exportOptions, const CliStreams& streams,
+                           MessageSink& warnings, int& interrupt) {
+    StopRequest stop;
+    exportOptions.stop = &stop;
     std::unique_ptr<TerminalProgress> terminal;
     SilentProgress silent;
     ExportProgress* progress = &silent;
@@ -112,23 +123,36 @@ ExportResult ExportAsAsked(const CliOptions& options, const ExportSettings& sett
 
     FrameCanvas canvas;
     ExportResult result;
+    std::string writtenName;
+    uint64_t writtenBytes = 0;
     if (options.output == StandardOutputName) {
         StreamSink sink(streams.out);
+        const InterruptStop interrupts(stop, {});
         CreateAnimation(settings, canvas, sink, *progress, warnings, exportOptions);
-        if (!sink.Flush() || !sink.Error().empty()) {
+        interrupt = interrupts.Signal();
+        if (interrupt != 0) {
+            result = {ExportOutcome::Cancelled, {}};
+        } else if (!sink.Flush() || !sink.Error().empty()) {
             result = {ExportOutcome::NotWritten, sink.Error()};
         }
+        writtenName = "standard output";
+        writtenBytes = sink.Written();
     } else {
         std::string error;
-        const auto file = AtomicFile::Create(CompleteExportName(settings.exportFile), error);
+        writtenName = CompleteExportName(settings.exportFile);
+        const auto file = AtomicFile::Create(writtenName, error);
         if (file) {
-            const SignalCleanup cleanup(file->TemporaryPath());
+            const InterruptStop interrupts(stop, file->TemporaryPath());
             result = ExportToFile(settings, *file, canvas, *progress, warnings, exportOptions);
+            interrupt = interrupts.Signal();
+            writtenBytes = SizeOfFile(writtenName);
         } else {
             result = {ExportOutcome::NotCreated, error};
         }
     }
-    if (terminal) {
+    if (terminal && result.outcome == ExportOutcome::Written) {
+        terminal->FinishWritten(writtenName, writtenBytes);
+    } else if (terminal) {
         terminal->Finish();
     }
     return result;
@@ -172,8 +196,13 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
 
     // The export's only messages are the map's refusals.
     const int warningsBeforeExport = warnings.count;
-    const ExportResult result = ExportAsAsked(options, settings, exportOptions, streams, warnings);
+    int interrupt = 0;
+    const ExportResult result =
+        ExportAsAsked(options, settings, exportOptions, streams, warnings, interrupt);
     const bool mapRefused = warnings.count != warningsBeforeExport;
+    if (result.outcome == ExportOutcome::Cancelled) {
+        return SignalExitStatus(interrupt);
+    }
     if (result.outcome != ExportOutcome::Written) {
         PrintError(streams, ExportFailure(result));
         return ExitExportFailed;

@@ -39,6 +39,24 @@ std::string FormatProgressLine(int frame, int frameCount, double elapsedSeconds)
     return line;
 }
 
+std::string FormatWrittenLine(const std::string& name, int frameCount, uint64_t bytes,
+                              double lengthSeconds) {
+    constexpr double KiB = 1024.0;
+    constexpr double MiB = KiB * KiB;
+    char size[32];
+    if (bytes >= MiB) {
+        std::snprintf(size, sizeof size, "%.2f MiB", static_cast<double>(bytes) / MiB);
+    } else if (bytes >= KiB) {
+        std::snprintf(size, sizeof size, "%.1f KiB", static_cast<double>(bytes) / KiB);
+    } else {
+        std::snprintf(size, sizeof size, "%llu bytes", static_cast<unsigned long long>(bytes));
+    }
+    char length[32];
+    std::snprintf(length, sizeof length, "%.1f s", lengthSeconds);
+    return "Wrote " + name + ": " + std::to_string(frameCount) +
+           (frameCount == 1 ? " frame, " : " frames, ") + size + ", " + length;
+}
+
 TerminalProgress::TerminalProgress(std::FILE* stream, Clock readClock)
     : terminal(stream), clock(std::move(readClock)), start(clock()) {}
 
@@ -59,6 +77,18 @@ void TerminalProgress::FrameWritten(int32_t frame, int32_t frameCount) {
     std::fprintf(terminal, "\r%s%*s", line.c_str(), static_cast<int>(padding), "");
     std::fflush(terminal);
     drawnWidth = line.size();
+}
+
+void TerminalProgress::PlanAnimation(int32_t frameCount, double lengthSeconds) {
+    plannedFrames = frameCount;
+    plannedSeconds = lengthSeconds;
+}
+
+void TerminalProgress::FinishWritten(const std::string& name, uint64_t bytes) {
+    Finish();
+    std::fprintf(terminal, "%s\n",
+                 FormatWrittenLine(name, plannedFrames, bytes, plannedSeconds).c_str());
+    std::fflush(terminal);
 }
 
 void TerminalProgress::Finish() {

@@ -99,7 +99,10 @@ bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSi
     const int workers = options.workers > 0
                             ? options.workers
                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    WriteFrames(settings, schedule, staticPicture, archive, out, progress, workers);
+    WriteFrames(settings, schedule, staticPicture, archive, out, progress, workers, options.stop);
+    if (options.stop != nullptr && options.stop->Requested()) {
+        return false;
+    }
     out.Put(0x3B);  // Trailer
     return out.Error().empty();
 }

@@ -5,6 +5,7 @@
 #include "engine/FrameCanvas.h"
 #include "engine/MessageSink.h"
 #include "engine/Palette.h"
+#include "engine/StopRequest.h"
 #include "io/ByteSink.h"
 #include "version/Version.h"
 
@@ -18,11 +19,15 @@ inline constexpr char CreditText[] =
 
 struct ExportOptions {
     int workers = 0;  // threads composing and compressing frames; 0 = one per core
+    // Checked before every frame (and by the workers): once requested, no further frame is
+    // written. Null for an export that runs to its end.
+    const StopRequest* stop = nullptr;
 };
 
 // Writes the whole GIF animation of `settings` to `out`: header, colour table, comments, loop
 // extension, one frame per time step, trailer. The canvas is where the static picture is drawn;
-// it holds that picture afterwards. Returns false when `out` reports a write failure.
+// it holds that picture afterwards. Returns false when `out` reports a write failure or the
+// export was stopped (see ExportOptions::stop), the output then being incomplete.
 bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSink& out,
                      ExportProgress& progress, MessageSink& messages,
                      const ExportOptions& options = {});

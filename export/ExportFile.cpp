@@ -7,6 +7,9 @@ ExportResult ExportToFile(const ExportSettings& settings, AtomicFile& file, Fram
                           ExportProgress& progress, MessageSink& messages,
                           const ExportOptions& options) {
     CreateAnimation(settings, canvas, file, progress, messages, options);
+    if (options.stop != nullptr && options.stop->Requested()) {
+        return {ExportOutcome::Cancelled, {}};  // the file's destructor removes the partial file
+    }
     if (!file.Commit()) {
         return {ExportOutcome::NotWritten, file.Error()};
     }

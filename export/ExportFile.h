@@ -11,6 +11,7 @@ enum class ExportOutcome {
     Written,     // the file is complete
     NotCreated,  // the file could not be created: "Export file could not be created."
     NotWritten,  // a write failed; the previous file is intact: "Export file could not be written."
+    Cancelled,   // stopped on request; nothing was written, the previous file is intact
 };
 
 struct ExportResult {
@@ -20,7 +21,7 @@ struct ExportResult {
 
 // Exports into a file the caller created first (AtomicFile::Create), so that it can report a
 // file that cannot be created before the export starts. The file replaces its target only when
-// complete.
+// complete; an export stopped through `options.stop` leaves the target as it was.
 ExportResult ExportToFile(const ExportSettings& settings, AtomicFile& file, FrameCanvas& canvas,
                           ExportProgress& progress, MessageSink& messages,
                           const ExportOptions& options = {});

@@ -127,15 +127,19 @@ private:
 class FrameSteps {
 public:
     FrameSteps(const ExportSettings& exportSettings, const FrameSchedule& frameSchedule,
-               StrikeArchive& strikes, ByteSink& file, ExportProgress& exportProgress)
+               StrikeArchive& strikes, ByteSink& file, ExportProgress& exportProgress,
+               const StopRequest* stopRequest)
         : settings(exportSettings),
           schedule(frameSchedule),
           archive(strikes),
           out(file),
           progress(exportProgress),
+          stop(stopRequest),
           merging(file) {}
 
     bool Compact() const { return settings.compact == 1; }
+    bool Stopped() const { return stop != nullptr && stop->Requested(); }
+    const StopRequest* Stop() const { return stop; }
     int32_t FrameCount() const { return schedule.frameCount; }
 
     // The frame's time and pause and the strikes of its window. `previous` is the frame
@@ -169,6 +173,7 @@ private:
     StrikeArchive& archive;
     ByteSink& out;
     ExportProgress& progress;
+    const StopRequest* stop;
     MergingWriter merging;
 };
 
@@ -176,6 +181,9 @@ void RunSequential(FrameSteps& steps, const FrameImage& staticPicture) {
     FrameRenderer renderer(staticPicture, steps.Compact());
     std::array<Frame, 2> frames;  // this frame and the one before
     for (int32_t number = 1; number <= steps.FrameCount(); ++number) {
+        if (steps.Stopped()) {
+            return;
+        }
         Frame& frame = frames[static_cast<size_t>(number % 2)];
         const Frame& before = frames[static_cast<size_t>((number - 1) % 2)];
         steps.Prepare(frame, number, number > 1 ? &before : nullptr);
@@ -209,7 +217,9 @@ private:
 // Hands frames to worker threads that compose and compress them, and waits for them.
 class RenderQueue {
 public:
-    RenderQueue(int workers, const FrameImage& staticPicture, bool compact) {
+    RenderQueue(int workers, const FrameImage& staticPicture, bool compact,
+                const StopRequest* stopRequest)
+        : stop(stopRequest) {
         threads.reserve(static_cast<size_t>(workers));
         for (int w = 0; w < workers; ++w) {
             threads.emplace_back([this, &staticPicture, compact] { Work(staticPicture, compact); });
@@ -257,6 +267,11 @@ private:
                 frame = queue.front();
                 queue.pop_front();
             }
+            if (stop != nullptr && stop->Requested()) {
+                // Nobody will write it: only say it is done, so that no one waits for it.
+                MarkDone(*frame);
+                continue;
+            }
             renderer.Compose(*frame);
             bool composedBefore = false;
             {
@@ -269,12 +284,16 @@ private:
                 before = &renderer.PictureBefore(*frame, composedBefore);
             }
             renderer.Compress(*frame, before);
-            {
-                std::lock_guard lock(mutex);
-                frame->done = true;
-            }
-            frameDone.notify_one();
+            MarkDone(*frame);
         }
+    }
+
+    void MarkDone(Frame& frame) {
+        {
+            std::lock_guard lock(mutex);
+            frame.done = true;
+        }
+        frameDone.notify_one();
     }
 
     std::mutex mutex;
@@ -282,15 +301,19 @@ private:
     std::condition_variable frameDone;
     std::deque<Frame*> queue;
     bool stopping = false;
+    const StopRequest* stop;
     std::vector<std::thread> threads;
 };
 
 void RunParallel(FrameSteps& steps, const FrameImage& staticPicture, int workers) {
     FrameSlots slots(workers);
-    RenderQueue rendering(workers, staticPicture, steps.Compact());
+    RenderQueue rendering(workers, staticPicture, steps.Compact(), steps.Stop());
     const int32_t frameCount = steps.FrameCount();
     int32_t nextToPrepare = 1;
     for (int32_t nextToWrite = 1; nextToWrite <= frameCount; ++nextToWrite) {
+        if (steps.Stopped()) {
+            return;
+        }
         while (nextToPrepare <= frameCount && slots.HasRoomFor(nextToPrepare, nextToWrite)) {
             const Frame* before = nextToPrepare > 1 ? &slots[nextToPrepare - 1] : nullptr;
             steps.Prepare(slots[nextToPrepare], nextToPrepare, before);
@@ -318,8 +341,8 @@ void ComposeFrame(const FrameImage& staticPicture, const COleDateTime& frameTime
 
 void WriteFrames(const ExportSettings& settings, const FrameSchedule& schedule,
                  const FrameImage& staticPicture, StrikeArchive& archive, ByteSink& out,
-                 ExportProgress& progress, int workers) {
-    FrameSteps steps(settings, schedule, archive, out, progress);
+                 ExportProgress& progress, int workers, const StopRequest* stop) {
+    FrameSteps steps(settings, schedule, archive, out, progress, stop);
     const int useful = static_cast<int>(std::min<int32_t>(workers, schedule.frameCount));
     if (useful <= 1) {
         RunSequential(steps, staticPicture);

@@ -6,6 +6,7 @@
 #include "engine/ExportProgress.h"
 #include "engine/ExportSettings.h"
 #include "engine/FrameImage.h"
+#include "engine/StopRequest.h"
 #include "export/FrameSchedule.h"
 #include "io/ByteSink.h"
 
@@ -21,9 +22,9 @@ void ComposeFrame(const FrameImage& staticPicture, const COleDateTime& frameTime
 // `workers` threads compress them, so the bytes and the progress reports are those of a
 // sequential export for any number of workers. A compact export (`compact` 1) writes each later
 // frame as its change from the frame before and merges frames that change nothing into the one
-// before. Stops early when `out` fails.
+// before. Stops early when `out` fails or `stop` (which may be null) is requested.
 void WriteFrames(const ExportSettings& settings, const FrameSchedule& schedule,
                  const FrameImage& staticPicture, StrikeArchive& archive, ByteSink& out,
-                 ExportProgress& progress, int workers);
+                 ExportProgress& progress, int workers, const StopRequest* stop = nullptr);
 
 }  // namespace glint

@@ -12,7 +12,9 @@ void StreamSink::Write(const uint8_t* data, size_t size) {
     }
     if (std::fwrite(data, 1, size, stream) != size) {
         error = std::strerror(errno);
+        return;
     }
+    written += size;
 }
 
 bool StreamSink::Flush() {

@@ -37,10 +37,13 @@ public:
     // Flushes the stream; returns false and keeps the error when that fails.
     bool Flush();
     std::string Error() const override { return error; }
+    // Bytes handed to the stream so far.
+    [[nodiscard]] uint64_t Written() const { return written; }
 
 private:
     std::FILE* stream;
     std::string error;
+    uint64_t written = 0;
 };
 
 }  // namespace glint

@@ -28,6 +28,23 @@ TEST(TerminalProgress, FormatsFramePercentAndTimes) {
     }
 }
 
+TEST(TerminalProgress, SaysWhatWasWrittenInOneLine) {
+    const struct {
+        int frames;
+        uint64_t bytes;
+        double seconds;
+        const char* line;
+    } cases[] = {
+        {73, 1069548, 73.5, "Wrote lightning.gif: 73 frames, 1.02 MiB, 73.5 s"},
+        {1441, 23173530, 1441.5, "Wrote lightning.gif: 1441 frames, 22.10 MiB, 1441.5 s"},
+        {73, 61601, 73.5, "Wrote lightning.gif: 73 frames, 60.2 KiB, 73.5 s"},
+        {1, 900, 1.5, "Wrote lightning.gif: 1 frame, 900 bytes, 1.5 s"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatWrittenLine("lightning.gif", c.frames, c.bytes, c.seconds), c.line);
+    }
+}
+
 std::string ReadAll(std::FILE* file) {
     std::rewind(file);
     std::string text;
