@@ -51,7 +51,14 @@ std::string FolderPrefix(const std::string& directory, const std::string& marker
 
 std::string DailyFilePathWindows(const std::string& dataDirectory, const COleDateTime& date) {
     const std::string lower = ToLowerAscii(dataDirectory);
-    return FolderPrefix(lower, lower, "\\\\year", '\\', date) + DailyFileName(date);
+    // Windows takes "/" for a separator too, so "//year" asks for a folder per year as well.
+    std::string markerText = lower;
+    for (char& c : markerText) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    return FolderPrefix(lower, markerText, "\\\\year", '\\', date) + DailyFileName(date);
 }
 
 std::string DailyFilePathPosix(const std::string& dataDirectory, const COleDateTime& date) {

@@ -8,11 +8,10 @@ namespace glint {
 
 // The daily strike file of the calendar date of `date` under the folder the user typed:
 // "MMDDYY.dat" in the folder, or in a folder per year when the text holds the marker
-// "\\year" (Windows) or "//year" (POSIX, either slash, any letter case). Picks the
-// platform's rules.
+// "\\year" or "//year" (either slash, any letter case). Picks the platform's rules.
 std::string DailyFilePath(const std::string& dataDirectory, const COleDateTime& date);
 
-// Windows rules: the folder text is lower-cased, "\" separates folders.
+// Windows rules: the folder text is lower-cased, "\" separates folders (a "/" is kept as typed).
 std::string DailyFilePathWindows(const std::string& dataDirectory, const COleDateTime& date);
 // POSIX rules: "/" or "\" separates folders, the folder is kept as typed.
 std::string DailyFilePathPosix(const std::string& dataDirectory, const COleDateTime& date);

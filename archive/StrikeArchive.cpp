@@ -12,6 +12,7 @@
 #include "archive/DailyFileReader.h"
 #include "archive/StrikeGeometry.h"
 #include "archive/StrikeWindow.h"
+#include "io/Utf8Path.h"
 
 namespace glint {
 namespace {
@@ -126,8 +127,8 @@ struct StrikeArchive::Impl {
         LoadedDay& day = days.emplace_back();
         day.dayKey = key;
         day.path = DailyFilePath(dataDirectory, date);
-        day.filePath = day.path;
-        day.upperCaseFilePath = UpperCaseDailyFilePath(day.path);
+        day.filePath = PathFromUtf8(day.path);
+        day.upperCaseFilePath = PathFromUtf8(UpperCaseDailyFilePath(day.path));
         return day;
     }
 

@@ -13,6 +13,7 @@
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
 #include "export/ExportWarnings.h"
+#include "io/Utf8Path.h"
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
 
@@ -101,7 +102,7 @@ std::string PrepareSettings(const CliOptions& options, const CliStreams& streams
 // The size of a file just written, 0 when it cannot be told.
 uint64_t SizeOfFile(const std::string& path) {
     std::error_code failure;
-    const auto size = std::filesystem::file_size(path, failure);
+    const auto size = std::filesystem::file_size(PathFromUtf8(path), failure);
     return failure ? 0 : static_cast<uint64_t>(size);
 }
 

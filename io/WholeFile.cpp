@@ -6,17 +6,18 @@
 #include <system_error>
 
 #include "io/AtomicFile.h"
+#include "io/Utf8Path.h"
 
 namespace glint {
 
 std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::filesystem::path parent = PathFromUtf8(path).parent_path();
     std::error_code error;
     if (!parent.empty()) {
         std::filesystem::create_directories(parent, error);
     }
     if (error) {
-        return "Cannot create the folder " + parent.string() + ": " + error.message() + ".";
+        return "Cannot create the folder " + Utf8FromPath(parent) + ": " + error.message() + ".";
     }
     std::string message;
     std::unique_ptr<AtomicFile> file = AtomicFile::Create(path, message);

@@ -12,7 +12,7 @@ namespace glint::test {
 std::string WriteDailyFile(const std::string& directory, const COleDateTime& date,
                            const std::vector<StrikeRecord>& slots) {
     const std::string path = DailyFilePath(directory, date);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::filesystem::create_directories(Utf8Path(path).parent_path());
     WriteFileBytes(path, DailyFileBytes(slots));
     return path;
 }

@@ -25,6 +25,10 @@ TEST(DailyFilePath, FollowsTheWindowsFolderRules) {
         // The marker anywhere: the last five characters go all the same.
         {"E:\\\\year\\Strikes", "e:\\\\year\\st2001\\030701.dat"},
         {"E:/Strikes", "e:/strikes\\030701.dat"},
+        // Windows takes either slash, so the marker may be written with either.
+        {"E:\\Strikes//Year", "e:\\strikes/2001\\030701.dat"},
+        {"Z:/data/archive//year", "z:/data/archive/2001\\030701.dat"},
+        {"E:\\Strikes/\\YEAR", "e:\\strikes/2001\\030701.dat"},
     };
     for (const PathCase& c : cases) {
         EXPECT_EQ(DailyFilePathWindows(c.dataDirectory, SeventhOfMarch2001), c.expected)

@@ -179,5 +179,33 @@ TEST_F(StrikeArchiveTest, CollectsRowOrderIndicesAndNothingForAZoomWithoutTransf
     EXPECT_EQ(RowOrder(pixels), std::vector<uint32_t>{});
 }
 
+// The folder text as a user types it, on every platform: any name (UTF-8 inside the program),
+// and the year marker with either slash.
+TEST(StrikeArchive, FindsTheDailyFilesUnderAnyFolderNameAndEitherYearMarker) {
+    test::TempDir dir;
+    const COleDateTime day(2024, 7, 14, 0, 0, 0);
+    const COleDateTime frameTime(2024, 7, 14, 12, 30, 0);
+    const uint16_t noon = 12 * 1800;  // in 2-second units
+    const struct {
+        const char* name;
+        std::string written;  // where the file is put
+        std::string typed;    // what the user typed
+    } cases[] = {
+        {"flat, accented name", dir.File("plat \u00e9"), dir.File("plat \u00e9")},
+        {"per year, slashes", dir.File("ann\u00e9es") + "//year",
+         dir.File("ann\u00e9es") + "//year"},
+        {"per year, backslashes", dir.File("\u6587\u4ef6") + "//year",
+         dir.File("\u6587\u4ef6") + "\\\\year"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteDailyFile(c.written, day, {{noon, 0, 0}});
+        StrikeArchive archive(c.typed);
+        std::vector<CanvasPoint> pixels;
+        archive.CollectStrikePixels(frameTime, 60, 0, pixels);
+        EXPECT_EQ(pixels.size(), 1U);
+    }
+}
+
 }  // namespace
 }  // namespace glint

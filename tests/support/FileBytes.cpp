@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "io/Utf8Path.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/TempDir.h"
 
@@ -18,7 +19,7 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 std::filesystem::path Utf8Path(const std::string& path) {
-    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+    return PathFromUtf8(path);
 }
 
 std::string Utf8String(const std::filesystem::path& path) {

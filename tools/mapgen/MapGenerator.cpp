@@ -8,6 +8,7 @@
 #include "archive/StrikeGeometry.h"
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
+#include "io/Utf8Path.h"
 #include "io/WholeFile.h"
 #include "mapmaker/MapBitmap.h"
 #include "mapmaker/MapLine.h"
@@ -220,7 +221,7 @@ std::vector<uint8_t> GenerateSampleMap(int zoom) {
 
 std::string WriteSampleMaps(const std::string& folder, std::vector<std::string>* written) {
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
-        const std::string path = (std::filesystem::path(folder) / MapFileName(zoom)).string();
+        const std::string path = Utf8FromPath(PathFromUtf8(folder) / MapFileName(zoom));
         if (std::string error = WriteWholeFile(path, GenerateSampleMap(zoom)); !error.empty()) {
             return error;
         }
