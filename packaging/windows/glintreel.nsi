@@ -1,0 +1,86 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
+; The Windows installer: the programs, README, NOTICE and LICENSE for the current user (no
+; administrator rights needed), Start-menu entries, and an uninstaller that asks whether the
+; stored settings go too. makensis is given VERSION, STAGE (the folder holding the files)
+; and OUTFILE.
+Unicode true
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+
+!include "LogicLib.nsh"
+
+!define PRODUCT "Glintreel"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Glintreel"
+; The key the programs keep their settings in, and that the settings remover deletes.
+!define SETTINGS_KEY "Software\Glintreel_tpdata"
+
+Name "${PRODUCT} ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+!ifdef ICON
+Icon "${ICON}"
+UninstallIcon "${ICON}"
+!endif
+LicenseData "${STAGE}\LICENSE.txt"
+
+Page license
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+Section "Install"
+    SetOutPath "$INSTDIR"
+    File /nonfatal "${STAGE}\glintreel.exe"
+    File "${STAGE}\glintreel-cli.exe"
+    File "${STAGE}\glintreel-mapgen.exe"
+    File "${STAGE}\glintreel-strikegen.exe"
+    File "${STAGE}\purgekey.exe"
+    File "${STAGE}\README.txt"
+    File "${STAGE}\NOTICE.txt"
+    File "${STAGE}\LICENSE.txt"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+
+    CreateDirectory "$SMPROGRAMS\${PRODUCT}"
+    ${If} ${FileExists} "$INSTDIR\glintreel.exe"
+        CreateShortcut "$SMPROGRAMS\${PRODUCT}\Glintreel.lnk" "$INSTDIR\glintreel.exe"
+    ${EndIf}
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}\Remove Glintreel settings.lnk" "$INSTDIR\purgekey.exe"
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}\README.lnk" "$INSTDIR\README.txt"
+
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "The Glintreel developers"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+    ; A silent uninstall keeps the settings: a reinstall then finds them as they were.
+    MessageBox MB_YESNO|MB_ICONQUESTION \
+        "Remove the stored Glintreel settings as well?$\n(No keeps them for a later installation.)" \
+        /SD IDNO IDNO keepSettings
+        DeleteRegKey HKCU "${SETTINGS_KEY}"
+    keepSettings:
+
+    Delete "$INSTDIR\glintreel.exe"
+    Delete "$INSTDIR\glintreel-cli.exe"
+    Delete "$INSTDIR\glintreel-mapgen.exe"
+    Delete "$INSTDIR\glintreel-strikegen.exe"
+    Delete "$INSTDIR\purgekey.exe"
+    Delete "$INSTDIR\README.txt"
+    Delete "$INSTDIR\NOTICE.txt"
+    Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+
+    Delete "$SMPROGRAMS\${PRODUCT}\Glintreel.lnk"
+    Delete "$SMPROGRAMS\${PRODUCT}\Remove Glintreel settings.lnk"
+    Delete "$SMPROGRAMS\${PRODUCT}\README.lnk"
+    RMDir "$SMPROGRAMS\${PRODUCT}"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd
