@@ -12,6 +12,7 @@
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
 #include "export/ExportWarnings.h"
+#include "export/OutputGuard.h"
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
 
@@ -61,17 +62,29 @@ std::string ExportFailure(const ExportResult& result) {
     return text;
 }
 
+// After the store's message, when it showed one, the store's own reason (a file it could not
+// create, a lock another program keeps).
+void ShowStoreReason(const SettingsKeyStore& store, int warningsBefore, WarningPrinter& warnings) {
+    if (warnings.count != warningsBefore) {
+        if (const std::string reason = store.LastError(); !reason.empty()) {
+            warnings.ShowMessage(reason, MessageKind::Warning);
+        }
+    }
+}
+
 // Reads the stored settings into `settings` unless --defaults. The store is opened when it is
 // read or --save writes it, else null.
 std::unique_ptr<SettingsKeyStore> LoadStartingSettings(const CliOptions& options,
                                                        ExportSettings& settings,
-                                                       MessageSink& warnings) {
+                                                       WarningPrinter& warnings) {
     std::unique_ptr<SettingsKeyStore> store;
     if (!options.defaults || options.save) {
         store = OpenUserSettingsStore();
     }
     if (!options.defaults) {
+        const int before = warnings.count;
         LoadSettings(settings, *store, warnings);
+        ShowStoreReason(*store, before, warnings);
     }
     return store;
 }
@@ -93,6 +106,9 @@ std::string PrepareSettings(const CliOptions& options, const CliStreams& streams
     }
     if (toStandardOutput && streams.outIsTerminal) {
         return TerminalOutputMessage;
+    }
+    if (!toStandardOutput) {
+        return CheckOutputSparesInputs(settings).value_or("");
     }
     return {};
 }
@@ -164,6 +180,7 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
         const int before = warnings.count;
         SaveSettings(settings, *store, warnings);
         saveFailed = warnings.count != before;
+        ShowStoreReason(*store, before, warnings);
     }
     // A wasted export is still what was asked for: say so and go on.
     for (const ExportWarning& warning : CheckExportSettings(settings)) {

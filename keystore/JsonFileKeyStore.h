@@ -29,7 +29,7 @@ public:
     DeleteOutcome DeleteKey() override;
 
     // Why the last failing operation failed: a sentence naming the file.
-    const std::string& LastError() const { return lastError; }
+    std::string LastError() const override { return lastError; }
 
 private:
     using Value = StoredValue;

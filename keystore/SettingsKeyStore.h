@@ -55,6 +55,9 @@ public:
     // Removes the whole key with its values; NotPossible when it does not exist or cannot be
     // removed, AccessError when the place that holds it cannot be reached.
     virtual DeleteOutcome DeleteKey() = 0;
+    // Why the last failing operation failed, as a sentence naming the file or key; empty
+    // where the store cannot say more than that it failed.
+    virtual std::string LastError() const { return {}; }
 };
 
 }  // namespace glint
