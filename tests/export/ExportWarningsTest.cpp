@@ -107,6 +107,8 @@ TEST_F(ExportWarningsTest, TheMissingFilesWarningNamesFolderFirstFileAndTheYearF
 // Something stands at the daily file's name but gives no strike: said for each, by its path.
 TEST_F(ExportWarningsTest, EachDailyFileThatGivesNoStrikeIsNamed) {
     const std::string day = dir.File("2001/030701.dat");
+    // As the reader names it: on Windows in lower case, with backslashes.
+    const std::string named = DailyFilePath(settings.dataDirectory, settings.startTime);
     struct Case {
         const char* what;
         std::function<void()> make;
@@ -114,10 +116,10 @@ TEST_F(ExportWarningsTest, EachDailyFileThatGivesNoStrikeIsNamed) {
     };
     const std::vector<Case> cases = {
         {"a folder", [&] { std::filesystem::create_directory(test::Utf8Path(day)); },
-         "The daily file \"" + day +
+         "The daily file \"" + named +
              "\" is a folder, not a file: the animation shows no strike of that day."},
         {"an empty file", [&] { test::WriteFileBytes(day, ""); },
-         "The daily file \"" + day + "\" is empty: the animation shows no strike of that day."},
+         "The daily file \"" + named + "\" is empty: the animation shows no strike of that day."},
     };
     for (const Case& c : cases) {
         c.make();

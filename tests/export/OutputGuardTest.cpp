@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "archive/DailyFilePath.h"  // the folder-per-year marker
+#include "archive/DailyFilePath.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -102,9 +102,10 @@ TEST_F(OutputGuardTest, TheRefusalNamesTheExportFileAndTheInput) {
                   "file.");
 
     settings.exportFile = dir.File("archive/2001/030801.dat");
+    // As the reader names it: on Windows in lower case, with backslashes.
+    const std::string day = DailyFilePath(settings.dataDirectory, settings.endTime);
     EXPECT_EQ(CheckOutputSparesInputs(settings),
-              "The export file \"" + settings.exportFile + "\" is the daily strike file \"" +
-                  settings.exportFile +
+              "The export file \"" + settings.exportFile + "\" is the daily strike file \"" + day +
                   "\" of the period: writing it would destroy the strikes of that day. Choose "
                   "another name for the export file.");
 }
