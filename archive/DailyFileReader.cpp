@@ -2,13 +2,36 @@
 #include "archive/DailyFileReader.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "archive/DailyFilePath.h"
 #include "io/InputFile.h"
 
 namespace glint {
 namespace {
+
+DailyFileKind KindOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    switch (status.type()) {
+        case fs::file_type::not_found:
+        case fs::file_type::none:
+        case fs::file_type::unknown:
+            return DailyFileKind::Missing;
+        case fs::file_type::regular:
+            return fs::file_size(path, error) == 0 && !error ? DailyFileKind::Empty
+                                                             : DailyFileKind::Readable;
+        case fs::file_type::directory:
+            return DailyFileKind::Folder;
+        case fs::file_type::fifo:
+            return DailyFileKind::NamedPipe;
+        default:
+            return DailyFileKind::Other;
+    }
+}
 
 InputFile OpenDailyFile(const std::string& path) {
     InputFile file = OpenRegularFile(path);
@@ -43,6 +66,21 @@ void ForEachDailyRecord(const std::string& path, Visit&& visit) {
 }
 
 }  // namespace
+
+DailyFileFound InspectDailyFile(const std::string& path) {
+    const DailyFileKind kind = KindOf(path);
+    const std::string upperCase = UpperCaseDailyFilePath(path);
+    // The reader takes the twin when the ".dat" name is not a file it can open.
+    if (kind != DailyFileKind::Readable && kind != DailyFileKind::Empty && !upperCase.empty()) {
+        const DailyFileKind twinKind = KindOf(upperCase);
+        if (twinKind != DailyFileKind::Missing &&
+            (kind == DailyFileKind::Missing || twinKind == DailyFileKind::Readable ||
+             twinKind == DailyFileKind::Empty)) {
+            return {twinKind, upperCase};
+        }
+    }
+    return {kind, path};
+}
 
 void LoadDailyRecords(const std::string& path, std::vector<StrikeRecord>& records) {
     records.clear();

@@ -8,6 +8,18 @@
 
 namespace glint {
 
+// What stands at a daily file's name, as the reader finds it: the ".dat" name, or else its
+// ".DAT" twin. Only a readable file that is not empty can hold strikes.
+enum class DailyFileKind { Missing, Readable, Empty, Folder, NamedPipe, Other };
+
+struct DailyFileFound {
+    DailyFileKind kind = DailyFileKind::Missing;
+    std::string path;  // the name that was found; `path` as given when neither is there
+};
+
+// Looks at the daily file `path` without opening it, so a named pipe cannot block.
+DailyFileFound InspectDailyFile(const std::string& path);
+
 // Every whole, non-empty record of the daily file at `path` (or its ".DAT" twin), in file
 // order, replacing the contents of `records`. Empty when the file is missing or short.
 void LoadDailyRecords(const std::string& path, std::vector<StrikeRecord>& records);

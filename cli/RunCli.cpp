@@ -13,6 +13,7 @@
 #include "export/ExportFile.h"
 #include "export/ExportName.h"
 #include "export/ExportWarnings.h"
+#include "export/OutputGuard.h"
 #include "io/Utf8Path.h"
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
@@ -67,7 +68,7 @@ std::string ExportFailure(const ExportResult& result) {
 // read or --save writes it, else null.
 std::unique_ptr<SettingsKeyStore> LoadStartingSettings(const CliOptions& options,
                                                        ExportSettings& settings,
-                                                       MessageSink& warnings) {
+                                                       WarningPrinter& warnings) {
     std::unique_ptr<SettingsKeyStore> store;
     if (!options.defaults || options.save) {
         store = OpenUserSettingsStore();
@@ -95,6 +96,9 @@ std::string PrepareSettings(const CliOptions& options, const CliStreams& streams
     }
     if (toStandardOutput && streams.outIsTerminal) {
         return TerminalOutputMessage;
+    }
+    if (!toStandardOutput) {
+        return CheckOutputSparesInputs(settings).value_or("");
     }
     return {};
 }
@@ -189,6 +193,7 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
         const int before = warnings.count;
         SaveSettings(settings, *store, warnings);
         saveFailed = warnings.count != before;
+        ShowStoreReason(*store, before, warnings);
     }
     // A wasted export is still what was asked for: say so and go on.
     for (const ExportWarning& warning : CheckExportSettings(settings)) {

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/ExportWarnings.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "archive/DailyFilePath.h"
+#include "archive/DailyFileReader.h"
 #include "drawing/MapImport.h"
 #include "engine/ExportProgress.h"
 #include "engine/FrameCanvas.h"
@@ -18,37 +16,37 @@ namespace {
 constexpr int32_t ShortestHonouredPause = 2;
 // Periods beyond this are not searched day by day; they are long past any real archive.
 constexpr int MaxDaysSearched = 40000;
+// Past this many, the daily files that give no strike are counted rather than named.
+constexpr size_t MaxNamedDailyFiles = 5;
 
 class IgnoredMessages : public MessageSink {
 public:
     void ShowMessage(const std::string&, MessageKind) override {}
 };
 
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::exists(path, error);
-}
+struct DailyFilesOfPeriod {
+    bool anyFound = false;                // something stands at the name of some day
+    std::vector<DailyFileFound> useless;  // those that stand there but give no strike
+};
 
-bool DailyFileExists(const std::string& dataDirectory, const COleDateTime& date) {
-    const std::string path = DailyFilePath(dataDirectory, date);
-    return FileExists(path) || FileExists(UpperCaseDailyFilePath(path));
-}
-
-// Empty when some day of the period has its daily file, otherwise the warning's text.
-std::string MissingDailyFiles(const ExportSettings& settings) {
-    const COleDateTime& start = settings.startTime;
-    const COleDateTime first(start.GetYear(), start.GetMonth(), start.GetDay(), 0, 0, 0);
-    if (!first.IsValid() || !settings.endTime.IsValid()) {
-        return {};
-    }
+DailyFilesOfPeriod InspectDailyFiles(const ExportSettings& settings, const COleDateTime& first) {
+    DailyFilesOfPeriod files;
     COleDateTime day = first;
     for (int days = 0; days < MaxDaysSearched && day.GetOleDate() <= settings.endTime.GetOleDate();
          ++days) {
-        if (DailyFileExists(settings.dataDirectory, day)) {
-            return {};
+        DailyFileFound found = InspectDailyFile(DailyFilePath(settings.dataDirectory, day));
+        if (found.kind != DailyFileKind::Missing) {
+            files.anyFound = true;
+            if (found.kind != DailyFileKind::Readable) {
+                files.useless.push_back(std::move(found));
+            }
         }
         day = first + COleDateTimeSpan(days + 1.0);
     }
+    return files;
+}
+
+std::string MissingDailyFilesText(const ExportSettings& settings, const COleDateTime& first) {
     const std::string folder = settings.dataDirectory.empty()
                                    ? std::string("the current folder")
                                    : "\"" + settings.dataDirectory + "\"";
@@ -57,6 +55,47 @@ std::string MissingDailyFiles(const ExportSettings& settings) {
            "\". The animation would show no strike. For a folder per year, end the folder "
            "with " +
            YearFolderMarker + ", as in \"archive" + YearFolderMarker + "\".";
+}
+
+std::string UselessDailyFileText(const DailyFileFound& file) {
+    const std::string name = "The daily file \"" + file.path + "\"";
+    const char* const consequence = "the animation shows no strike of that day.";
+    switch (file.kind) {
+        case DailyFileKind::Empty:
+            return name + " is empty: " + consequence;
+        case DailyFileKind::Folder:
+            return name + " is a folder, not a file: " + consequence;
+        case DailyFileKind::NamedPipe:
+            return name + " is a named pipe, not a file: it is not read, and " + consequence;
+        default:
+            return name + " is not a regular file: it is not read, and " + consequence;
+    }
+}
+
+// A warning when no day of the period has its daily file, and one for each that stands
+// there but cannot give strikes (a folder, a named pipe, an empty file).
+void WarnAboutDailyFiles(const ExportSettings& settings, std::vector<ExportWarning>& warnings) {
+    const COleDateTime& start = settings.startTime;
+    const COleDateTime first(start.GetYear(), start.GetMonth(), start.GetDay(), 0, 0, 0);
+    if (!first.IsValid() || !settings.endTime.IsValid()) {
+        return;
+    }
+    const DailyFilesOfPeriod files = InspectDailyFiles(settings, first);
+    if (!files.anyFound) {
+        warnings.push_back(
+            {ExportWarningKind::NoDailyFile, MissingDailyFilesText(settings, first)});
+        return;
+    }
+    for (size_t i = 0; i < files.useless.size() && i < MaxNamedDailyFiles; ++i) {
+        warnings.push_back(
+            {ExportWarningKind::UselessDailyFile, UselessDailyFileText(files.useless[i])});
+    }
+    if (files.useless.size() > MaxNamedDailyFiles) {
+        warnings.push_back({ExportWarningKind::UselessDailyFile,
+                            std::to_string(files.useless.size() - MaxNamedDailyFiles) +
+                                " more daily files of the period give no strike either: they "
+                                "are empty or no regular files."});
+    }
 }
 
 bool MapUsesFixedColours(const ExportSettings& settings) {
@@ -84,8 +123,8 @@ std::vector<ExportWarning> CheckExportSettings(const ExportSettings& settings) {
         warnings.push_back({ExportWarningKind::NoFrame,
                             "The period gives no frame: its end lies before its start. The "
                             "file would hold no image, and some programs refuse such a file."});
-    } else if (std::string text = MissingDailyFiles(settings); !text.empty()) {
-        warnings.push_back({ExportWarningKind::NoDailyFile, std::move(text)});
+    } else {
+        WarnAboutDailyFiles(settings, warnings);
     }
     if (MapUsesFixedColours(settings)) {
         warnings.push_back({ExportWarningKind::MapFixedColours,

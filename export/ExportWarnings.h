@@ -8,10 +8,11 @@
 namespace glint {
 
 enum class ExportWarningKind {
-    NoDailyFile,      // no daily file for any day of the period
-    NoFrame,          // the end lies before the start
-    MapFixedColours,  // the map of the chosen range uses colours 13-15
-    ShortFramePause,  // a pause browsers would show longer
+    NoDailyFile,       // no daily file for any day of the period
+    UselessDailyFile,  // a folder, a named pipe or an empty file where a daily file should be
+    NoFrame,           // the end lies before the start
+    MapFixedColours,   // the map of the chosen range uses colours 13-15
+    ShortFramePause,   // a pause browsers would show longer
 };
 
 struct ExportWarning {

@@ -9,20 +9,36 @@
 #include "io/TemporaryName.h"
 
 namespace glint {
+namespace {
+
+constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t RandomLetters = 6;
+
+}  // namespace
 
 std::string TemporaryNameFor(const std::string& targetPath, std::string_view separators,
                              std::mt19937& random) {
-    static constexpr char Letters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    constexpr int RandomLetters = 6;
     std::uniform_int_distribution<int> pick(0, sizeof Letters - 2);
     const auto separator = targetPath.find_last_of(separators);
     const size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
     std::string name = targetPath.substr(0, nameStart) + "." + targetPath.substr(nameStart) + ".";
-    for (int i = 0; i < RandomLetters; ++i) {
+    for (size_t i = 0; i < RandomLetters; ++i) {
         name += Letters[pick(random)];
     }
     return name + AtomicFile::TemporarySuffix;
+}
+
+bool IsTemporaryNameOf(std::string_view entryName, std::string_view targetName) {
+    const std::string_view suffix = AtomicFile::TemporarySuffix;
+    const size_t prefixLength = 1 + targetName.size() + 1;  // "." name "."
+    if (entryName.size() != prefixLength + RandomLetters + suffix.size() || entryName[0] != '.' ||
+        entryName.substr(1, targetName.size()) != targetName ||
+        entryName[prefixLength - 1] != '.' || !entryName.ends_with(suffix)) {
+        return false;
+    }
+    const std::string_view letters = entryName.substr(prefixLength, RandomLetters);
+    return letters.find_first_not_of(std::string_view(Letters, sizeof Letters - 1)) ==
+           std::string_view::npos;
 }
 
 AtomicFile::AtomicFile(std::string target, std::string temporary, std::FILE* file)
@@ -47,35 +63,37 @@ bool AtomicFile::Commit() {
     if (stream == nullptr) {
         return false;
     }
-    // The first failure is the one reported; the steps after it only clean up.
+    // The first failure is the one reported; the steps after it only clean up. The file is
+    // closed, and so unlocked, only once it has its place: a later export removes temporary
+    // files that nobody holds.
     if (error.empty() && std::fflush(stream) != 0) {
         error = std::strerror(errno);
     }
     if (error.empty()) {
         error = SyncToDisk(stream);
     }
+    if (error.empty()) {
+        error = MoveOverTarget(temporaryPath, targetPath);
+    }
+    committed = error.empty();
+    if (!committed) {
+        RemoveTemporary(temporaryPath);
+    }
     const int closed = std::fclose(stream);
     stream = nullptr;
     if (error.empty() && closed != 0) {
         error = std::strerror(errno);
     }
-    if (error.empty()) {
-        error = MoveOverTarget(temporaryPath, targetPath);
-    }
-    if (!error.empty()) {
-        RemoveTemporary(temporaryPath);
-        return false;
-    }
-    committed = true;
-    return true;
+    return error.empty();
 }
 
 void AtomicFile::Abandon() {
+    // Removed while still locked, so no other export's cleanup races for it.
+    RemoveTemporary(temporaryPath);
     if (stream != nullptr) {
         std::fclose(stream);
         stream = nullptr;
     }
-    RemoveTemporary(temporaryPath);
 }
 
 }  // namespace glint

@@ -9,19 +9,23 @@ namespace glint {
 
 // Writes a file through a temporary file beside it and renames it over the target only when
 // complete, so a failed write never destroys the previous file nor leaves half a file behind.
+// A target that is a symbolic link is written through it: the file at the end of the links is
+// replaced and the link stays. The replaced file's permissions and, where the system allows,
+// its owner and group carry over.
 class AtomicFile : public ByteSink {
 public:
     // Ends the name of every temporary file, so that one left by a killed process is recognised.
     static constexpr char TemporarySuffix[] = ".glintreel-partial";
 
-    // Creates the temporary file; null and `error` set when the folder refuses it or the
-    // target is a folder.
+    // Removes temporary files of the same target that no live writer holds any more, then
+    // creates and locks its own; null and `error` set when the folder refuses it or the target
+    // is a folder.
     static std::unique_ptr<AtomicFile> Create(const std::string& targetPath, std::string& error);
     ~AtomicFile() override;  // removes the temporary file unless committed
 
     void Write(const uint8_t* data, size_t size) override;
     std::string Error() const override { return error; }
-    // Flushes, syncs and closes the temporary file and renames it over the target.
+    // Flushes and syncs the temporary file, renames it over the target and closes it.
     // False (and the temporary file removed) on any failure, including earlier writes.
     bool Commit();
     // The hidden file in the target's folder that receives the bytes until Commit.

@@ -9,7 +9,7 @@ namespace glint {
 
 // Makes the bytes of a flushed stream durable before the rename.
 std::string SyncToDisk(std::FILE* stream);
-// Renames the closed temporary file over the target, replacing it.
+// Renames the temporary file, still open, over the target, replacing it.
 std::string MoveOverTarget(const std::string& temporaryPath, const std::string& targetPath);
 // Removes the temporary file; it may be gone already.
 void RemoveTemporary(const std::string& temporaryPath);

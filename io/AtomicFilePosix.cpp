@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,17 +20,111 @@ namespace {
 
 // Created with the mode fopen would use, so the umask applies as it does to any new file.
 constexpr mode_t NewFileMode = 0666;
+constexpr mode_t PermissionBits = 0777;
 constexpr int NameAttempts = 100;
+// As many links as the system itself follows before it reports a loop.
+constexpr int MaxLinkHops = 40;
+
+std::string FolderPrefixOf(const std::string& path) {
+    const auto separator = path.find_last_of('/');
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+// The file that writing `path` is meant to change: the end of its chain of symbolic links,
+// which need not exist yet. Empty with `error` set when the links form a loop.
+std::string FollowLinks(const std::string& path, int& error) {
+    std::string current = path;
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        struct stat info {};
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return current;
+        }
+        char link[PATH_MAX];
+        const ssize_t length = readlink(current.c_str(), link, sizeof link);
+        if (length <= 0 || static_cast<size_t>(length) >= sizeof link) {
+            return current;
+        }
+        const std::string next(link, static_cast<size_t>(length));
+        current = next.front() == '/' ? next : FolderPrefixOf(current) + next;
+    }
+    error = ELOOP;
+    return {};
+}
+
+// A temporary file of `targetName` whose lock is free was left by a writer that is gone. The
+// lock is taken before the file is removed, and the name checked to be still that file, so
+// a file being written or just renamed into place is never touched.
+void RemoveAbandonedTemporary(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        return;
+    }
+    struct stat opened {};
+    struct stat named {};
+    if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        flock(file, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+        unlink(path.c_str());
+    }
+    close(file);
+}
+
+void RemoveAbandonedTemporaries(const std::string& targetPath) {
+    const std::string folder = FolderPrefixOf(targetPath);
+    const std::string targetName = targetPath.substr(folder.size());
+    DIR* entries = opendir(folder.empty() ? "." : folder.c_str());
+    if (entries == nullptr) {
+        return;
+    }
+    while (const dirent* entry = readdir(entries)) {
+        if (IsTemporaryNameOf(entry->d_name, targetName)) {
+            RemoveAbandonedTemporary(folder + entry->d_name);
+        }
+    }
+    closedir(entries);
+}
+
+enum class LockResult { Held, Unsupported, Lost };
+
+// Locks the new temporary file for as long as it is open. Lost when another export's cleanup
+// got to it between its creation and the lock: that one removes it, and a new name is taken.
+LockResult LockTemporary(int file) {
+    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        // Where the file system has no locks, nobody can remove the file either.
+        return errno == EWOULDBLOCK ? LockResult::Lost : LockResult::Unsupported;
+    }
+    struct stat info {};
+    return fstat(file, &info) == 0 && info.st_nlink == 0 ? LockResult::Lost : LockResult::Held;
+}
+
+// The replaced file's owner, group and permissions; the owner only where the system allows
+// it (root, or the owner already), the group where the user belongs to it.
+void TakeOverOwnerAndMode(int file, const struct stat& replaced) {
+    if (fchown(file, replaced.st_uid, replaced.st_gid) != 0) {
+        [[maybe_unused]] const int groupOnly =
+            fchown(file, static_cast<uid_t>(-1), replaced.st_gid);
+    }
+    [[maybe_unused]] const int mode = fchmod(file, replaced.st_mode & PermissionBits);
+}
 
 }  // namespace
 
-std::unique_ptr<AtomicFile> AtomicFile::Create(const std::string& targetPath, std::string& error) {
+std::unique_ptr<AtomicFile> AtomicFile::Create(const std::string& requestedPath,
+                                               std::string& error) {
+    int linkError = 0;
+    const std::string targetPath = FollowLinks(requestedPath, linkError);
+    if (targetPath.empty()) {
+        error = std::strerror(linkError);
+        return nullptr;
+    }
     // A folder of that name would only refuse the rename, after the whole export.
     struct stat target {};
-    if (stat(targetPath.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+    const bool replacing = stat(targetPath.c_str(), &target) == 0;
+    if (replacing && S_ISDIR(target.st_mode)) {
         error = std::strerror(EISDIR);
         return nullptr;
     }
+    RemoveAbandonedTemporaries(targetPath);
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const std::string temporary = TemporaryNameFor(targetPath, "/", random);
@@ -40,11 +137,18 @@ std::unique_ptr<AtomicFile> AtomicFile::Create(const std::string& targetPath, st
             error = std::strerror(errno);
             return nullptr;
         }
+        if (LockTemporary(fd) == LockResult::Lost) {
+            close(fd);
+            continue;
+        }
+        if (replacing && S_ISREG(target.st_mode)) {
+            TakeOverOwnerAndMode(fd, target);
+        }
         std::FILE* stream = fdopen(fd, "wb");
         if (stream == nullptr) {
             error = std::strerror(errno);
-            close(fd);
             unlink(temporary.c_str());
+            close(fd);
             return nullptr;
         }
         return std::unique_ptr<AtomicFile>(new AtomicFile(targetPath, temporary, stream));

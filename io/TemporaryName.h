@@ -11,4 +11,8 @@ namespace glint {
 std::string TemporaryNameFor(const std::string& targetPath, std::string_view separators,
                              std::mt19937& random);
 
+// Whether `entryName`, a name in the target's folder, is one TemporaryNameFor gives for a
+// target named `targetName` (the last part of its path).
+bool IsTemporaryNameOf(std::string_view entryName, std::string_view targetName);
+
 }  // namespace glint

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "io/AtomicFile.h"
 #include "io/LittleEndian.h"
@@ -31,19 +33,48 @@ std::string Describe(const std::string& what, const std::string& path, int error
     return what + " " + path + ": " + std::strerror(error);
 }
 
-// Holds the advisory lock on an open lock file for one scope.
+// How long a session waits for a lock another program holds, and how often it tries again
+// meanwhile. Programs hold it only to read or write the file, so a longer wait means that the
+// other one hangs.
+constexpr auto LockPatience = std::chrono::seconds(5);
+constexpr auto LockRetryPause = std::chrono::milliseconds(50);
+
+std::string LockBusyText(const std::string& lockPath) {
+    return "Another Glintreel program holds the settings lock file " + lockPath + ": waited " +
+           std::to_string(LockPatience.count()) + " seconds for it, then gave up.";
+}
+
+// Holds the advisory lock on an open lock file for one scope, unless another program kept it
+// for longer than LockPatience. Where the file system has no locks, the scope goes on without.
 class LockGuard {
 public:
     explicit LockGuard(int lockFile) : file(lockFile) {
-        while (flock(file, LOCK_EX) != 0 && errno == EINTR) {
+        const auto deadline = std::chrono::steady_clock::now() + LockPatience;
+        while (flock(file, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                return;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                busy = true;
+                return;
+            }
+            std::this_thread::sleep_for(LockRetryPause);
         }
     }
-    ~LockGuard() { flock(file, LOCK_UN); }
+    ~LockGuard() {
+        if (!busy) {
+            flock(file, LOCK_UN);
+        }
+    }
     LockGuard(const LockGuard&) = delete;
     LockGuard& operator=(const LockGuard&) = delete;
 
+    // True when the wait for another program's lock was given up.
+    bool GaveUp() const { return busy; }
+
 private:
     int file;
+    bool busy = false;
 };
 
 enum class ReadStatus { Read, Missing, Failed };
@@ -279,6 +310,10 @@ bool JsonFileKeyStore::OpenKey() {
     ReadStatus status;
     {
         LockGuard lock(lockFile);
+        if (lock.GaveUp()) {
+            ReleaseLockFile();
+            return Fail(LockBusyText(lockPath));
+        }
         status = ReadWholeFile(path, bytes, error);
     }
     if (status == ReadStatus::Failed) {
@@ -348,7 +383,7 @@ bool JsonFileKeyStore::CloseKey() {
     bool kept = true;
     if (createdKey || !written.empty()) {
         LockGuard lock(lockFile);
-        kept = WriteMerged();
+        kept = lock.GaveUp() ? Fail(LockBusyText(lockPath)) : WriteMerged();
     }
     written.clear();
     ReleaseLockFile();
@@ -423,7 +458,10 @@ DeleteOutcome JsonFileKeyStore::DeleteKey() {
     DeleteOutcome outcome = DeleteOutcome::Removed;
     {
         LockGuard lock(file);
-        if (::unlink(path.c_str()) != 0) {
+        if (lock.GaveUp()) {
+            Fail(LockBusyText(lockPath));
+            outcome = DeleteOutcome::AccessError;
+        } else if (::unlink(path.c_str()) != 0) {
             Fail(Describe("Cannot remove", path, errno));
             outcome = DeleteOutcome::NotPossible;
         } else {

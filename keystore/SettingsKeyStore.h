@@ -60,7 +60,8 @@ public:
     // sentence saying so and where a copy of them is kept; empty when the key was readable.
     // Such a key is opened empty and is only replaced when every value is saved on purpose.
     [[nodiscard]] virtual std::string Damage() const { return {}; }
-    // Why the last failing operation failed, naming the place; empty when unknown.
+    // Why the last failing operation failed, as a sentence naming the file or key; empty
+    // where the store cannot say more than that it failed.
     [[nodiscard]] virtual std::string LastError() const { return {}; }
 };
 

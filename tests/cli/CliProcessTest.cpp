@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built glintreel-cli as a user would, with its settings in a temporary folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -380,6 +383,68 @@ TEST_F(CliProcess, ADamagedSettingsFileIsWarnedAboutEveryTimeAndKeptUntilSaved) 
     EXPECT_EQ(test::ReadFileBytes(SettingsFile() + ".bad"),
               std::vector<uint8_t>(damaged.begin(), damaged.end()));
     EXPECT_FALSE(fs::exists(SettingsFile() + ".bad.2"));
+}
+
+// The map or a daily file of the period as the output, by its name or through a link: refused
+// before anything is written, the input left as it was.
+TEST_F(CliProcess, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
+    const std::string map = dir.File("maps") + "/map-100mi.bmp";
+    const std::string day = dir.File("archive") + "/2024/071424.dat";
+    fs::create_symlink(day, dir.File("link.gif"));
+    const struct {
+        std::string output;
+        std::string message;
+    } cases[] = {
+        {map, "glintreel-cli: The export file \"" + map + "\" is the background map \"" + map +
+                  "\": writing it would destroy the map. Choose another name for the export "
+                  "file.\n"},
+        {day, "glintreel-cli: The export file \"" + day + "\" is the daily strike file \"" + day +
+                  "\" of the period: writing it would destroy the strikes of that day. Choose "
+                  "another name for the export file.\n"},
+        {dir.File("link.gif"), "glintreel-cli: The export file \"" + dir.File("link.gif") +
+                                   "\" is the daily strike file \"" + day + "\" of the period"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> before = test::ReadFileBytes(c.output);
+        const test::CliRun run = Run(With(ExportArgs(), {"--defaults", "-o", c.output}));
+        EXPECT_EQ(run.status, 2) << c.output;
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+        EXPECT_EQ(test::ReadFileBytes(c.output), before) << c.output;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("maps")), {}), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("archive") + "/2024"), {}), 2);
+}
+
+// Another program keeps the settings lock: the command waits a few seconds, names the lock
+// file and goes on as with a store that cannot be read.
+TEST_F(CliProcess, ASettingsLockKeptByAnotherProgramIsNamedAndNotWaitedForForEver) {
+    constexpr int PatienceSeconds = 60;  // far beyond the command's own wait
+    const std::string lock = SettingsFile() + ".lock";
+    const int other = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    bool ended = false;
+    const test::CliRun run = test::RunCliProcess(
+        With(ExportArgs(), {"-o", dir.File("locked.gif")}), ConfigHome(), {}, [&](int pid) {
+            for (int second = 0; second < PatienceSeconds * 10 && !ended; ++second) {
+                siginfo_t info{};
+                ended = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) ==
+                            0 &&
+                        info.si_pid == pid;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            if (!ended) {
+                kill(pid, SIGKILL);
+            }
+        });
+    close(other);
+    ASSERT_TRUE(ended) << "still waiting for the lock";
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "glintreel-cli: warning: An error occured while accessing registry... Another "
+              "Glintreel program holds the settings lock file " +
+                  lock + ": waited 5 seconds for it, then gave up.\n");
+    EXPECT_TRUE(test::DecodeGif(test::ReadFileBytes(dir.File("locked.gif"))).ok);
 }
 
 TEST_F(CliProcess, HelpGoesToStandardOutputWithStatusZero) {

@@ -104,5 +104,55 @@ TEST_F(ExportWarningsTest, TheMissingFilesWarningNamesFolderFirstFileAndTheYearF
     EXPECT_NE(text.find(YearFolderMarker), std::string::npos) << text;
 }
 
+// Something stands at the daily file's name but gives no strike: said for each, by its path.
+TEST_F(ExportWarningsTest, EachDailyFileThatGivesNoStrikeIsNamed) {
+    const std::string day = dir.File("2001/030701.dat");
+    // As the reader names it: on Windows in lower case, with backslashes.
+    const std::string named = DailyFilePath(settings.dataDirectory, settings.startTime);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [&] { std::filesystem::create_directory(test::Utf8Path(day)); },
+         "The daily file \"" + named +
+             "\" is a folder, not a file: the animation shows no strike of that day."},
+        {"an empty file", [&] { test::WriteFileBytes(day, ""); },
+         "The daily file \"" + named + "\" is empty: the animation shows no strike of that day."},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        const std::vector<ExportWarning> warnings = CheckExportSettings(settings);
+        ASSERT_EQ(warnings.size(), 1u) << c.what;
+        EXPECT_EQ(warnings[0].kind, ExportWarningKind::UselessDailyFile) << c.what;
+        EXPECT_EQ(warnings[0].text, c.expected) << c.what;
+        // Alone in the period, it is still no missing file.
+        std::filesystem::remove(test::Utf8Path(dir.File("2001/030801.dat")));
+        EXPECT_EQ(KindsOf(CheckExportSettings(settings)),
+                  std::vector<ExportWarningKind>{ExportWarningKind::UselessDailyFile})
+            << c.what;
+        std::filesystem::remove(test::Utf8Path(day));
+        test::WriteFileBytes(dir.File("2001/030801.dat"), test::DailyFileBytes({{100, 5, 5}}));
+    }
+}
+
+TEST_F(ExportWarningsTest, ManyDailyFilesThatGiveNoStrikeAreCountedAfterTheFirstFive) {
+    const char* const empty[] = {"030101.dat", "030201.dat", "030301.dat", "030401.dat",
+                                 "030501.dat", "030601.dat", "030701.dat"};
+    for (const char* name : empty) {
+        test::WriteFileBytes(dir.File("2001/") + name, "");
+    }
+    settings.startTime = COleDateTime(2001, 3, 1, 0, 0, 0);
+    const std::vector<ExportWarning> warnings = CheckExportSettings(settings);
+    ASSERT_EQ(warnings.size(), 6u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NE(warnings[i].text.find(empty[i]), std::string::npos) << warnings[i].text;
+    }
+    EXPECT_EQ(warnings[5].text,
+              "2 more daily files of the period give no strike either: they are empty or no "
+              "regular files.");
+}
+
 }  // namespace
 }  // namespace glint

@@ -1,39 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <functional>
+#include <filesystem>
 
 #include "archive/DailyFilePath.h"
 #include "archive/StrikeArchive.h"
 #include "drawing/MapImport.h"
+#include "export/ExportWarnings.h"
+#include "tests/faults/ChildProcess.h"
 #include "tests/faults/FaultFixtures.h"
 #include "tests/support/PlainStrikeScan.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
 namespace {
-
-// Far more than the few milliseconds the work takes; a blocked open never returns at all.
-constexpr unsigned TimeLimitSeconds = 20;
-constexpr int Finished = 0;
-constexpr int WrongResult = 1;
-
-// Runs `work` in a child process that the alarm ends if it blocks; true when it finished and
-// `work` returned true.
-bool FinishesInTime(const std::function<bool()>& work) {
-    const pid_t child = fork();
-    if (child == 0) {
-        alarm(TimeLimitSeconds);
-        _exit(work() ? Finished : WrongResult);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == Finished;
-}
 
 bool CanvasIsClear(const FrameCanvas& canvas) {
     for (int i = 0; i < CanvasPixels; ++i) {
@@ -51,17 +32,33 @@ TEST(SpecialFiles, ADailyFileThatIsANamedPipeWithoutWriterContributesNothing) {
     ExportSettings settings;
     settings.dataDirectory = data.Path();
 
-    EXPECT_TRUE(FinishesInTime([&] {
+    EXPECT_TRUE(test::FinishesInTime([&] {
         FrameCanvas canvas;
         test::PlotStrikesPlainly(settings, frameTime, canvas);
         return CanvasIsClear(canvas);
     }));
-    EXPECT_TRUE(FinishesInTime([&] {
+    EXPECT_TRUE(test::FinishesInTime([&] {
         FrameCanvas canvas;
         StrikeArchive archive(data.Path());
         test::PlotArchiveStrikes(archive, frameTime, settings.persistenceMinutes, settings.zoom,
                                  canvas);
         return CanvasIsClear(canvas);
+    }));
+}
+
+// Checked before the export, and named; looked at without opening it.
+TEST(SpecialFiles, ADailyFileThatIsANamedPipeIsWarnedAboutWithoutBlocking) {
+    test::TempDir data;
+    const ExportSettings settings = test::MinuteFrames(data.Path(), 3);
+    const std::string pipe = data.File("061500.dat");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+    EXPECT_TRUE(test::FinishesInTime([&] {
+        const std::vector<ExportWarning> warnings = CheckExportSettings(settings);
+        return warnings.size() == 1 &&
+               warnings[0].text == "The daily file \"" + pipe +
+                                       "\" is a named pipe, not a file: it is not read, and the "
+                                       "animation shows no strike of that day.";
     }));
 }
 
@@ -71,7 +68,7 @@ TEST(SpecialFiles, AMapThatIsANamedPipeWithoutWriterIsRefusedWithItsMessage) {
     settings.mapFile[0] = folder.File("map.bmp");
     ASSERT_EQ(mkfifo(settings.mapFile[0].c_str(), 0600), 0);
 
-    EXPECT_TRUE(FinishesInTime([&] {
+    EXPECT_TRUE(test::FinishesInTime([&] {
         FrameCanvas canvas;
         SilentProgress progress;
         test::RecordingMessages messages;

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/AtomicFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "tests/support/GifDecoder.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -78,6 +84,215 @@ TEST(AtomicFile, RefusesAFolderAsTheTarget) {
     EXPECT_FALSE(AtomicFile::Create(dir.File("anim.gif"), error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+bool Commits(const std::string& target, const std::string& text) {
+    std::string error;
+    auto file = AtomicFile::Create(target, error);
+    if (!file) {
+        return false;
+    }
+    file->Write(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return file->Commit();
+}
+
+// www/lightning.gif leads to srv/real.gif: the file in srv changes, the link stays a link.
+TEST(AtomicFile, WritesThroughSymbolicLinksToTheFileTheyLeadTo) {
+    struct LinkCase {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // link, what it holds
+        bool targetExists;
+    };
+    const LinkCase cases[] = {
+        {"relative link", {{"www/lightning.gif", "../srv/real.gif"}}, true},
+        {"absolute link", {{"www/lightning.gif", "ABS/srv/real.gif"}}, true},
+        {"chain of links",
+         {{"www/lightning.gif", "../srv/middle.gif"}, {"srv/middle.gif", "real.gif"}},
+         true},
+        {"link to a file not made yet", {{"www/lightning.gif", "../srv/real.gif"}}, false},
+    };
+    for (const LinkCase& c : cases) {
+        test::TempDir dir;
+        fs::create_directories(dir.File("www"));
+        fs::create_directories(dir.File("srv"));
+        for (auto [link, holds] : c.links) {
+            if (holds.rfind("ABS", 0) == 0) {
+                holds = dir.Path() + holds.substr(3);
+            }
+            fs::create_symlink(holds, dir.File(link));
+        }
+        if (c.targetExists) {
+            test::WriteFileBytes(dir.File("srv/real.gif"), "old");
+        }
+        std::string error;
+        auto file = AtomicFile::Create(dir.File("www/lightning.gif"), error);
+        ASSERT_TRUE(file) << c.what << ": " << error;
+        EXPECT_TRUE(fs::equivalent(fs::path(file->TemporaryPath()).parent_path(), dir.File("srv")))
+            << c.what;
+        file->Put('n');
+        ASSERT_TRUE(file->Commit()) << c.what << ": " << file->Error();
+
+        EXPECT_EQ(test::ReadFileBytes(dir.File("srv/real.gif")), Bytes("n")) << c.what;
+        for (const auto& [link, holds] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(dir.File(link))) << c.what << ": " << link;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("www")), {}), 1) << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("srv")), {}),
+                  static_cast<long>(c.links.size()))
+            << c.what;
+    }
+}
+
+TEST(AtomicFile, RefusesLinksThatLeadInACircle) {
+    test::TempDir dir;
+    fs::create_symlink("b.gif", dir.File("a.gif"));
+    fs::create_symlink("a.gif", dir.File("b.gif"));
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Create(dir.File("a.gif"), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_symlink(dir.File("a.gif")));
+    EXPECT_TRUE(fs::is_symlink(dir.File("b.gif")));
+}
+
+TEST(AtomicFile, KeepsThePermissionsOfTheFileItReplaces) {
+    const mode_t previousMask = umask(022);
+    test::TempDir dir;
+    for (const mode_t mode : {0600, 0640, 0604, 0660, 0755}) {
+        const std::string target = dir.File("anim.gif");
+        test::WriteFileBytes(target, "old");
+        ASSERT_EQ(chmod(target.c_str(), mode), 0);
+        ASSERT_TRUE(Commits(target, "new"));
+        struct stat info {};
+        ASSERT_EQ(stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode) << std::oct << mode;
+    }
+    umask(previousMask);
+}
+
+// Only root may give a file away; anyone may give it a group of their own.
+TEST(AtomicFile, KeepsTheOwnerAndGroupOfTheFileItReplacesWhereAllowed) {
+    test::TempDir dir;
+    const std::string target = dir.File("anim.gif");
+    test::WriteFileBytes(target, "old");
+    uid_t owner = geteuid();
+    gid_t group = getegid();
+    if (geteuid() == 0) {
+        owner = 4242;
+        group = 4343;
+    } else {
+        gid_t groups[64];
+        const int count = getgroups(64, groups);
+        for (int i = 0; i < count; ++i) {
+            if (groups[i] != getegid()) {
+                group = groups[i];
+            }
+        }
+        if (group == getegid()) {
+            GTEST_SKIP() << "the user belongs to no second group";
+        }
+    }
+    ASSERT_EQ(chown(target.c_str(), owner, group), 0);
+    ASSERT_TRUE(Commits(target, "new"));
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_gid, group);
+}
+
+// A partial file whose writer was killed outright, as SIGKILL or a power cut leaves it.
+std::string PartialOfKilledWriter(const std::string& target) {
+    int ready[2];
+    if (pipe(ready) != 0) {
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        std::string error;
+        auto file = AtomicFile::Create(target, error);
+        if (file) {
+            file->Put('p');
+            const std::string& path = file->TemporaryPath();
+            [[maybe_unused]] const ssize_t sent = write(ready[1], path.data(), path.size());
+        }
+        close(ready[1]);
+        raise(SIGKILL);
+    }
+    close(ready[1]);
+    char path[4096];
+    const ssize_t length = read(ready[0], path, sizeof path);
+    close(ready[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
+TEST(AtomicFile, RemovesPartialFilesOfItsTargetThatNoWriterHolds) {
+    test::TempDir dir;
+    const std::string target = dir.File("out.gif");
+    const std::string killed = PartialOfKilledWriter(target);
+    ASSERT_FALSE(killed.empty());
+    ASSERT_TRUE(fs::exists(killed));
+    const std::string created = dir.File(".out.gif.AbC123.glintreel-partial");
+    test::WriteFileBytes(created, "left");
+    // Not partial files of out.gif: another target's, and names that only look alike.
+    const std::vector<std::string> others = {
+        ".other.gif.AbC123.glintreel-partial", ".out.gif.AbC12.glintreel-partial",
+        ".out.gif.AbC1234.glintreel-partial",  ".out.gif.AbC-23.glintreel-partial",
+        "out.gif.AbC123.glintreel-partial",    ".out.gif.AbC123.glintreel-partial.txt"};
+    for (const std::string& name : others) {
+        test::WriteFileBytes(dir.File(name), "other");
+    }
+
+    ASSERT_TRUE(Commits(target, "new"));
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_FALSE(fs::exists(created));
+    for (const std::string& name : others) {
+        EXPECT_TRUE(fs::exists(dir.File(name))) << name;
+    }
+    EXPECT_EQ(test::ReadFileBytes(target), Bytes("new"));
+}
+
+// A live process holds the lock on a partial file as a writer does while it writes.
+TEST(AtomicFile, KeepsAPartialFileThatALiveProcessHoldsLocked) {
+    test::TempDir dir;
+    const std::string target = dir.File("out.gif");
+    const std::string partial = dir.File(".out.gif.Wr1tng.glintreel-partial");
+    test::WriteFileBytes(partial, "being written");
+    int locked[2];
+    int release[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(locked[0]);
+        close(release[1]);
+        const int file = open(partial.c_str(), O_WRONLY);
+        char signal = file >= 0 && flock(file, LOCK_EX) == 0 ? 'L' : 'F';
+        [[maybe_unused]] const ssize_t sent = write(locked[1], &signal, 1);
+        [[maybe_unused]] const ssize_t got = read(release[0], &signal, 1);
+        _exit(0);
+    }
+    close(locked[1]);
+    close(release[0]);
+    char signal = 0;
+    ASSERT_EQ(read(locked[0], &signal, 1), 1);
+    ASSERT_EQ(signal, 'L');
+
+    EXPECT_TRUE(Commits(target, "new"));
+    EXPECT_TRUE(fs::exists(partial));
+
+    close(release[1]);  // the writer ends, and its lock with it
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(locked[0]);
+    EXPECT_TRUE(Commits(target, "newer"));
+    EXPECT_FALSE(fs::exists(partial));
 }
 
 }  // namespace

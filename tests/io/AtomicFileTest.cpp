@@ -64,6 +64,27 @@ TEST(AtomicFile, WritesANameOutsideAscii) {
     EXPECT_EQ(EntryCount(dir.Path()), 1u);
 }
 
+TEST(AtomicFile, RemovesAnAbandonedPartialFileButNotOneStillBeingWritten) {
+    test::TempDir dir;
+    const std::string target = dir.File("out.gif");
+    const std::string abandoned = dir.File(".out.gif.Qx7pLm.glintreel-partial");
+    test::WriteFileBytes(abandoned, "left by a killed export");
+    std::string error;
+    auto first = AtomicFile::Create(target, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_FALSE(std::filesystem::exists(test::Utf8Path(abandoned)));
+    first->Put('1');
+
+    auto second = AtomicFile::Create(target, error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_TRUE(std::filesystem::exists(test::Utf8Path(first->TemporaryPath())));
+    second->Put('2');
+    ASSERT_TRUE(first->Commit()) << first->Error();
+    ASSERT_TRUE(second->Commit()) << second->Error();
+    EXPECT_EQ(test::ReadFileBytes(target), std::vector<uint8_t>({'2'}));
+    EXPECT_EQ(EntryCount(dir.Path()), 1u);
+}
+
 TEST(AtomicFile, ReportsAFolderThatCannotHoldTheFile) {
     test::TempDir dir;
     std::string error;
