@@ -8,14 +8,13 @@
 #include "engine/FrameCanvas.h"
 #include "engine/Palette.h"
 #include "export/FrameSchedule.h"
+#include "export/PeriodDays.h"
 
 namespace glint {
 namespace {
 
 // Browsers show a pause below 2/100 s as 10/100 s.
 constexpr int32_t ShortestHonouredPause = 2;
-// Periods beyond this are not searched day by day; they are long past any real archive.
-constexpr int MaxDaysSearched = 40000;
 // Past this many, the daily files that give no strike are counted rather than named.
 constexpr size_t MaxNamedDailyFiles = 5;
 
@@ -29,11 +28,9 @@ struct DailyFilesOfPeriod {
     std::vector<DailyFileFound> useless;  // those that stand there but give no strike
 };
 
-DailyFilesOfPeriod InspectDailyFiles(const ExportSettings& settings, const COleDateTime& first) {
+DailyFilesOfPeriod InspectDailyFiles(const ExportSettings& settings) {
     DailyFilesOfPeriod files;
-    COleDateTime day = first;
-    for (int days = 0; days < MaxDaysSearched && day.GetOleDate() <= settings.endTime.GetOleDate();
-         ++days) {
+    ForEachDayOfPeriod(settings.startTime, settings.endTime, [&](const COleDateTime& day) {
         DailyFileFound found = InspectDailyFile(DailyFilePath(settings.dataDirectory, day));
         if (found.kind != DailyFileKind::Missing) {
             files.anyFound = true;
@@ -41,8 +38,8 @@ DailyFilesOfPeriod InspectDailyFiles(const ExportSettings& settings, const COleD
                 files.useless.push_back(std::move(found));
             }
         }
-        day = first + COleDateTimeSpan(days + 1.0);
-    }
+        return true;
+    });
     return files;
 }
 
@@ -80,7 +77,7 @@ void WarnAboutDailyFiles(const ExportSettings& settings, std::vector<ExportWarni
     if (!first.IsValid() || !settings.endTime.IsValid()) {
         return;
     }
-    const DailyFilesOfPeriod files = InspectDailyFiles(settings, first);
+    const DailyFilesOfPeriod files = InspectDailyFiles(settings);
     if (!files.anyFound) {
         warnings.push_back(
             {ExportWarningKind::NoDailyFile, MissingDailyFilesText(settings, first)});

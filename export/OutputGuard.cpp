@@ -3,27 +3,24 @@
 
 #include "archive/DailyFilePath.h"
 #include "export/ExportName.h"
+#include "export/PeriodDays.h"
 #include "io/FileIdentity.h"
 
 namespace glint {
 namespace {
 
-// As far as the export's warnings look for daily files.
-constexpr int MaxDaysSearched = 40000;
 constexpr const char* ChooseAnother = " Choose another name for the export file.";
 
 bool IsFile(const std::optional<FileIdentity>& output, const std::string& path) {
     return !path.empty() && IdentifyFile(path) == output;
 }
 
-// The first day whose file the export reads: the frames' windows reach back from the start.
+// The first time whose daily file the export reads: the frames' windows reach back from the
+// start.
 COleDateTime FirstDayRead(const ExportSettings& settings) {
-    COleDateTime first =
+    const COleDateTime first =
         settings.startTime - COleDateTimeSpan(0, 0, settings.persistenceMinutes, 0);
-    if (!first.IsValid()) {
-        first = settings.startTime;
-    }
-    return COleDateTime(first.GetYear(), first.GetMonth(), first.GetDay(), 0, 0, 0);
+    return first.IsValid() ? first : settings.startTime;
 }
 
 }  // namespace
@@ -44,24 +41,20 @@ std::optional<std::string> CheckOutputSparesInputs(const ExportSettings& setting
         return named + "the background map \"" + map + "\": writing it would destroy the map." +
                ChooseAnother;
     }
-    const COleDateTime first = FirstDayRead(settings);
-    if (!first.IsValid() || !settings.endTime.IsValid()) {
-        return std::nullopt;
-    }
-    COleDateTime day = first;
-    for (int days = 0; days < MaxDaysSearched && day.GetOleDate() <= settings.endTime.GetOleDate();
-         ++days) {
+    std::optional<std::string> refusal;
+    ForEachDayOfPeriod(FirstDayRead(settings), settings.endTime, [&](const COleDateTime& day) {
         const std::string path = DailyFilePath(settings.dataDirectory, day);
         for (const std::string& name : {path, UpperCaseDailyFilePath(path)}) {
             if (IsFile(outputFile, name)) {
-                return named + "the daily strike file \"" + name +
-                       "\" of the period: writing it would destroy the strikes of that day." +
-                       ChooseAnother;
+                refusal = named + "the daily strike file \"" + name +
+                          "\" of the period: writing it would destroy the strikes of that day." +
+                          ChooseAnother;
+                return false;
             }
         }
-        day = first + COleDateTimeSpan(days + 1.0);
-    }
-    return std::nullopt;
+        return true;
+    });
+    return refusal;
 }
 
 }  // namespace glint
