@@ -43,7 +43,9 @@ fs::path HiddenBeside(const fs::path& target, std::string_view suffix, std::mt19
     static constexpr char Letters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<int> pick(0, sizeof Letters - 2);
-    std::string name = "." + TextOf(target.filename()) + ".";
+    std::string name(1, '.');
+    name += TextOf(target.filename());
+    name += '.';
     for (int i = 0; i < RandomLetters; ++i) {
         name += Letters[pick(random)];
     }

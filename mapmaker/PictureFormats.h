@@ -10,7 +10,8 @@ namespace glint {
 
 // The decoders behind DecodePicture, one per format, each over a whole file in memory. Each
 // checks the size its header states with CheckPictureSize before it allocates the pixels, and
-// refuses data that ends before the last pixel. Every pixel of a decoded bitmap is opaque.
+// refuses data that ends before the last pixel. PNG and GIF keep their transparency in alpha
+// (the GIF's screen around its first image is transparent); BMP and JPEG pixels are opaque.
 // Empty on success, else the rest of a sentence that starts with the file's name ("is not a
 // bitmap file").
 [[nodiscard]] std::string DecodeBmp(const std::vector<uint8_t>& file, RgbaImage& image);
