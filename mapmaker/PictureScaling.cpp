@@ -51,42 +51,78 @@ private:
     double scale;
 };
 
-}  // namespace
+// The picture as lines of pixels: its rows, or its columns.
+struct Lines {
+    const uint8_t* pixels;
+    int count;
+    int length;
+    size_t lineStep;   // bytes from one line to the next
+    size_t pixelStep;  // bytes from one pixel of a line to the next
+};
 
-std::vector<uint8_t> ScalePicture(const RgbaImage& image, int width, int height) {
-    const Axis columns(image.width, width);
-    const Axis rows(image.height, height);
-    const size_t rowValues = static_cast<size_t>(width) * Channels;
-    std::vector<double> sums(rowValues * height, 0.0);
-    std::vector<double> scaledRow(rowValues);
-    // Picture rows one at a time, scaled across and added into the scaled rows they make.
-    int firstRow = 0;
-    for (int s = 0; s < image.height; ++s) {
-        const uint8_t* in = &image.pixels[static_cast<size_t>(s) * image.width * Channels];
-        for (int x = 0; x < width; ++x) {
+// Scales each line to `scaledLength` pixels and adds it into the `scaledCount` scaled lines it
+// makes, one line at a time: the cost grows with the picture's pixels plus the lines times the
+// scaled length. The sums come line by line.
+std::vector<double> ScaleLines(const Lines& lines, int scaledLength, int scaledCount) {
+    const Axis along(lines.length, scaledLength);
+    const Axis across(lines.count, scaledCount);
+    const size_t lineValues = static_cast<size_t>(scaledLength) * Channels;
+    std::vector<double> sums(lineValues * scaledCount, 0.0);
+    std::vector<double> scaledLine(lineValues);
+    int firstOpen = 0;
+    for (int s = 0; s < lines.count; ++s) {
+        const uint8_t* line = lines.pixels + s * lines.lineStep;
+        for (int i = 0; i < scaledLength; ++i) {
             std::array<double, Channels> sum{};
-            for (int sx = columns.First(x); sx <= columns.Last(x); ++sx) {
-                const double weight = columns.Weight(x, sx);
+            for (int p = along.First(i); p <= along.Last(i); ++p) {
+                const double weight = along.Weight(i, p);
+                const uint8_t* pixel = line + p * lines.pixelStep;
                 for (int c = 0; c < Channels; ++c) {
-                    sum[c] += weight * in[static_cast<size_t>(sx) * Channels + c];
+                    sum[c] += weight * pixel[c];
                 }
             }
-            std::copy(sum.begin(), sum.end(), &scaledRow[static_cast<size_t>(x) * Channels]);
+            std::copy(sum.begin(), sum.end(), &scaledLine[static_cast<size_t>(i) * Channels]);
         }
-        while (firstRow < height && rows.Last(firstRow) < s) {
-            ++firstRow;
+        while (firstOpen < scaledCount && across.Last(firstOpen) < s) {
+            ++firstOpen;
         }
-        for (int y = firstRow; y < height && rows.First(y) <= s; ++y) {
-            const double weight = rows.Weight(y, s);
-            double* out = &sums[static_cast<size_t>(y) * rowValues];
-            for (size_t i = 0; i < rowValues; ++i) {
-                out[i] += weight * scaledRow[i];
+        for (int j = firstOpen; j < scaledCount && across.First(j) <= s; ++j) {
+            const double weight = across.Weight(j, s);
+            double* out = &sums[static_cast<size_t>(j) * lineValues];
+            for (size_t v = 0; v < lineValues; ++v) {
+                out[v] += weight * scaledLine[v];
             }
         }
     }
-    std::vector<uint8_t> scaled(sums.size());
-    for (size_t i = 0; i < sums.size(); ++i) {
-        scaled[i] = static_cast<uint8_t>(std::clamp(std::lround(sums[i]), 0L, 255L));
+    return sums;
+}
+
+uint8_t ToChannel(double sum) {
+    return static_cast<uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
+}
+
+}  // namespace
+
+std::vector<uint8_t> ScalePicture(const RgbaImage& image, int width, int height) {
+    const size_t rowBytes = static_cast<size_t>(image.width) * Channels;
+    std::vector<uint8_t> scaled(static_cast<size_t>(width) * height * Channels);
+    // Along the longer side, so that a picture 40 million pixels tall and 1 wide is not scaled
+    // across 40 million times.
+    if (image.width >= image.height) {
+        const std::vector<double> sums = ScaleLines(
+            {image.pixels.data(), image.height, image.width, rowBytes, Channels}, width, height);
+        std::transform(sums.begin(), sums.end(), scaled.begin(), ToChannel);
+        return scaled;
+    }
+    const std::vector<double> sums = ScaleLines(
+        {image.pixels.data(), image.width, image.height, Channels, rowBytes}, height, width);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            for (int c = 0; c < Channels; ++c) {
+                scaled[(static_cast<size_t>(y) * width + x) * Channels + c] =
+                    ToChannel(sums[(static_cast<size_t>(x) * height + y) * Channels + c]);
+            }
+        }
     }
     return scaled;
 }
