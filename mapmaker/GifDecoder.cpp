@@ -47,6 +47,10 @@ struct GifCloser {
 };
 
 std::string Unreadable(int code) {
+    // The reader fails only at the end of the file.
+    if (code == D_GIF_ERR_READ_FAILED) {
+        return "ends before its last pixel";
+    }
     const char* reason = GifErrorString(code);
     return "cannot be read as a GIF file (" +
            (reason != nullptr ? std::string(reason) : "error " + std::to_string(code)) + ")";
