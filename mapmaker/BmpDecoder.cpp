@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mapmaker/BmpDecoder.h"
-
+#include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
 
 #include "io/LittleEndian.h"
+#include "mapmaker/PictureFormats.h"
 
 namespace glint {
 namespace {
@@ -13,8 +12,7 @@ namespace {
 constexpr size_t FileHeaderSize = 14;
 constexpr uint32_t CoreHeaderSize = 12;  // OS/2 1.x: 16-bit width and height
 constexpr uint32_t InfoHeaderSize = 40;
-constexpr int MaxSide = 32768;
-constexpr int64_t MaxPixels = 100'000'000;
+constexpr char CutShort[] = "ends before its last pixel";
 
 // biCompression
 constexpr uint32_t Uncompressed = 0;
@@ -45,7 +43,7 @@ struct Header {
 
 // The size fields of the OS/2 1.x header or of any Windows version's.
 std::string ReadSize(const std::vector<uint8_t>& file, uint32_t infoSize, Header& header) {
-    int32_t height = 0;
+    int64_t height = 0;
     if (infoSize == CoreHeaderSize) {
         header.width = static_cast<int>(Read(file, 18, 2));
         height = static_cast<int16_t>(Read(file, 20, 2));
@@ -58,12 +56,13 @@ std::string ReadSize(const std::vector<uint8_t>& file, uint32_t infoSize, Header
     } else {
         return "has an unknown bitmap header";
     }
+    // A negative height marks a top-down bitmap; -2147483648 has no positive int.
     header.topDown = height < 0;
-    header.height = std::abs(height);
-    if (header.width <= 0 || header.height <= 0 || header.width > MaxSide ||
-        header.height > MaxSide || int64_t{header.width} * header.height > MaxPixels) {
-        return "has an unusable size";
+    const int64_t rows = header.topDown ? -height : height;
+    if (std::string error = CheckPictureSize(header.width, rows); !error.empty()) {
+        return error;
     }
+    header.height = static_cast<int>(rows);
     return {};
 }
 
@@ -143,8 +142,8 @@ uint8_t Channel(uint32_t value, uint32_t mask) {
         return 0;
     }
     const int shift = std::countr_zero(mask);
-    const uint32_t top = mask >> shift;
-    return static_cast<uint8_t>(((value & mask) >> shift) * 255 / top);
+    const uint64_t top = mask >> shift;
+    return static_cast<uint8_t>(((value & mask) >> shift) * uint64_t{255} / top);
 }
 
 void PutIndex(const Header& header, int x, int row, uint32_t index, RgbaImage& image) {
@@ -162,9 +161,21 @@ int ImageRow(const Header& header, int stored) {
     return header.topDown ? stored : header.height - 1 - stored;
 }
 
+size_t RowStride(const Header& header) {
+    return (static_cast<size_t>(header.width) * header.bitsPerPixel + 31) / 32 * 4;
+}
+
+// Uncompressed rows must all be in the file; the last one may lack its padding.
+bool HoldsEveryRow(const std::vector<uint8_t>& file, const Header& header) {
+    const size_t lastRowBytes = (static_cast<size_t>(header.width) * header.bitsPerPixel + 7) / 8;
+    return header.pixelOffset <= file.size() &&
+           file.size() - header.pixelOffset >=
+               RowStride(header) * (header.height - 1) + lastRowBytes;
+}
+
 void DecodeRows(const std::vector<uint8_t>& file, const Header& header, RgbaImage& image) {
     const int bits = header.bitsPerPixel;
-    const size_t stride = (static_cast<size_t>(header.width) * bits + 31) / 32 * 4;
+    const size_t stride = RowStride(header);
     for (int stored = 0; stored < header.height; ++stored) {
         const size_t rowAt = header.pixelOffset + stored * stride;
         const int row = ImageRow(header, stored);
@@ -187,19 +198,26 @@ void DecodeRows(const std::vector<uint8_t>& file, const Header& header, RgbaImag
 }
 
 // Run-length data: runs of one index (two alternating ones in RLE4), literal stretches
-// padded to 16 bits, and escapes for the end of a line, of the bitmap and for jumps.
-void DecodeRunLengths(const std::vector<uint8_t>& file, const Header& header, RgbaImage& image) {
+// padded to 16 bits, and escapes for the end of a line, of the bitmap and for jumps. Pixels
+// that a jump skips stay black; data that ends before the end-of-bitmap escape and before the
+// last row is refused.
+std::string DecodeRunLengths(const std::vector<uint8_t>& file, const Header& header,
+                             RgbaImage& image) {
     const bool four = header.compression == Rle4;
     size_t at = header.pixelOffset;
     int x = 0;
     int stored = 0;
+    // Columns past the right edge draw nothing; x stops there so it cannot overflow.
     const auto put = [&](uint32_t index) {
         if (x < header.width && stored < header.height) {
             PutIndex(header, x, ImageRow(header, stored), index, image);
+            ++x;
         }
-        ++x;
     };
-    while (at + 1 < file.size() && stored < header.height) {
+    while (stored < header.height) {
+        if (at > file.size() || file.size() - at < 2) {
+            return CutShort;
+        }
         const uint32_t count = file[at];
         const uint32_t value = file[at + 1];
         at += 2;
@@ -213,18 +231,25 @@ void DecodeRunLengths(const std::vector<uint8_t>& file, const Header& header, Rg
         } else if (value == 1) {
             break;
         } else if (value == 2) {
-            x += static_cast<int>(Read(file, at, 1));
-            stored += static_cast<int>(Read(file, at + 1, 1));
+            if (file.size() - at < 2) {
+                return CutShort;
+            }
+            x = std::min(header.width, x + file[at]);
+            stored += file[at + 1];
             at += 2;
         } else {
             const size_t bytes = four ? (value + 1) / 2 : value;
+            if (file.size() - at < bytes) {
+                return CutShort;
+            }
             for (uint32_t i = 0; i < value; ++i) {
-                const uint32_t byte = Read(file, at + (four ? i / 2 : i), 1);
+                const uint32_t byte = file[at + (four ? i / 2 : i)];
                 put(four ? (i % 2 == 0 ? byte >> 4 : byte & 0x0F) : byte);
             }
             at += (bytes + 1) / 2 * 2;
         }
     }
+    return {};
 }
 
 }  // namespace
@@ -234,17 +259,20 @@ std::string DecodeBmp(const std::vector<uint8_t>& file, RgbaImage& image) {
     if (std::string error = ReadHeader(file, header); !error.empty()) {
         return error;
     }
+    const bool runLengths = header.compression == Rle8 || header.compression == Rle4;
+    if (!runLengths && !HoldsEveryRow(file, header)) {
+        return CutShort;
+    }
     image.width = header.width;
     image.height = header.height;
     image.pixels.assign(static_cast<size_t>(header.width) * header.height * 4, 0);
     for (size_t i = 3; i < image.pixels.size(); i += 4) {
         image.pixels[i] = 255;
     }
-    if (header.compression == Rle8 || header.compression == Rle4) {
-        DecodeRunLengths(file, header, image);
-    } else {
-        DecodeRows(file, header, image);
+    if (runLengths) {
+        return DecodeRunLengths(file, header, image);
     }
+    DecodeRows(file, header, image);
     return {};
 }
 

@@ -2,15 +2,12 @@
 #include "mapmaker/ImageMap.h"
 
 #include <libimagequant.h>
-#include <stb_image.h>
-#include <stb_image_resize.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
-#include "mapmaker/BmpDecoder.h"
+#include "mapmaker/PictureFile.h"
+#include "mapmaker/PictureScaling.h"
 
 namespace glint {
 namespace {
@@ -19,40 +16,6 @@ constexpr int MapColours = OverlayColour;  // 0-12
 constexpr int Channels = 4;
 constexpr float Dithering = 0.5f;  // enough for the gradients of photos, little noise on maps
 constexpr uint8_t Opaque = 255;
-
-std::string Quote(const std::string& path) {
-    return "The picture " + path + " ";
-}
-
-std::string LoadPicture(const std::string& path, RgbaImage& image) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Quote(path) + "could not be opened.";
-    }
-    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
-    if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') {
-        const std::string error = DecodeBmp(file, image);
-        return error.empty() ? error : Quote(path) + error + ".";
-    }
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    // GIF gives its first frame; 16-bit PNGs come down to 8 bits.
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height,
-                              &channels, Channels),
-        stbi_image_free);
-    if (pixels == nullptr) {
-        return Quote(path) + "is not a PNG, JPEG, GIF or BMP file that can be read (" +
-               stbi_failure_reason() + ").";
-    }
-    image.width = width;
-    image.height = height;
-    image.pixels.assign(pixels.get(),
-                        pixels.get() + static_cast<size_t>(width) * height * Channels);
-    return {};
-}
 
 // Transparent parts show as black, as the map's background would.
 void FlattenOntoBlack(RgbaImage& image) {
@@ -79,9 +42,7 @@ std::vector<uint8_t> ScaleToFrame(const RgbaImage& image, ImageFit fit) {
                                                  image.height));
         }
     }
-    std::vector<uint8_t> scaled(static_cast<size_t>(width) * height * Channels);
-    stbir_resize_uint8(image.pixels.data(), image.width, image.height, 0, scaled.data(), width,
-                       height, 0, Channels);
+    const std::vector<uint8_t> scaled = ScalePicture(image, width, height);
     std::vector<uint8_t> frame(static_cast<size_t>(CanvasPixels) * Channels, 0);
     const int left = (CanvasWidth - width) / 2;
     const int top = (CanvasHeight - height) / 2;
@@ -128,7 +89,7 @@ std::string Quantise(const std::vector<uint8_t>& frame, MapPicture& picture) {
 
 std::string MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& picture) {
     RgbaImage image;
-    if (std::string error = LoadPicture(imagePath, image); !error.empty()) {
+    if (std::string error = DecodePicture(imagePath, image); !error.empty()) {
         return error;
     }
     FlattenOntoBlack(image);

@@ -11,7 +11,8 @@ namespace glint {
 enum class ImageFit { Stretch, Letterbox };
 
 // Turns any PNG, JPEG, GIF or BMP into a background map: scaled to 640 x 480 and reduced to at
-// most 13 colours (0-12). Empty on success, else a sentence naming the file and the fault.
+// most 13 colours (0-12). Takes only what DecodePicture takes (a regular file within the size
+// caps). Empty on success, else a sentence naming the file and the fault.
 std::string MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& picture);
 
 }  // namespace glint

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A build without libimagequant and stb: pictures are not turned into maps.
+// A build without libimagequant and the picture libraries: pictures are not turned into maps.
 #include "mapmaker/ImageMap.h"
 #include "mapmaker/RangeGuide.h"
 
@@ -7,11 +7,11 @@ namespace glint {
 
 std::string MakeImageMap(const std::string&, ImageFit, MapPicture&) {
     return "This build of Glintreel cannot turn pictures into maps (it was built without "
-           "libimagequant and stb).";
+           "libimagequant, libpng, libjpeg and giflib).";
 }
 
 std::string WriteRangeGuide(const std::string&, double) {
-    return "This build of Glintreel cannot write the guide picture (it was built without stb).";
+    return "This build of Glintreel cannot write the guide picture (it was built without libpng).";
 }
 
 }  // namespace glint

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapmaker/RangeGuide.h"
 
-#include <stb_image_write.h>
+#include <png.h>
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -126,16 +127,25 @@ public:
             }
         }
     }
+    // Empty when libpng cannot encode it.
     std::vector<uint8_t> EncodePng() const {
-        std::vector<uint8_t> png;
-        stbi_write_png_to_func(
-            [](void* context, void* data, int size) {
-                auto* out = static_cast<std::vector<uint8_t>*>(context);
-                const auto* bytes = static_cast<const uint8_t*>(data);
-                out->insert(out->end(), bytes, bytes + size);
-            },
-            &png, width, height, Channels, pixels.data(), width * Channels);
-        return png;
+        png_image png;
+        std::memset(&png, 0, sizeof png);
+        png.version = PNG_IMAGE_VERSION;
+        png.width = static_cast<png_uint_32>(width);
+        png.height = static_cast<png_uint_32>(height);
+        png.format = PNG_FORMAT_RGBA;
+        png_alloc_size_t size = 0;
+        if (png_image_write_get_memory_size(png, size, 0, pixels.data(), 0, nullptr) == 0) {
+            return {};
+        }
+        std::vector<uint8_t> encoded(size);
+        if (png_image_write_to_memory(&png, encoded.data(), &size, 0, pixels.data(), 0, nullptr) ==
+            0) {
+            return {};
+        }
+        encoded.resize(size);
+        return encoded;
     }
 
 private:

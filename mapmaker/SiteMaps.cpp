@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/ExportSettings.h"
+#include "io/FileSet.h"
 #include "mapmaker/GshhgReader.h"
 #include "mapmaker/MapLine.h"
 #include "mapmaker/RangeGrid.h"
@@ -246,18 +247,23 @@ std::string WriteSiteMaps(const SiteMapRequest& request, const std::string& fold
     if (std::string error = FindMissingMapData(request); !error.empty()) {
         return error;
     }
+    // Drawn and encoded first, then written as one set: a folder never holds maps of two sites.
     auto picture = std::make_unique<MapPicture>();
+    std::vector<FileContent> maps;
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         const std::string name = MapFileName(zoom);
         progress.MapStarted(zoom, RangeCount, name);
         if (std::string error = DrawSiteMap(request, zoom, *picture); !error.empty()) {
             return error;
         }
-        const std::string path = (std::filesystem::path(folder) / name).string();
-        if (std::string error = WriteMapBitmap(path, *picture); !error.empty()) {
-            return error;
-        }
-        written.push_back(path);
+        maps.push_back(
+            {(std::filesystem::path(folder) / name).string(), EncodeMapBitmap(*picture)});
+    }
+    if (std::string error = WriteFileSet(maps); !error.empty()) {
+        return error;
+    }
+    for (const FileContent& map : maps) {
+        written.push_back(map.path);
     }
     return {};
 }

@@ -39,7 +39,8 @@ std::string FindMissingMapData(const SiteMapRequest& request);
 std::string DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& picture);
 
 // Checks the request and the data, then writes map-100mi.bmp, map-200mi.bmp and
-// map-300mi.bmp into `folder` (created if missing); `written` receives their paths.
+// map-300mi.bmp into `folder` (created if missing) as one set: when any of them cannot be
+// written, the folder keeps all its earlier maps. `written` receives their paths.
 std::string WriteSiteMaps(const SiteMapRequest& request, const std::string& folder,
                           MapProgress& progress, std::vector<std::string>& written);
 

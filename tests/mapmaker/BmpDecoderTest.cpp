@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mapmaker/BmpDecoder.h"
+#include "mapmaker/PictureFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +91,10 @@ TEST(BmpDecoder, DecodesEveryDepthHeaderAndCompression) {
         {"24 bit",
          Bitmap(2, 24, 0, {}, {255, 128, 0, 0, 0, 128, 0, 0, 0, 0, 128, 255, 128, 0, 0, 0}),
          {Red, Blue, Blue, Red}},
+        // Writers may leave out the padding of the last row.
+        {"24 bit, last row unpadded",
+         Bitmap(2, 24, 0, {}, {255, 128, 0, 0, 0, 128, 0, 0, 0, 0, 128, 255, 128, 0}),
+         {Red, Blue, Blue, Red}},
         {"OS/2 24 bit",
          Bitmap(2, 24, 0, {}, {255, 128, 0, 0, 0, 128, 0, 0, 0, 0, 128, 255, 128, 0, 0, 0}, true),
          {Red, Blue, Blue, Red}},
@@ -120,6 +124,12 @@ TEST(BmpDecoder, RefusesWhatIsNoBitmapOrUnsupported) {
         Bitmap(2, 8, 4, TwoColours, {}),   // JPEG inside
         Bitmap(-2, 8, 1, TwoColours, {}),  // top-down RLE
         Bitmap(2, 7, 0, TwoColours, {}),
+        // Cut short: the rows of 2 pixels of 3 bytes need 8 + 6 bytes.
+        Bitmap(2, 24, 0, {}, {255, 128, 0, 0, 0, 128, 0, 0, 0, 0, 128, 255, 128}),
+        // RLE8: the bottom row, then half the top one and no end of bitmap.
+        Bitmap(2, 8, 1, TwoColours, {2, 1, 0, 0, 1, 0}),
+        // RLE8: a literal stretch of 4 indices with only 2 of them in the file.
+        Bitmap(2, 8, 1, TwoColours, {0, 4, 1, 1}),
     };
     for (const auto& file : cases) {
         RgbaImage image;

@@ -2,14 +2,18 @@
 #include "mapmaker/ImageMap.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
-#include <stb_image_write.h>
+#include <png.h>
 
+#include <climits>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "mapmaker/RangeGuide.h"
+#include "tests/mapmaker/PictureWriters.h"
 #include "tests/support/ImportedMap.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -27,10 +31,11 @@ std::string WriteQuadrants(const test::TempDir& dir, int width, int height) {
             for (const int channel : colour) {
                 pixels.push_back(static_cast<uint8_t>(channel));
             }
+            pixels.push_back(255);
         }
     }
     const std::string path = dir.File("quadrants.png");
-    EXPECT_NE(stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3), 0);
+    test::WriteFileBytes(path, test::PngFile(width, height, pixels));
     return path;
 }
 
@@ -87,25 +92,99 @@ TEST(ImageMap, NamesThePictureItCannotRead) {
     }
 }
 
+// What the issue found to crash or hang the map maker, or give a black map without a word.
+TEST(ImageMap, RefusesPicturesOfNoPixelsTooManyPixelsOrCutShort) {
+    const struct {
+        const char* what;
+        std::string file;
+        const char* said;
+    } cases[] = {
+        {"GIF of 0 x 0", test::GifWithScreen(0, 0), "0 x 0"},
+        {"GIF of 0 x 5", test::GifWithScreen(0, 5), "0 x 5"},
+        {"BMP of height -2147483648", test::BmpFile(1, INT_MIN, 4), "1 x 2147483648"},
+        {"BMP of 10000 x 10000 in 54 bytes", test::BmpFile(10000, 10000, 0), "10000 x 10000"},
+        // 1000 x 1000 pixels of 3 bytes need 3 million bytes.
+        {"BMP of 1000 x 1000 cut short", test::BmpFile(1000, 1000, 2'000'000), "ends before"},
+        {"PNG of 16000 x 16000", test::PngWithSize(16000, 16000), "16000 x 16000"},
+        {"GIF of 10000 x 10000", test::GifWithScreen(10000, 10000), "10000 x 10000"},
+    };
+    test::TempDir dir;
+    for (const ImageFit fit : {ImageFit::Stretch, ImageFit::Letterbox}) {
+        for (const auto& c : cases) {
+            const std::string path = dir.File("picture");
+            test::WriteFileBytes(path, c.file);
+            auto picture = std::make_unique<MapPicture>();
+            const std::string error = MakeImageMap(path, fit, *picture);
+            EXPECT_NE(error.find("The picture " + path + " "), std::string::npos) << c.what;
+            EXPECT_NE(error.find(c.said), std::string::npos) << c.what << ": " << error;
+        }
+    }
+}
+
+// Neither is read: a folder cannot be, and the file would only fill memory.
+TEST(ImageMap, RefusesAFolderAndAFileOverTwoHundredMegabytes) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.File("d.png"));
+    test::WriteFileBytes(dir.File("huge.png"), test::PngWithSize(8, 8));
+    std::filesystem::resize_file(dir.File("huge.png"), 200'000'001);
+    const struct {
+        std::string path;
+        const char* said;
+    } cases[] = {
+        {dir.File("d.png"), "is a folder"},
+        {dir.File("huge.png"), "is larger than 200 MB"},
+    };
+    for (const auto& c : cases) {
+        auto picture = std::make_unique<MapPicture>();
+        const std::string error = MakeImageMap(c.path, ImageFit::Stretch, *picture);
+        EXPECT_NE(error.find("The picture " + c.path + " " + c.said), std::string::npos) << error;
+    }
+}
+
+// The guide as libpng reads it: RGBA, rows top to bottom.
+struct GuidePicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+GuidePicture ReadGuide(const std::string& path) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    GuidePicture guide;
+    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+        ADD_FAILURE() << png.message;
+        return guide;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    guide.pixels.resize(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, guide.pixels.data(), 0, nullptr) == 0) {
+        ADD_FAILURE() << png.message;
+        return guide;
+    }
+    guide.width = static_cast<int>(png.width);
+    guide.height = static_cast<int>(png.height);
+    return guide;
+}
+
 TEST(RangeGuide, MarksTheSiteInATransparentPicture) {
     test::TempDir dir;
     const std::string path = dir.File("guide/guide.png");
     ASSERT_EQ(WriteRangeGuide(path, 25.6), "");
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
-    ASSERT_NE(pixels, nullptr);
+    const GuidePicture guide = ReadGuide(path);
+    ASSERT_FALSE(guide.pixels.empty());
+    const int width = guide.width;
+    const int height = guide.height;
     // The 300 mi frame: 641 columns of 7680 / 246 / 25.6 miles and 481 rows of 7680 / 240 /
     // 25.6 miles, at 2 pixels per mile, with a margin of 24 on every side.
     EXPECT_EQ(width, 1564 + 48);
     EXPECT_EQ(height, 1203 + 48);
-    EXPECT_EQ(pixels.get()[3], 0) << "the corner is transparent";
+    EXPECT_EQ(guide.pixels[3], 0) << "the corner is transparent";
     // The cross: 247 columns and 241 rows of the 300 mi range from the left and top edges.
     const int siteX = 24 + static_cast<int>(std::lround(247 * 7680.0 / 246 / 25.6 * 2));
     const int siteY = 24 + static_cast<int>(std::lround(241 * 7680.0 / 240 / 25.6 * 2));
-    const uint8_t* site = pixels.get() + (static_cast<size_t>(siteY) * width + siteX) * 4;
+    const uint8_t* site = &guide.pixels[(static_cast<size_t>(siteY) * width + siteX) * 4];
     EXPECT_EQ((Rgb{site[0], site[1], site[2]}), (Rgb{255, 255, 255}));
     EXPECT_EQ(site[3], 255);
     for (const double unitsPerMile : {0.0, 4.9, 1001.0, std::nan("")}) {

@@ -3,6 +3,7 @@
 // a guide for lining up screenshots, and the made-up sample maps for demos and tests.
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "mapmaker/ImageMap.h"
+#include "mapmaker/PictureFile.h"
 #include "mapmaker/RangeGuide.h"
 #include "mapmaker/SiteMaps.h"
 #include "mapmaker/SiteText.h"
@@ -25,6 +27,8 @@ constexpr char Description[] =
     "  --from-image FILE    a map from any PNG, JPEG, GIF or BMP picture\n"
     "  --guide              a PNG to line up a screenshot of a web map before --from-image\n"
     "  (none of them)       the made-up sample maps, into sample-maps/ by default";
+constexpr uint64_t BytesPerMegabyte = 1'000'000;
+constexpr int64_t PixelsPerMillion = 1'000'000;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
@@ -65,8 +69,11 @@ void AddOptions(CLI::App& app, Request& request) {
                                       "the detector's place in decimal degrees, "
                                       "north and east positive (e.g. 46.2,6.15)")
                            ->type_name("LAT,LON");
-    auto* imageOption = app.add_option("--from-image", request.image, "picture to turn into a map")
-                            ->type_name("FILE");
+    const std::string imageHelp =
+        "picture to turn into a map: a regular file of at most " +
+        std::to_string(glint::MaxPictureFileBytes / BytesPerMegabyte) + " MB and " +
+        std::to_string(glint::MaxPicturePixels / PixelsPerMillion) + " million pixels";
+    auto* imageOption = app.add_option("--from-image", request.image, imageHelp)->type_name("FILE");
     auto* guideOption = app.add_flag("--guide", request.guide, "write the screenshot guide PNG");
     app.add_option("--out", request.out,
                    "folder of the three maps (--site, default: the current folder; sample maps, "

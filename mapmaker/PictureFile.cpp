@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mapmaker/PictureFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "io/InputFile.h"
+#include "mapmaker/PictureFormats.h"
+
+namespace glint {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t ReadBlock = 1 << 16;
+constexpr int64_t BytesPerMegabyte = 1'000'000;
+constexpr int64_t PixelsPerMillion = 1'000'000;
+
+// The first bytes of each format.
+constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::string_view JpegSignature = "\xFF\xD8\xFF";
+constexpr std::string_view GifSignature = "GIF8";
+constexpr std::string_view BmpSignature = "BM";
+
+std::string TooLarge() {
+    return "is larger than " + std::to_string(MaxPictureFileBytes / BytesPerMegabyte) +
+           " MB, too large for a picture to make a map of";
+}
+
+std::string Sentence(const std::string& path, const std::string& rest) {
+    return "The picture " + path + " " + rest + ".";
+}
+
+bool StartsWith(const std::vector<uint8_t>& file, std::string_view signature) {
+    return file.size() >= signature.size() &&
+           std::memcmp(file.data(), signature.data(), signature.size()) == 0;
+}
+
+// What cannot be a picture, told by its kind and size before a byte is read: a named pipe
+// would block, a device may never end.
+std::string CheckFile(const std::string& path) {
+    const fs::path name(std::u8string(path.begin(), path.end()));
+    std::error_code error;
+    const fs::file_status status = fs::status(name, error);
+    if (status.type() == fs::file_type::not_found) {
+        return "does not exist";
+    }
+    if (error) {
+        return "could not be opened (" + error.message() + ")";
+    }
+    if (fs::is_directory(status)) {
+        return "is a folder, not a picture file";
+    }
+    if (!fs::is_regular_file(status)) {
+        return "is not a regular file (it is a named pipe, a device or the like)";
+    }
+    const uintmax_t size = fs::file_size(name, error);
+    if (!error && size > MaxPictureFileBytes) {
+        return TooLarge();
+    }
+    return {};
+}
+
+// Reads the whole file, but never more than the cap: the file may have grown since it was
+// checked.
+std::string ReadPictureFile(const std::string& path, std::vector<uint8_t>& file) {
+    const InputFile input = OpenRegularFile(path);
+    if (input == nullptr) {
+        return "could not be opened (" + std::string(std::strerror(errno)) + ")";
+    }
+    file.clear();
+    while (file.size() <= MaxPictureFileBytes) {
+        const size_t start = file.size();
+        file.resize(start + ReadBlock);
+        const size_t got = std::fread(file.data() + start, 1, ReadBlock, input.get());
+        file.resize(start + got);
+        if (got < ReadBlock) {
+            break;
+        }
+    }
+    if (std::ferror(input.get()) != 0) {
+        return "could not be read (" + std::string(std::strerror(errno)) + ")";
+    }
+    if (file.size() > MaxPictureFileBytes) {
+        return TooLarge();
+    }
+    return {};
+}
+
+std::string DecodeFile(const std::vector<uint8_t>& file, RgbaImage& image) {
+    if (file.empty()) {
+        return "is empty";
+    }
+    if (StartsWith(file, PngSignature)) {
+        return DecodePng(file, image);
+    }
+    if (StartsWith(file, JpegSignature)) {
+        return DecodeJpeg(file, image);
+    }
+    if (StartsWith(file, GifSignature)) {
+        return DecodeGif(file, image);
+    }
+    if (StartsWith(file, BmpSignature)) {
+        return DecodeBmp(file, image);
+    }
+    return "is not a PNG, JPEG, GIF or BMP file";
+}
+
+}  // namespace
+
+std::string CheckPictureSize(int64_t width, int64_t height) {
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    if (width <= 0 || height <= 0) {
+        return "has no pixels (its size is " + size + ")";
+    }
+    // The sides are checked first, so that their product cannot overflow.
+    if (width > MaxPicturePixels || height > MaxPicturePixels ||
+        width * height > MaxPicturePixels) {
+        return "is " + size + " pixels, more than the " +
+               std::to_string(MaxPicturePixels / PixelsPerMillion) +
+               " million pixels a picture may have";
+    }
+    return {};
+}
+
+std::string DecodePicture(const std::string& path, RgbaImage& image) {
+    image = {};
+    std::vector<uint8_t> file;
+    std::string error = CheckFile(path);
+    if (error.empty()) {
+        error = ReadPictureFile(path, file);
+    }
+    if (error.empty()) {
+        error = DecodeFile(file, image);
+    }
+    if (!error.empty()) {
+        image = {};
+        return Sentence(path, error);
+    }
+    return {};
+}
+
+}  // namespace glint

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mapmaker/PictureFile.h"
+
+namespace glint {
+
+// The decoders behind DecodePicture, one per format, each over a whole file in memory. Each
+// checks the size its header states with CheckPictureSize before it allocates the pixels, and
+// refuses data that ends before the last pixel. PNG and GIF keep their transparency in alpha
+// (the GIF's screen around its first image is transparent); BMP and JPEG pixels are opaque.
+// Empty on success, else the rest of a sentence that starts with the file's name ("is not a
+// bitmap file").
+[[nodiscard]] std::string DecodeBmp(const std::vector<uint8_t>& file, RgbaImage& image);
+[[nodiscard]] std::string DecodePng(const std::vector<uint8_t>& file, RgbaImage& image);
+[[nodiscard]] std::string DecodeJpeg(const std::vector<uint8_t>& file, RgbaImage& image);
+[[nodiscard]] std::string DecodeGif(const std::vector<uint8_t>& file, RgbaImage& image);
+
+// Empty when a picture of `width` x `height` pixels may be decoded, else the rest of a sentence
+// that starts with the file's name.
+[[nodiscard]] std::string CheckPictureSize(int64_t width, int64_t height);
+
+}  // namespace glint

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "io/FileSet.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/TempDir.h"
+
+namespace glint {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileSet, ReplacesEveryFileAndLeavesNothingElse) {
+    test::TempDir dir;
+    test::WriteFileBytes(dir.File("a.bmp"), "earlier a");
+    ASSERT_EQ(WriteFileSet(
+                  {{dir.File("a.bmp"), Bytes("new a")}, {dir.File("sub/b.bmp"), Bytes("new b")}}),
+              "");
+    EXPECT_EQ(ReadText(dir.File("a.bmp")), "new a");
+    EXPECT_EQ(ReadText(dir.File("sub/b.bmp")), "new b");
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"a.bmp", "sub"}));
+    EXPECT_EQ(Entries(dir.File("sub")), std::vector<std::string>{"b.bmp"});
+}
+
+// Far below the second file: the first fits, the second fails with EFBIG as on a full disk.
+constexpr rlim_t FileSizeLimit = 1024;
+constexpr int Refused = 0;
+constexpr int NotRefused = 1;
+
+TEST(FileSet, KeepsEveryEarlierFileWhenOneCannotBeWritten) {
+    test::TempDir dir;
+    const std::string small = dir.File("small.bmp");
+    const std::string large = dir.File("large.bmp");
+    const std::string missing = dir.File("missing.bmp");
+    test::WriteFileBytes(small, "earlier small");
+    test::WriteFileBytes(large, "earlier large");
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{FileSizeLimit, FileSizeLimit};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            _exit(NotRefused);
+        }
+        const std::string error = WriteFileSet({{small, Bytes("new small")},
+                                                {missing, Bytes("new missing")},
+                                                {large, std::vector<uint8_t>(4096, 'x')}});
+        _exit(error.find("Cannot write the file " + large) == 0 ? Refused : NotRefused);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), Refused);
+    EXPECT_EQ(ReadText(small), "earlier small");
+    EXPECT_EQ(ReadText(large), "earlier large");
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"large.bmp", "small.bmp"}));
+}
+
+TEST(FileSet, WritesThroughALinkAndKeepsTheEarlierPermissions) {
+    test::TempDir dir;
+    fs::create_directory(dir.File("srv"));
+    const std::string real = dir.File("srv/real.bmp");
+    test::WriteFileBytes(real, "earlier");
+    ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+    fs::create_symlink(real, dir.File("link.bmp"));
+    ASSERT_EQ(WriteFileSet({{dir.File("link.bmp"), Bytes("new")}}), "");
+    EXPECT_TRUE(fs::is_symlink(dir.File("link.bmp")));
+    EXPECT_EQ(ReadText(real), "new");
+    struct stat info {};
+    ASSERT_EQ(stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(Entries(dir.File("srv")), std::vector<std::string>{"real.bmp"});
+}
+
+TEST(FileSet, RefusesATargetThatIsAFolderAndWritesNoneOfTheSet) {
+    test::TempDir dir;
+    test::WriteFileBytes(dir.File("a.bmp"), "earlier a");
+    fs::create_directory(dir.File("b.bmp"));
+    const std::string error =
+        WriteFileSet({{dir.File("a.bmp"), Bytes("new a")}, {dir.File("b.bmp"), Bytes("new b")}});
+    EXPECT_EQ(error.find("Cannot write the file " + dir.File("b.bmp")), 0u) << error;
+    EXPECT_EQ(ReadText(dir.File("a.bmp")), "earlier a");
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+}
+
+}  // namespace
+}  // namespace glint
