@@ -193,7 +193,6 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
         const int before = warnings.count;
         SaveSettings(settings, *store, warnings);
         saveFailed = warnings.count != before;
-        ShowStoreReason(*store, before, warnings);
     }
     // A wasted export is still what was asked for: say so and go on.
     for (const ExportWarning& warning : CheckExportSettings(settings)) {

@@ -87,6 +87,10 @@ std::string Quantise(const std::vector<uint8_t>& frame, MapPicture& picture) {
 
 }  // namespace
 
+bool ImageMapsBuilt() {
+    return true;
+}
+
 std::string MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& picture) {
     RgbaImage image;
     if (std::string error = DecodePicture(imagePath, image); !error.empty()) {

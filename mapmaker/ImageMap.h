@@ -15,4 +15,7 @@ enum class ImageFit { Stretch, Letterbox };
 // caps). Empty on success, else a sentence naming the file and the fault.
 std::string MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& picture);
 
+// Whether this build makes maps from pictures and writes the screenshot guide.
+bool ImageMapsBuilt();
+
 }  // namespace glint

@@ -5,6 +5,10 @@
 
 namespace glint {
 
+bool ImageMapsBuilt() {
+    return false;
+}
+
 std::string MakeImageMap(const std::string&, ImageFit, MapPicture&) {
     return "This build of Glintreel cannot turn pictures into maps (it was built without "
            "libimagequant, libpng, libjpeg and giflib).";

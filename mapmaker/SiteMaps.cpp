@@ -179,6 +179,10 @@ std::string FindDataFiles(const SiteMapRequest& request, int zoom, DataFiles& fi
 
 }  // namespace
 
+bool SiteMapsBuilt() {
+    return true;
+}
+
 std::string CheckSiteMapRequest(const SiteMapRequest& request) {
     if (!(request.latitude >= -90 && request.latitude <= 90)) {
         return "The latitude must lie between -90 and 90 degrees.";

@@ -29,6 +29,9 @@ public:
 // Empty when the site and scale are usable, else a sentence saying what is wrong.
 std::string CheckSiteMapRequest(const SiteMapRequest& request);
 
+// Whether this build makes maps from shoreline data (it needs libnetcdf and PROJ).
+bool SiteMapsBuilt();
+
 // Empty when every data file the request needs is installed, else a sentence naming the
 // Debian package to install.
 std::string FindMissingMapData(const SiteMapRequest& request);

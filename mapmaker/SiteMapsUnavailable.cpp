@@ -11,6 +11,10 @@ constexpr char NotBuilt[] =
 
 }  // namespace
 
+bool SiteMapsBuilt() {
+    return false;
+}
+
 std::string CheckSiteMapRequest(const SiteMapRequest&) {
     return NotBuilt;
 }

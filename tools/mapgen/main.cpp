@@ -21,12 +21,22 @@
 namespace {
 
 constexpr char ProgramName[] = "glintreel-mapgen";
-constexpr char Description[] =
-    "Writes background maps for Glintreel (640 x 480, 4-bit bitmaps in the strike geometry).\n"
-    "  --site LAT,LON       maps of the detector's area from GSHHG shoreline data\n"
-    "  --from-image FILE    a map from any PNG, JPEG, GIF or BMP picture\n"
-    "  --guide              a PNG to line up a screenshot of a web map before --from-image\n"
-    "  (none of them)       the made-up sample maps, into sample-maps/ by default";
+// The help's summary lists only what this build can make.
+std::string Description() {
+    std::string text =
+        "Writes background maps for Glintreel (640 x 480, 4-bit bitmaps in the strike geometry).\n";
+    if (glint::SiteMapsBuilt()) {
+        text += "  --site LAT,LON       maps of the detector's area from GSHHG shoreline data\n";
+    }
+    if (glint::ImageMapsBuilt()) {
+        text +=
+            "  --from-image FILE    a map from any PNG, JPEG, GIF or BMP picture\n"
+            "  --guide              a PNG to line up a screenshot of a web map before "
+            "--from-image\n";
+    }
+    return text + "  (none of them)       the made-up sample maps, into sample-maps/ by default";
+}
+
 constexpr uint64_t BytesPerMegabyte = 1'000'000;
 constexpr int64_t PixelsPerMillion = 1'000'000;
 
@@ -64,45 +74,72 @@ struct Request {
     bool guide = false;
 };
 
-void AddOptions(CLI::App& app, Request& request) {
+void AddSiteOptions(CLI::App& app, Request& request) {
     auto* siteOption = app.add_option("--site", request.site,
                                       "the detector's place in decimal degrees, "
                                       "north and east positive (e.g. 46.2,6.15)")
                            ->type_name("LAT,LON");
+    app.add_option("--resolution", request.resolutionText,
+                   "shoreline detail; auto takes high, intermediate and low for the 100, 200 "
+                   "and 300 mi maps (default: auto)")
+        ->type_name("auto|crude|low|intermediate|high|full")
+        ->needs(siteOption);
+}
+
+void AddImageOptions(CLI::App& app, Request& request) {
     const std::string imageHelp =
         "picture to turn into a map: a regular file of at most " +
         std::to_string(glint::MaxPictureFileBytes / BytesPerMegabyte) + " MB and " +
         std::to_string(glint::MaxPicturePixels / PixelsPerMillion) + " million pixels";
     auto* imageOption = app.add_option("--from-image", request.image, imageHelp)->type_name("FILE");
     auto* guideOption = app.add_flag("--guide", request.guide, "write the screenshot guide PNG");
-    app.add_option("--out", request.out,
-                   "folder of the three maps (--site, default: the current folder; sample maps, "
-                   "default: sample-maps), or the file to write (--from-image, default: "
-                   "map-<range>mi.bmp; --guide, default: map-guide.png)")
-        ->type_name("PATH");
-    auto* resolutionOption =
-        app.add_option("--resolution", request.resolutionText,
-                       "shoreline detail; auto takes high, intermediate and low for the 100, 200 "
-                       "and 300 mi maps (default: auto)")
-            ->type_name("auto|crude|low|intermediate|high|full");
-    auto* unitsOption =
-        app.add_option("--units-per-mile", request.unitsPerMile,
-                       "strike offset units per mile of the detector, for --site and --guide "
-                       "(default: 25.6)")
-            ->type_name("N");
-    auto* rangeOption =
-        app.add_option("--range", request.range,
-                       "the range the picture is for; names the default file (default: 100)")
-            ->type_name("100|200|300")
-            ->check(CLI::IsMember({100, 200, 300}));
-    auto* fitOption =
-        app.add_flag("--fit", request.fit, "keep the picture's shape, with bars at the sides");
-    siteOption->excludes(imageOption)->excludes(guideOption);
     imageOption->excludes(guideOption);
-    resolutionOption->needs(siteOption);
-    unitsOption->excludes(imageOption);
-    fitOption->needs(imageOption);
-    rangeOption->needs(imageOption);
+    app.add_option("--range", request.range,
+                   "the range the picture is for; names the default file (default: 100)")
+        ->type_name("100|200|300")
+        ->check(CLI::IsMember({100, 200, 300}))
+        ->needs(imageOption);
+    app.add_flag("--fit", request.fit, "keep the picture's shape, with bars at the sides")
+        ->needs(imageOption);
+}
+
+// Only the options of what this build can make: a build without the libraries for shoreline
+// data or pictures does not offer them.
+void AddOptions(CLI::App& app, Request& request) {
+    if (glint::SiteMapsBuilt()) {
+        AddSiteOptions(app, request);
+    }
+    if (glint::ImageMapsBuilt()) {
+        AddImageOptions(app, request);
+    }
+    std::string outHelp = "folder of the three maps (";
+    if (glint::SiteMapsBuilt()) {
+        outHelp += "--site, default: the current folder; ";
+    }
+    outHelp += "sample maps, default: sample-maps)";
+    if (glint::ImageMapsBuilt()) {
+        outHelp +=
+            ", or the file to write (--from-image, default: map-<range>mi.bmp; --guide, "
+            "default: map-guide.png)";
+    }
+    app.add_option("--out", request.out, outHelp)->type_name("PATH");
+    if (glint::SiteMapsBuilt() || glint::ImageMapsBuilt()) {
+        auto* unitsOption =
+            app.add_option("--units-per-mile", request.unitsPerMile,
+                           "strike offset units per mile of the detector, for --site and --guide "
+                           "(default: 25.6)")
+                ->type_name("N");
+        if (CLI::Option* image = app.get_option_no_throw("--from-image")) {
+            unitsOption->excludes(image);
+        }
+    }
+    if (CLI::Option* site = app.get_option_no_throw("--site")) {
+        for (const char* other : {"--from-image", "--guide"}) {
+            if (CLI::Option* option = app.get_option_no_throw(other)) {
+                site->excludes(option);
+            }
+        }
+    }
 }
 
 int WriteMapsOfSite(const Request& request) {
@@ -140,7 +177,7 @@ int WriteMapOfPicture(const Request& request) {
 
 int main(int argc, char** argv) {
     Request request;
-    CLI::App app(Description, ProgramName);
+    CLI::App app(Description(), ProgramName);
     app.set_version_flag("--version", glint::VersionText(ProgramName));
     AddOptions(app, request);
     CLI11_PARSE(app, argc, argv);
