@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialog/MainDialog.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -43,6 +44,8 @@ const char* const OverwriteQuestion = "Export file already exists, overwrite?";
 const char* const NotCreatedMessage = "Export file could not be created.";
 const char* const NotWrittenMessage = "Export file could not be written.";
 const char* const GoOnQuestion = "Create the GIF all the same?";
+const char* const NotStoredMessage =
+    "The settings are stored, except these fields, which keep their stored values:";
 
 const char* const HelpText =
     "Export file: the GIF file to write; \".gif\" is added when the name has no extension.\n"
@@ -123,6 +126,7 @@ MainDialog::MainDialog(DialogWindow& dialogWindow, const UserLocale& userLocale,
 void MainDialog::Start() {
     WindowMessageSink sink(window);
     LoadSettings(settings, store, sink);
+    stored = settings;
     DataExchange exchange(window, MainDialogTemplate(), locale, ExchangeDirection::IntoControls);
     ExchangeMainDialog(exchange, settings);
     LabelRangeButtons(settings.units == UnitsKilometres);
@@ -195,10 +199,22 @@ bool MainDialog::Exit() {
     if (exporting) {
         return false;
     }
-    // A validation message does not stop the exit: what the exchange left is stored.
-    TakeControls();
+    // A field that is not valid keeps its stored value; the others are not lost with it.
+    ExportSettings taken = stored;
+    DataExchange exchange(window, MainDialogTemplate(), locale, ExchangeDirection::FromControls,
+                          ExchangeFailures::KeepFieldAndGoOn);
+    ExchangeMainDialog(exchange, taken);
+    settings = taken;
+    if (exchange.Failed()) {
+        std::string text = NotStoredMessage;
+        for (const ExchangeFailure& failure : exchange.Failures()) {
+            text += "\n\n" + FieldLabel(failure.id) + ' ' + failure.message;
+        }
+        window.ShowMessageBox(text, MessageIcon::Exclamation, MessageButtons::Ok);
+    }
     WindowMessageSink sink(window);
     SaveSettings(settings, store, sink);
+    stored = settings;
     return true;
 }
 
@@ -282,9 +298,32 @@ void MainDialog::FollowInPreview(PreviewTarget& preview) {
     }
 }
 
-// The label of a control for a message; a field of each range is named with its range.
+// The label of a control for a message ("Persistence:"); a field of each range is named with
+// its range button as it reads now ("Rings (0=none), 320 km:").
 std::string MainDialog::FieldLabel(int id) const {
-    return ControlLabel(MainDialogTemplate(), id);
+    const DialogTemplate& dialog = MainDialogTemplate();
+    std::string label = ControlLabel(dialog, id);
+    const auto control = std::find_if(dialog.controls.begin(), dialog.controls.end(),
+                                      [id](const ControlTemplate& c) { return c.id == id; });
+    if (control == dialog.controls.end()) {
+        return label;
+    }
+    const auto rangeButton = std::find_if(
+        dialog.controls.begin(), dialog.controls.end(), [&control](const ControlTemplate& c) {
+            return c.kind == ControlKind::RadioButton && c.y == control->y && c.x < control->x;
+        });
+    const auto sameLabel = std::count_if(
+        dialog.controls.begin(), dialog.controls.end(), [&label](const ControlTemplate& c) {
+            return c.kind == ControlKind::StaticText && c.text == label;
+        });
+    if (rangeButton == dialog.controls.end() || (!label.empty() && sameLabel < 2)) {
+        return label;
+    }
+    if (!label.empty() && label.back() == ':') {
+        label.pop_back();
+    }
+    const std::string range = window.GetItemText(rangeButton->id);
+    return (label.empty() ? range : label + ", " + range) + ':';
 }
 
 }  // namespace glint

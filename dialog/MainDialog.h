@@ -26,8 +26,9 @@ public:
     void Start();
     // "Create GIF".
     void CreateGif(ExportRunner& runner);
-    // "Exit" (also Escape and the close box): takes the controls into the record and stores it.
-    // False while an export runs, when the dialog must stay.
+    // "Exit" (also Escape and the close box): takes every valid control into the record, names
+    // the fields that keep their stored values in one message, and stores the record. False
+    // while an export runs, when the dialog must stay.
     bool Exit();
     // The units buttons: relabel the range buttons at once; the record takes the unit at the
     // next exchange.
@@ -58,6 +59,7 @@ private:
     const UserLocale& locale;
     SettingsKeyStore& store;
     ExportSettings settings;
+    ExportSettings stored;  // as loaded or last stored
     bool exporting = false;
     std::optional<ExportSettings> previewed;  // what the preview was last given
     std::set<std::string> warnedMaps;  // maps whose colours 13-15 the user has been told about

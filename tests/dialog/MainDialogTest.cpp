@@ -182,6 +182,57 @@ TEST_F(MainDialogTest, ExitStoresWhatTheControlsShow) {
     EXPECT_EQ(store.TextOf("CH"), "TRUE");
 }
 
+// Persistence "30cx" (Alt+C and Alt+X typed into it), then the fields after it: at Exit every
+// valid field is stored, the invalid one keeps its stored value, and one message names it.
+TEST_F(MainDialogTest, ExitStoresEveryValidFieldAndNamesTheOthersInOneMessage) {
+    PutNumber(store, "PS", 45);
+    MainDialog again(window, locale, store);
+    again.Start();
+    window.Type(PersistenceId, "30cx");
+    window.Type(RateId, "20");
+    window.Type(FrameDelayId, "50");
+    window.Type(FirstRingsId, "3");
+    window.Type(SecondRingsId, "100");
+    window.Type(StartTimeId, "soon");
+    window.Type(CommentId, "after the storm");
+    EXPECT_TRUE(again.Exit());
+
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(window.boxes[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(window.boxes[0].text,
+              "The settings are stored, except these fields, which keep their stored values:\n\n"
+              "Persistence: Please enter an integer.\n\n"
+              "from: Please enter a date and/or time.\n"
+              "For example: 14.07.2024 18:00:00 or 2024-07-14 18:00:00.\n\n"
+              "Rings (0=none), 200 mi: Please enter an integer between 0 and 99.");
+    EXPECT_EQ(store.NumberOf("PS"), 45);
+    EXPECT_EQ(store.NumberOf("RT"), 20);
+    EXPECT_EQ(store.NumberOf("PB"), 50);
+    EXPECT_EQ(store.NumberOf("R1"), 3);
+    EXPECT_EQ(store.NumberOf("R2"), 0);
+    EXPECT_EQ(store.TextOf("CM"), "after the storm");
+    // The start keeps the stored date-time: not made invalid, not lost.
+    EXPECT_GE(store.NumberOf("SY").value_or(-1), 2024);
+    EXPECT_EQ(again.Settings().persistenceMinutes, 45);
+}
+
+TEST_F(MainDialogTest, AFieldRefusedByCreateGifStillKeepsItsStoredValueAtExit) {
+    window.Type(FrameDelayId, "0");
+    dialog.CreateGif(runner);
+    EXPECT_EQ(dialog.Settings().frameDelay, 0);  // what "Create GIF" left in the record
+    window.ClickRadio(MainDialogTemplate(), KilometersId);
+    dialog.SelectUnits(true);
+    window.Type(ThirdRingsId, "-1");
+    EXPECT_TRUE(dialog.Exit());
+    EXPECT_EQ(window.BoxTexts().back(),
+              "The settings are stored, except these fields, which keep their stored values:\n\n"
+              "Pause between frames: Please enter an integer between 1 and 65535.\n\n"
+              "Rings (0=none), 480 km: Please enter an integer between 0 and 99.");
+    EXPECT_EQ(store.NumberOf("PB"), 100);
+    EXPECT_EQ(store.NumberOf("UN"), 1);
+}
+
 TEST_F(MainDialogTest, AStoredZoomOutsideTheGroupSelectsNoButtonAndExitStoresNone) {
     PutNumber(store, "ZM", 7);
     window.checked.clear();

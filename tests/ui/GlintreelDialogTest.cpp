@@ -365,18 +365,24 @@ private slots:
         QVERIFY(QDir(QString::fromStdString(folder->Path())).isEmpty());
     }
 
-    void ExitWithZeroFramePauseWarnsEndsAndStoresIt() {
+    // The pause is refused, the fields after it are stored all the same.
+    void ExitWithZeroFramePauseNamesItEndsAndKeepsTheStoredPause() {
         {
             const auto dialog = OpenDialog();
             Edit(*dialog, 1011)->setText("0");
+            Edit(*dialog, 1016)->setText("3");
             ClickButton(*dialog, 2);
-            QCOMPARE(messages.Texts(), QStringList{"Please enter an integer between 1 and 65535."});
+            QCOMPARE(messages.Texts(),
+                     QStringList{"The settings are stored, except these fields, which keep their "
+                                 "stored values:\n\nPause between frames: Please enter an integer "
+                                 "between 1 and 65535."});
             QVERIFY(!dialog->isVisible());
             QCOMPARE(dialog->result(), int(QDialog::Rejected));
         }
-        QCOMPARE(store->NumberOf("PB"), std::optional<int32_t>(0));
+        QCOMPARE(store->NumberOf("PB"), std::optional<int32_t>(100));
+        QCOMPARE(store->NumberOf("R1"), std::optional<int32_t>(3));
         const auto next = OpenDialog();
-        QCOMPARE(Edit(*next, 1011)->text(), QString("0"));
+        QCOMPARE(Edit(*next, 1011)->text(), QString("100"));
     }
 
     void IterationsText_data() {
