@@ -80,6 +80,11 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(PathOf(path), error);
 }
 
+// A failure's message, with the system's reason on a line of its own when there is one.
+std::string WithReason(const char* message, const std::string& reason) {
+    return reason.empty() ? std::string(message) : message + ('\n' + reason);
+}
+
 // The file written, as the user's system writes paths, and its size.
 std::string WrittenTitle(const std::string& path, const UserLocale& locale) {
     std::error_code error;
@@ -154,6 +159,12 @@ void MainDialog::CreateGif(ExportRunner& runner) {
         window.ShowMessageBox(NoExportFileMessage, MessageIcon::Stop, MessageButtons::Ok);
         return;
     }
+    // Refused at once: no question is worth answering for a file that cannot be made.
+    if (const std::string refused = RefuseExportName(settings.exportFile); !refused.empty()) {
+        window.ShowMessageBox(std::string(NotCreatedMessage) + '\n' + refused,
+                              MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
     settings.exportFile = CompleteExportName(settings.exportFile);
     const std::string path = settings.exportFile;
     if (!ConfirmWarnings()) {
@@ -166,7 +177,8 @@ void MainDialog::CreateGif(ExportRunner& runner) {
     std::string error;
     const std::unique_ptr<AtomicFile> file = AtomicFile::Create(path, error);
     if (!file) {
-        window.ShowMessageBox(NotCreatedMessage, MessageIcon::Exclamation, MessageButtons::Ok);
+        window.ShowMessageBox(WithReason(NotCreatedMessage, error), MessageIcon::Exclamation,
+                              MessageButtons::Ok);
         return;
     }
     ExportMinimised(runner, *file, path);
@@ -189,7 +201,8 @@ void MainDialog::ExportMinimised(ExportRunner& runner, AtomicFile& file, const s
     window.ShowWaitCursor(false);
     exporting = false;
     if (result.outcome == ExportOutcome::NotWritten) {
-        window.ShowMessageBox(NotWrittenMessage, MessageIcon::Exclamation, MessageButtons::Ok);
+        window.ShowMessageBox(WithReason(NotWrittenMessage, result.detail),
+                              MessageIcon::Exclamation, MessageButtons::Ok);
     } else {
         window.SetTitle(WrittenTitle(path, locale));
     }

@@ -138,11 +138,42 @@ TEST_F(MainDialogTest, DecliningTheOverwriteLeavesTheFile) {
 TEST_F(MainDialogTest, AFolderThatCannotTakeTheFileIsReportedBeforeTheExport) {
     EnterExport("missing/anim");
     dialog.CreateGif(runner);
-    ASSERT_FALSE(window.boxes.empty());
-    EXPECT_EQ(window.boxes[0].text.substr(0, 33), "Export file could not be created.");
+    // The reason is the system's own, on a second line.
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_TRUE(window.boxes[0].text.starts_with("Export file could not be created.\n"))
+        << window.boxes[0].text;
+    EXPECT_GT(window.boxes[0].text.size(), 34u);
     EXPECT_EQ(window.boxes[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(runner.calls.empty());
     EXPECT_TRUE(window.events.empty());
+}
+
+// "out/" would write the hidden file "out/.gif"; a folder "adir.gif" would first be asked
+// about, then fail without a reason.
+TEST_F(MainDialogTest, AFolderAsTheExportNameIsRefusedAtOnceWithTheReason) {
+    std::filesystem::create_directory(Utf8Path(folder.File("adir.gif")));
+    std::filesystem::create_directory(Utf8Path(folder.File("out")));
+    const struct {
+        std::string typed;
+        std::string reason;
+    } cases[] = {
+        {"out/", "\"" + folder.File("out/") +
+                     "\" ends in a folder separator: it names a folder, not a file."},
+        {"adir", "\"" + folder.File("adir.gif") + "\" is a folder."},
+        {"adir.gif", "\"" + folder.File("adir.gif") + "\" is a folder."},
+    };
+    for (const auto& c : cases) {
+        window.boxes.clear();
+        EnterExport(c.typed);
+        window.Type(DataDirectoryId, folder.Path());  // a warning would come, but later
+        dialog.CreateGif(runner);
+        EXPECT_EQ(window.BoxTexts(), Strings{"Export file could not be created.\n" + c.reason});
+        EXPECT_EQ(window.boxes[0].icon, MessageIcon::Exclamation);
+    }
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_TRUE(window.events.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(Utf8Path(folder.File("out"))));
+    EXPECT_TRUE(std::filesystem::is_empty(Utf8Path(folder.File("adir.gif"))));
 }
 
 TEST_F(MainDialogTest, AFailedWriteIsReported) {
@@ -150,7 +181,7 @@ TEST_F(MainDialogTest, AFailedWriteIsReported) {
     runner.outcome = ExportOutcome::NotWritten;
     dialog.CreateGif(runner);
     ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0].text.substr(0, 33), "Export file could not be written.");
+    EXPECT_EQ(window.boxes[0].text, "Export file could not be written.\nNo space left on device");
     EXPECT_FALSE(std::filesystem::exists(Utf8Path(folder.File("anim.gif"))));
 }
 

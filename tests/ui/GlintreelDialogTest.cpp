@@ -201,8 +201,7 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(Edit(*dialog, 1000)->text(), typed);
         QCOMPARE(dialog->Settings().exportFile, folder->File("anim.gif"));
-        QVERIFY2(!messages.Texts().contains("Export file could not be created."),
-                 qPrintable(messages.Texts().join('|')));
+        QVERIFY2(messages.Texts().isEmpty(), qPrintable(messages.Texts().join('|')));
         // Nothing is saved by an export: the key still holds the defaults written at start.
         QCOMPARE(store->TextOf("XN"), std::optional<std::string>(""));
     }
@@ -268,7 +267,9 @@ private slots:
         Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("missing/anim")));
         EnterPeriod(*dialog);
         ClickButton(*dialog, 1);
-        QVERIFY(messages.Texts().contains("Export file could not be created."));
+        QCOMPARE(messages.shown.size(), size_t{1});
+        QVERIFY2(messages.shown[0].text.startsWith("Export file could not be created.\n"),
+                 qPrintable(messages.shown[0].text));
         QVERIFY(!dialog->isMinimized());
         QVERIFY(Button(*dialog, 1)->isEnabled());
     }
@@ -309,10 +310,11 @@ private slots:
         EnterPeriod(*dialog);
         bool exportRan = false;
         QTimer::singleShot(0, [&] { exportRan = test::RunningProgressWindow() != nullptr; });
-        ClickButton(*dialog, 1);  // the overwrite question is answered Yes
+        ClickButton(*dialog, 1);  // refused before the overwrite question
         QTest::qWait(20);
-        QCOMPARE(messages.Texts(), (QStringList{"Export file already exists, overwrite?",
-                                                "Export file could not be created."}));
+        QCOMPARE(messages.Texts(),
+                 QStringList{"Export file could not be created.\n\"" +
+                             QString::fromStdString(folder->File("anim.gif")) + "\" is a folder."});
         QVERIFY(!exportRan);
         QVERIFY(!dialog->isMinimized());
     }
