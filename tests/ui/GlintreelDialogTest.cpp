@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -690,6 +691,32 @@ private slots:
                                 Qt::NoModifier);
         }
         QCOMPARE(edit->text(), expected);
+    }
+
+    // 127 x "é" pasted into the empty comment used to leave it empty, and after "zz" kept only
+    // "zz": as much as fits is taken, in whole characters.
+    void AnOverLongPasteKeepsWhatFits_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("empty comment") << QString() << 127;
+        QTest::newRow("after zz") << QString("zz") << 126;
+    }
+
+    void AnOverLongPasteKeepsWhatFits() {
+        QFETCH(QString, start);
+        QFETCH(int, kept);
+        const auto dialog = OpenDialog();
+        QLineEdit* comment = Edit(*dialog, 1015);
+        comment->setText(start);
+        comment->end(false);
+        QApplication::clipboard()->setText(QString(127, QChar(0xE9)));
+        comment->paste();
+        QCOMPARE(comment->text(), start + QString(kept, QChar(0xE9)));
+        QCOMPARE(comment->cursorPosition(), int(comment->text().size()));
+        // Pasted again in the middle: nothing more fits, nothing is lost.
+        comment->setCursorPosition(1);
+        comment->paste();
+        QCOMPARE(comment->text(), start + QString(kept, QChar(0xE9)));
     }
 
     // Texts at the limits, with non-ASCII letters, come back from the store unchanged.
