@@ -263,8 +263,9 @@ bool MainDialog::ConfirmWarnings() {
         return true;
     }
     warnedMaps.insert(maps.begin(), maps.end());
+    // No is the default: Enter must not start an export the user was just warned about.
     return window.ShowMessageBox(text + GoOnQuestion, MessageIcon::Exclamation,
-                                 MessageButtons::YesNo) == MessageAnswer::Yes;
+                                 MessageButtons::YesNoDefaultNo) == MessageAnswer::Yes;
 }
 
 void MainDialog::MakeSiteMaps(SiteMapMaker& maker, bool previewShown) {

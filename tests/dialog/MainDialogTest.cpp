@@ -194,6 +194,8 @@ TEST_F(MainDialogTest, AWastedExportIsAskedAboutAndCanBeLeft) {
     EXPECT_NE(window.boxes[0].text.find("No daily file of the period"), std::string::npos);
     EXPECT_TRUE(window.boxes[0].text.ends_with("\n\nCreate the GIF all the same?"));
     EXPECT_EQ(window.boxes[0].icon, MessageIcon::Exclamation);
+    // Enter answers No: the wasted export is not started by accident.
+    EXPECT_EQ(window.boxes[0].buttons, MessageButtons::YesNoDefaultNo);
     EXPECT_TRUE(runner.calls.empty());
     // Yes goes on with the export.
     dialog.CreateGif(runner);

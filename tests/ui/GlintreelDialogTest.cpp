@@ -263,6 +263,28 @@ private slots:
         QVERIFY(test::DecodeGif(test::ReadFileBytes(path)).ok);
     }
 
+    // Enter in the warning box answers No: a wasted export is not started by accident.
+    void TheWarningBoxHasNoAsItsDefaultButton() {
+        MessageBoxService realBoxes;
+        CGlintreelDlg dialog(*store, realBoxes);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        Edit(dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        EnterPeriod(dialog);
+        Edit(dialog, 1013)->setText(QString::fromStdString(folder->Path()));  // no daily file
+        bool warned = false;
+        OnNextModal([&](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            QVERIFY(box != nullptr);
+            warned = box->text().contains("No daily file of the period");
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        ClickButton(dialog, 1);
+        QVERIFY(warned);
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(folder->File("anim.gif"))));
+    }
+
     void AFolderThatCannotTakeTheFileIsReported() {
         const auto dialog = OpenDialog();
         Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("missing/anim")));

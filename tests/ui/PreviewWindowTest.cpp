@@ -177,7 +177,7 @@ private slots:
         DialogItemAs<QPushButton>(*dialog, 1)->click();
         QCOMPARE(messages.shown.size(), size_t{1});
         QCOMPARE(messages.shown[0].icon, MessageIcon::Exclamation);
-        QCOMPARE(messages.shown[0].buttons, MessageButtons::YesNo);
+        QCOMPARE(messages.shown[0].buttons, MessageButtons::YesNoDefaultNo);
         const QString& text = messages.shown[0].text;
         QVERIFY2(text.startsWith("No daily file of the period is in the data folder \"" +
                                  QString::fromStdString(folder->File("nowhere")) + "\""),
