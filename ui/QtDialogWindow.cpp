@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "ui/CByteLimitValidator.h"
+#include "ui/CIntegerValidator.h"
 #include "ui/DialogBuilder.h"
 
 namespace glint {
@@ -105,7 +106,12 @@ void QtDialogWindow::LimitText(int id, size_t maxBytes) {
     }
 }
 
-void QtDialogWindow::AcceptIntegerInput(int, bool) {}
+void QtDialogWindow::AcceptIntegerInput(int id, bool negativeAllowed) {
+    auto* edit = DialogItemAs<QLineEdit>(dialog, id);
+    if (edit != nullptr && edit->validator() == nullptr) {
+        edit->setValidator(new CIntegerValidator(negativeAllowed, edit));
+    }
+}
 
 void QtDialogWindow::SetBarRange(int id, int minimum, int maximum) {
     if (auto* bar = DialogItemAs<QProgressBar>(dialog, id)) {

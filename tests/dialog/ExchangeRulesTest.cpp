@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -65,6 +66,52 @@ TEST(IntegerText, MessagesNameTheBounds) {
     EXPECT_EQ(IntegerMessage(), "Please enter an integer.");
     EXPECT_EQ(RangeMessage(1, 65535), "Please enter an integer between 1 and 65535.");
     EXPECT_EQ(RangeMessage(-1, 65535), "Please enter an integer between -1 and 65535.");
+}
+
+TEST(IntegerText, InputIsRefusedOnlyWhenItCanNeverBecomeANumber) {
+    const struct {
+        const char* text;
+        bool negativeAllowed;
+        bool accepted;
+    } cases[] = {
+        {"", false, true},          {"3", false, true},    {" 30 ", false, true},
+        {"\t+7", false, true},      {"-", true, true},     {"-1", true, true},
+        {"-", false, false},        {"-1", false, false},  {"30c", false, false},
+        {"3x0", false, false},      {"1 2", false, false}, {"--1", true, false},
+        {"+-1", true, false},       {"1-", true, false},   {"1.5", false, false},
+        {"\xC3\xA9", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsIntegerInput(c.text, c.negativeAllowed), c.accepted)
+            << '"' << c.text << "\" negative " << c.negativeAllowed;
+    }
+}
+
+// A group box's mnemonic leads to the first control with a tab stop inside it.
+TEST(DialogTemplate, GroupMnemonicsLeadToTheFirstControlInTheGroup) {
+    const DialogTemplate& dialog = MainDialogTemplate();
+    std::vector<std::pair<std::string, int>> targets;
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.kind == ControlKind::GroupBox) {
+            targets.emplace_back(control.text, MnemonicTarget(dialog, control));
+        }
+    }
+    EXPECT_EQ(targets, (std::vector<std::pair<std::string, int>>{
+                           {"&Zoom", 1003}, {"GIF &options", 1011}, {"P&eriod", 1001}}));
+}
+
+// Every mnemonic of the main dialog is a different letter.
+TEST(DialogTemplate, MnemonicsAreUnique) {
+    std::vector<char> letters;
+    for (const ControlTemplate& control : MainDialogTemplate().controls) {
+        const std::string_view text = control.text;
+        const size_t marker = text.find('&');
+        if (marker != std::string_view::npos && marker + 1 < text.size()) {
+            letters.push_back(static_cast<char>(std::tolower(text[marker + 1])));
+        }
+    }
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, (std::vector<char>{'c', 'e', 'o', 'p', 'x', 'z'}));
 }
 
 TEST(DialogTemplate, RadioGroupsEndAtTheNextGroupStart) {

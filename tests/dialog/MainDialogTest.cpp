@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,15 @@ TEST_F(MainDialogTest, StartShowsTheStoredSettingsWithTheFocusOnTheExportFile) {
     // The edits are limited as the limits table says.
     EXPECT_EQ(window.textLimits[CommentId], 255u);
     EXPECT_EQ(window.textLimits[ExportFileId], 256u);
-    EXPECT_EQ(window.integerInputs.at(IterationsId), true);
-    EXPECT_EQ(window.integerInputs.at(PersistenceId), false);
+    // The integer edits take what can become a number; a minus only where the range has one.
+    EXPECT_EQ(window.integerInputs, (std::map<int, bool>{{PersistenceId, false},
+                                                         {RateId, false},
+                                                         {FrameDelayId, false},
+                                                         {IterationsId, true},
+                                                         {LastFrameDelayId, false},
+                                                         {FirstRingsId, false},
+                                                         {SecondRingsId, false},
+                                                         {ThirdRingsId, false}}));
     // The key now holds every value.
     EXPECT_EQ(store.NumberOf("PS"), 60);
 }

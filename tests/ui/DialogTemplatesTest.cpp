@@ -71,7 +71,8 @@ struct TypedDialog {
     std::vector<TypedControl> controls;
 };
 
-// Every edit of template 102 is a bordered single-line edit with a tab stop.
+// Every edit of template 102 is a bordered single-line edit with a tab stop. The buttons and
+// group boxes carry mnemonics (an addition), so that Alt and a letter never types into an edit.
 const TypedDialog MainDialog{
     102,
     "Glintreel",
@@ -108,12 +109,12 @@ const TypedDialog MainDialog{
         // units; what lies below the group moves down by as much.
         {1023, Kind::CheckBox, "Small file (changed areas only)", TabStop, 90, 176, 130, 10},
         {1013, Kind::Edit, nullptr, TabStop, 68, 186 + 12, 168, 10},
-        {1, Kind::DefaultPushButton, "Create GIF", TabStop, 260, 7, 50, 14},
-        {2, Kind::PushButton, "Exit", TabStop, 260, 23, 50, 14},
+        {1, Kind::DefaultPushButton, "&Create GIF", TabStop, 260, 7, 50, 14},
+        {2, Kind::PushButton, "E&xit", TabStop, 260, 23, 50, 14},
         {NoId, Kind::Static, "Export file:", Plain, 4, 9, 37, 8},
         {NoId, Kind::Static, "from:", Plain, 10, 31, 19, 8},
         {NoId, Kind::Static, "to:", Plain, 124, 31, 11, 8},
-        {NoId, Kind::GroupBox, "Zoom", Plain, 4, 46, 310, 56},
+        {NoId, Kind::GroupBox, "&Zoom", Plain, 4, 46, 310, 56},
         {NoId, Kind::Static, "Persistence:", Plain, 4, 107, 42, 8},
         {NoId, Kind::Static, "minutes", Plain, 75, 107, 27, 8},
         {NoId, Kind::Static, "Rate:", Plain, 124, 107, 19, 8},
@@ -126,13 +127,13 @@ const TypedDialog MainDialog{
         {NoId, Kind::Static, "Pause after last frame:", Plain, 11, 145, 78, 8},
         {NoId, Kind::Static, "in 1/100 seconds (max: 65535)", Plain, 120, 145, 105, 8},
         {NoId, Kind::Static, "Comments:", Plain, 51, 165, 38, 8},
-        {NoId, Kind::GroupBox, "GIF options", Plain, 4, 122, 294, 60 + 12},
+        {NoId, Kind::GroupBox, "GIF &options", Plain, 4, 122, 294, 60 + 12},
         {NoId, Kind::Static, "Data file directory:", Plain, 4, 187 + 12, 64, 8},
         {NoId, Kind::Static, nullptr, Plain, 4, 202 + 12, 312, 18},  // the two-line legal notice
         {NoId, Kind::Static, "Rings (0=none):", Plain, 231, 56, 54, 8},
         {NoId, Kind::Static, "Rings (0=none):", Plain, 231, 66, 54, 8},
         {NoId, Kind::Static, "Rings (0=none):", Plain, 231, 76, 54, 8},
-        {NoId, Kind::GroupBox, "Period", Plain, 4, 20, 228, 24},
+        {NoId, Kind::GroupBox, "P&eriod", Plain, 4, 20, 228, 24},
     },
 };
 

@@ -678,6 +678,58 @@ private slots:
         QCOMPARE(Edit(again, 1010)->text(), QString("15"));
     }
 
+    // Alt+C and Alt+X used to type "cx" into the focused field; now they press the buttons.
+    void MnemonicsPressTheButtonsInsteadOfTyping() {
+        const auto dialog = OpenDialog();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QLineEdit* persistence = Edit(*dialog, 1009);
+        persistence->setFocus(Qt::OtherFocusReason);
+        persistence->setText("30");
+        QTest::keyClick(persistence, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(messages.Texts(), QStringList{"No export file name entered."});
+        QCOMPARE(persistence->text(), QString("30"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1011));  // the first of GIF options
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1001));  // the period's start
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(store->NumberOf("PS"), std::optional<int32_t>(30));
+    }
+
+    // Characters that can never make a number are refused as they are typed; a minus only where
+    // the range has negative values.
+    void IntegerEditsTakeOnlyWhatCanBecomeANumber_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letters") << 1009 << "30cx"
+                                 << "30";
+        QTest::newRow("no minus for persistence") << 1009 << "-5"
+                                                  << "5";
+        QTest::newRow("minus for iterations") << 1012 << "-1"
+                                              << "-1";
+        QTest::newRow("no second sign") << 1012 << "--1"
+                                        << "-1";
+        QTest::newRow("plus and blanks") << 1016 << " +3 "
+                                         << " +3 ";
+        QTest::newRow("no blank between digits") << 1010 << "1 2"
+                                                 << "1 ";
+        QTest::newRow("no decimal point") << 1011 << "1.5"
+                                          << "15";
+    }
+
+    void IntegerEditsTakeOnlyWhatCanBecomeANumber() {
+        QFETCH(int, id);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const auto dialog = OpenDialog();
+        QLineEdit* edit = Edit(*dialog, id);
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), shown);
+    }
+
     // Limits count bytes of UTF-8 text: "é" takes two, so the edit stops one character early.
     void TextEditsStopAtTheirByteLimit_data() {
         QTest::addColumn<int>("id");
