@@ -85,17 +85,29 @@ std::string WithReason(const char* message, const std::string& reason) {
     return reason.empty() ? std::string(message) : message + ('\n' + reason);
 }
 
-// The file written, as the user's system writes paths, and its size.
-std::string WrittenTitle(const std::string& path, const UserLocale& locale) {
+// The export file as the user's system writes paths.
+std::filesystem::path ShownPath(const std::string& path) {
     std::error_code error;
     std::filesystem::path file = std::filesystem::absolute(PathOf(path), error);
     if (error) {
         file = PathOf(path);
     }
+    return file.lexically_normal().make_preferred();
+}
+
+// Where the last export went and how big it is, in the title bar until the next one.
+std::string WrittenTitle(const std::string& path, const UserLocale& locale) {
+    const std::filesystem::path file = ShownPath(path);
+    std::error_code error;
     const uintmax_t bytes = std::filesystem::file_size(file, error);
-    return std::string(MainDialogTemplate().caption) + " - " +
-           Utf8Of(file.lexically_normal().make_preferred()) + " written, " +
+    return std::string(MainDialogTemplate().caption) + " - " + Utf8Of(file) + " written, " +
            locale.FormatByteSize(error ? 0 : bytes);
+}
+
+// A failed export must not leave the title saying that an earlier one was written.
+std::string NotWrittenTitle(const std::string& path) {
+    return std::string(MainDialogTemplate().caption) + " - " + Utf8Of(ShownPath(path)) +
+           " not written";
 }
 
 }  // namespace
@@ -177,6 +189,7 @@ void MainDialog::CreateGif(ExportRunner& runner) {
     std::string error;
     const std::unique_ptr<AtomicFile> file = AtomicFile::Create(path, error);
     if (!file) {
+        window.SetTitle(NotWrittenTitle(path));
         window.ShowMessageBox(WithReason(NotCreatedMessage, error), MessageIcon::Exclamation,
                               MessageButtons::Ok);
         return;
@@ -201,6 +214,7 @@ void MainDialog::ExportMinimised(ExportRunner& runner, AtomicFile& file, const s
     window.ShowWaitCursor(false);
     exporting = false;
     if (result.outcome == ExportOutcome::NotWritten) {
+        window.SetTitle(NotWrittenTitle(path));
         window.ShowMessageBox(WithReason(NotWrittenMessage, result.detail),
                               MessageIcon::Exclamation, MessageButtons::Ok);
     } else {

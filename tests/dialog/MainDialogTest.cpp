@@ -193,6 +193,31 @@ TEST_F(MainDialogTest, AFailedWriteIsReported) {
     EXPECT_FALSE(std::filesystem::exists(Utf8Path(folder.File("anim.gif"))));
 }
 
+// After a failed export the title used to say that the previous file was written.
+TEST_F(MainDialogTest, AFailedExportTakesBackTheTitleOfTheOneBefore) {
+    EnterExport("anim");
+    dialog.CreateGif(runner);
+    ASSERT_TRUE(window.title.ends_with(" written, 6 bytes")) << window.title;
+    const auto shown = [](std::string path) {
+        if (std::filesystem::path::preferred_separator == '\\') {
+            std::replace(path.begin(), path.end(), '/', '\\');
+        }
+        return path;
+    };
+
+    runner.outcome = ExportOutcome::NotWritten;
+    window.answers = {MessageAnswer::Yes};  // overwrite
+    dialog.CreateGif(runner);
+    EXPECT_EQ(window.title, "Glintreel - " + shown(folder.File("anim.gif")) + " not written");
+
+    runner.outcome = ExportOutcome::Written;
+    dialog.CreateGif(runner);
+    window.Type(ExportFileId, folder.File("missing/anim"));
+    dialog.CreateGif(runner);
+    EXPECT_EQ(window.title,
+              "Glintreel - " + shown(folder.File("missing/anim.gif")) + " not written");
+}
+
 TEST_F(MainDialogTest, AWastedExportIsAskedAboutAndCanBeLeft) {
     EnterExport("anim");
     window.Type(DataDirectoryId, folder.Path());  // no daily file there

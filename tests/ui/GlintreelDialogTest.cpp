@@ -297,6 +297,22 @@ private slots:
         QVERIFY(Button(*dialog, 1)->isEnabled());
     }
 
+    // The title names the file written, and no longer does once an export has failed.
+    void TheTitleSaysWhatTheLastExportWrote() {
+        const auto dialog = OpenDialog();
+        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        EnterPeriod(*dialog);
+        ClickButton(*dialog, 1);
+        const QString written = QString::fromStdString(folder->File("anim.gif"));
+        QVERIFY2(dialog->windowTitle().startsWith("Glintreel - " + written + " written, "),
+                 qPrintable(dialog->windowTitle()));
+        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("missing/anim")));
+        ClickButton(*dialog, 1);
+        QCOMPARE(dialog->windowTitle(),
+                 "Glintreel - " + QString::fromStdString(folder->File("missing/anim.gif")) +
+                     " not written");
+    }
+
     void AfterAnExportStartedWithTheMouseEnterCreatesAgain() {
         const auto dialog = OpenDialog();
         Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
