@@ -194,6 +194,13 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
         SaveSettings(settings, *store, warnings);
         saveFailed = warnings.count != before;
     }
+    // A name that can never become the file fails before any warning about its contents.
+    if (options.output != StandardOutputName) {
+        if (const std::string refused = RefuseExportName(settings.exportFile); !refused.empty()) {
+            PrintError(streams, ExportFailure({ExportOutcome::NotCreated, refused}));
+            return ExitExportFailed;
+        }
+    }
     // A wasted export is still what was asked for: say so and go on.
     for (const ExportWarning& warning : CheckExportSettings(settings)) {
         warnings.ShowMessage(warning.text, MessageKind::Warning);

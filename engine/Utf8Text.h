@@ -13,11 +13,14 @@ constexpr size_t Utf8PrefixLength(std::string_view text, size_t maxBytes) {
     if (text.size() <= maxBytes) {
         return text.size();
     }
-    // Continuation bytes are 10xxxxxx: back off to the lead byte of the cut character.
-    for (size_t length = maxBytes; length + MaxContinuationBytes >= maxBytes && length > 0;
-         --length) {
+    // Continuation bytes are 10xxxxxx: back off to the lead byte of the cut character, which
+    // may be the first byte of the text.
+    for (size_t length = maxBytes; length + MaxContinuationBytes >= maxBytes; --length) {
         if ((static_cast<unsigned char>(text[length]) & 0xC0) != 0x80) {
             return length;
+        }
+        if (length == 0) {
+            break;
         }
     }
     return maxBytes;

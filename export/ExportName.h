@@ -8,4 +8,9 @@ namespace glint {
 // dot; any other name (other extensions, a trailing dot) stays as it is.
 std::string CompleteExportName(const std::string& exportFile);
 
+// Why the export file typed as `exportFile` cannot be created, found before anything is
+// written or asked: a name that ends in "/" or "\" names a folder, not a file, and an existing
+// folder (looked for after ".gif" is added) cannot be replaced by one. Empty otherwise.
+std::string RefuseExportName(const std::string& exportFile);
+
 }  // namespace glint

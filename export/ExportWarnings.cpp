@@ -28,6 +28,17 @@ struct DailyFilesOfPeriod {
     std::vector<DailyFileFound> useless;  // those that stand there but give no strike
 };
 
+// Whether the folder text already asks for a folder per year: the daily files of two years
+// then lie in different folders.
+bool UsesYearFolders(const std::string& dataDirectory) {
+    const auto folderOf = [&dataDirectory](int year) {
+        const std::string path = DailyFilePath(dataDirectory, COleDateTime(year, 1, 1, 0, 0, 0));
+        const size_t separator = path.find_last_of("/\\");
+        return separator == std::string::npos ? std::string() : path.substr(0, separator);
+    };
+    return folderOf(2001) != folderOf(2002);
+}
+
 DailyFilesOfPeriod InspectDailyFiles(const ExportSettings& settings) {
     DailyFilesOfPeriod files;
     ForEachDayOfPeriod(settings.startTime, settings.endTime, [&](const COleDateTime& day) {
@@ -47,11 +58,15 @@ std::string MissingDailyFilesText(const ExportSettings& settings, const COleDate
     const std::string folder = settings.dataDirectory.empty()
                                    ? std::string("the current folder")
                                    : "\"" + settings.dataDirectory + "\"";
-    return "No daily file of the period is in the data folder " + folder +
-           ": the first one expected is \"" + DailyFilePath(settings.dataDirectory, first) +
-           "\". The animation would show no strike. For a folder per year, end the folder "
-           "with " +
-           YearFolderMarker + ", as in \"archive" + YearFolderMarker + "\".";
+    std::string text = "No daily file of the period is in the data folder " + folder +
+                       ": the first one expected is \"" +
+                       DailyFilePath(settings.dataDirectory, first) +
+                       "\". The animation would show no strike.";
+    if (!UsesYearFolders(settings.dataDirectory)) {
+        text += std::string(" For a folder per year, end the folder with ") + YearFolderMarker +
+                ", as in \"archive" + YearFolderMarker + "\".";
+    }
+    return text;
 }
 
 std::string UselessDailyFileText(const DailyFileFound& file) {

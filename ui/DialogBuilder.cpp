@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,25 @@ void PlaceControl(QWidget& widget, const ControlTemplate& control, const DialogU
     widget.setGeometry(area);
 }
 
+// A group box's mnemonic moves the focus to the first control in it; the controls are the
+// dialog's children, not the box's, so the box cannot find them itself.
+class GroupMnemonic : public QObject {
+public:
+    GroupMnemonic(QWidget& box, QWidget& target) : QObject(&box), focusTarget(&target) {
+        box.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) {
+            return false;
+        }
+        focusTarget->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+
+private:
+    QWidget* focusTarget;
+};
+
 void GroupRadioButtons(QDialog& dialog, const DialogTemplate& dialogTemplate) {
     for (const ControlTemplate& control : dialogTemplate.controls) {
         if (control.kind != ControlKind::RadioButton || (control.style & StartsGroup) == 0) {
@@ -120,6 +140,9 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate, const QI
         PlaceControl(*widget, control, units);
         if (control.kind == ControlKind::GroupBox) {
             widget->lower();  // frames are drawn behind the controls they surround
+            if (QWidget* target = DialogItem(dialog, MnemonicTarget(dialogTemplate, control))) {
+                new GroupMnemonic(*widget, *target);
+            }
         }
     }
     GroupRadioButtons(dialog, dialogTemplate);

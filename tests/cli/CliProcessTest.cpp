@@ -185,6 +185,29 @@ TEST_F(CliProcess, AnOutputThatCannotBeCreatedFailsWithTheReasonAndLeavesNoFile)
     EXPECT_EQ(test::ReadFileBytes(dir.File("plain-file")).size(), 12u);
 }
 
+// "out/" would be the hidden file "out/.gif", and a folder "adir.gif" cannot become the file.
+TEST_F(CliProcess, AFolderAsTheOutputIsRefusedWithTheReasonBeforeAnyWarning) {
+    std::filesystem::create_directory(test::Utf8Path(dir.File("adir.gif")));
+    std::filesystem::create_directory(test::Utf8Path(dir.File("out")));
+    const struct {
+        std::string output;
+        std::string reason;
+    } cases[] = {
+        {dir.File("out") + "/",
+         "\"" + dir.File("out") + "/\" ends in a folder separator: it names a folder, not a file."},
+        {dir.File("adir"), "\"" + dir.File("adir.gif") + "\" is a folder."},
+    };
+    for (const auto& c : cases) {
+        // A data folder without files would be warned about; the refusal comes first.
+        const test::CliRun run =
+            Run(With(ExportArgs(), {"--defaults", "--data-dir", dir.File("out"), "-o", c.output}));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "glintreel-cli: Export file could not be created: " + c.reason + "\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(test::Utf8Path(dir.File("out"))));
+    EXPECT_TRUE(std::filesystem::is_empty(test::Utf8Path(dir.File("adir.gif"))));
+}
+
 TEST_F(CliProcess, AFailedWriteToStandardOutputIsReported) {
     const test::CliRun run = Run(With(ExportArgs(), {"--defaults", "-o", "-"}), "/dev/full");
     EXPECT_EQ(run.status, 1);

@@ -23,6 +23,9 @@ TEST(Utf8Text, ACutNeverSplitsACharacter) {
         {"three-byte sign at the cut", "ab\xE2\x82\xACx", 4, 2},
         {"four-byte emoji at the cut", "a\xF0\x9F\x8C\xA9xyz", 4, 1},
         {"not UTF-8: cut at the limit", "a\x80\x80\x80\x80\x80", 5, 5},
+        {"first letter does not fit", "\xC3\xA9", 1, 0},
+        {"first sign does not fit", "\xE2\x82\xACx", 2, 0},
+        {"nothing at all", "\xC3\xA9", 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8PrefixLength(c.text, c.maxBytes), c.expected) << c.name;

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "tests/support/TempDir.h"
+
 namespace glint {
 namespace {
 
@@ -20,9 +25,37 @@ TEST(ExportName, AppendsGifOnlyWhenTheLastPartHasNoDot) {
         {"out/", "out/.gif"},
         {"out\\", "out\\.gif"},
         {".hidden", ".hidden"},
+        {"/tmp/.anim", "/tmp/.anim"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CompleteExportName(c.typed), c.written) << c.typed;
+    }
+}
+
+TEST(ExportName, RefusesANameThatEndsInASeparatorOrIsAFolder) {
+    test::TempDir dir;
+    std::filesystem::create_directory(test::Utf8Path(dir.File("adir.gif")));
+    std::filesystem::create_directory(test::Utf8Path(dir.File("plain")));
+    std::filesystem::create_directory(
+        test::Utf8Path(dir.File("d\xC3\xA9j\xC3\xA0.gif")));  // "déjà.gif"
+    const struct {
+        std::string typed;
+        std::string reason;  // empty: accepted
+    } cases[] = {
+        {dir.Path() + "/", "\"" + dir.Path() +
+                               "/\" ends in a folder separator: it names a folder, "
+                               "not a file."},
+        {"out\\", "\"out\\\" ends in a folder separator: it names a folder, not a file."},
+        {dir.File("adir"), "\"" + dir.File("adir.gif") + "\" is a folder."},
+        {dir.File("adir.gif"), "\"" + dir.File("adir.gif") + "\" is a folder."},
+        {dir.File("d\xC3\xA9j\xC3\xA0"),
+         "\"" + dir.File("d\xC3\xA9j\xC3\xA0.gif") + "\" is a folder."},
+        {dir.File("plain"), ""},  // plain.gif is free
+        {dir.File("anim"), ""},
+        {dir.File("missing/anim"), ""},  // the file cannot be created, but for another reason
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RefuseExportName(c.typed), c.reason) << c.typed;
     }
 }
 

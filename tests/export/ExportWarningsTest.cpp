@@ -154,5 +154,17 @@ TEST_F(ExportWarningsTest, ManyDailyFilesThatGiveNoStrikeAreCountedAfterTheFirst
               "regular files.");
 }
 
+// The hint to end the folder with the year form is for a folder that does not have it yet.
+TEST_F(ExportWarningsTest, TheYearFormIsNotSuggestedToAFolderThatHasIt) {
+    settings.startTime = COleDateTime(2000, 3, 7, 0, 0, 0);
+    settings.endTime = COleDateTime(2000, 3, 8, 0, 0, 0);
+    const std::vector<ExportWarning> warnings = CheckExportSettings(settings);
+    ASSERT_EQ(KindsOf(warnings), std::vector<ExportWarningKind>{ExportWarningKind::NoDailyFile});
+    const std::string& text = warnings[0].text;
+    EXPECT_NE(text.find("030700.dat\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("For a folder per year"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("The animation would show no strike.")) << text;
+}
+
 }  // namespace
 }  // namespace glint

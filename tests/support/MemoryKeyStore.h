@@ -29,6 +29,9 @@ public:
     std::optional<std::string> TextOf(const std::string& name) const;
     std::optional<int32_t> NumberOf(const std::string& name) const;
 
+    std::string Damage() const override { return damage; }
+
+    std::string damage;  // what OpenKey reports, as a damaged file would
     bool failOpen = false;
     bool failWrites = false;
     bool failClose = false;

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,14 @@
 #include "ui/CGlintreelDlg.h"
 #include "ui/CProgressDlg.h"
 
-using namespace glint;
+using glint::CAboutDlg;
+using glint::CGlintreelDlg;
+using glint::CProgressDlg;
+using glint::MessageAnswer;
+using glint::MessageButtons;
+using glint::MessageIcon;
+using glint::MessageService;
+namespace test = glint::test;
 
 // The three dialogs as built, compared with their templates typed by hand from the product's
 // tables. A control whose id is not in a table (one added later) is allowed and left alone.
@@ -64,7 +72,8 @@ struct TypedDialog {
     std::vector<TypedControl> controls;
 };
 
-// Every edit of template 102 is a bordered single-line edit with a tab stop.
+// Every edit of template 102 is a bordered single-line edit with a tab stop. The buttons and
+// group boxes carry mnemonics (an addition), so that Alt and a letter never types into an edit.
 const TypedDialog MainDialog{
     102,
     "Glintreel",
@@ -101,12 +110,12 @@ const TypedDialog MainDialog{
         // units; what lies below the group moves down by as much.
         {1023, Kind::CheckBox, "Small file (changed areas only)", TabStop, 90, 176, 130, 10},
         {1013, Kind::Edit, nullptr, TabStop, 68, 186 + 12, 168, 10},
-        {1, Kind::DefaultPushButton, "Create GIF", TabStop, 260, 7, 50, 14},
-        {2, Kind::PushButton, "Exit", TabStop, 260, 23, 50, 14},
+        {1, Kind::DefaultPushButton, "&Create GIF", TabStop, 260, 7, 50, 14},
+        {2, Kind::PushButton, "E&xit", TabStop, 260, 23, 50, 14},
         {NoId, Kind::Static, "Export file:", Plain, 4, 9, 37, 8},
         {NoId, Kind::Static, "from:", Plain, 10, 31, 19, 8},
         {NoId, Kind::Static, "to:", Plain, 124, 31, 11, 8},
-        {NoId, Kind::GroupBox, "Zoom", Plain, 4, 46, 310, 56},
+        {NoId, Kind::GroupBox, "&Zoom", Plain, 4, 46, 310, 56},
         {NoId, Kind::Static, "Persistence:", Plain, 4, 107, 42, 8},
         {NoId, Kind::Static, "minutes", Plain, 75, 107, 27, 8},
         {NoId, Kind::Static, "Rate:", Plain, 124, 107, 19, 8},
@@ -119,22 +128,24 @@ const TypedDialog MainDialog{
         {NoId, Kind::Static, "Pause after last frame:", Plain, 11, 145, 78, 8},
         {NoId, Kind::Static, "in 1/100 seconds (max: 65535)", Plain, 120, 145, 105, 8},
         {NoId, Kind::Static, "Comments:", Plain, 51, 165, 38, 8},
-        {NoId, Kind::GroupBox, "GIF options", Plain, 4, 122, 294, 60 + 12},
+        {NoId, Kind::GroupBox, "GIF &options", Plain, 4, 122, 294, 60 + 12},
         {NoId, Kind::Static, "Data file directory:", Plain, 4, 187 + 12, 64, 8},
         {NoId, Kind::Static, nullptr, Plain, 4, 202 + 12, 312, 18},  // the two-line legal notice
         {NoId, Kind::Static, "Rings (0=none):", Plain, 231, 56, 54, 8},
         {NoId, Kind::Static, "Rings (0=none):", Plain, 231, 66, 54, 8},
         {NoId, Kind::Static, "Rings (0=none):", Plain, 231, 76, 54, 8},
-        {NoId, Kind::GroupBox, "Period", Plain, 4, 20, 228, 24},
+        {NoId, Kind::GroupBox, "P&eriod", Plain, 4, 20, 228, 24},
     },
 };
 
+// Grown by 18 units under the bar for the added "Cancel"; the close box that cancels too comes
+// with a system menu.
 const TypedDialog ProgressDialog{
     129,
     "Creating GIF animation...",
     187,
-    58,
-    false,
+    58 + 18,
+    true,
     false,
     {
         {1007, Kind::Static, "Length of animation:", NoWrap, 28, 4, 130, 8},
@@ -142,6 +153,7 @@ const TypedDialog ProgressDialog{
         {1006, Kind::Static, "Progress:", NoWrap, 28, 20, 130, 8},
         {1009, Kind::Static, "busy...", Centred, 0, 33, 186, 8},
         {1004, Kind::Bar, nullptr, Plain, 0, 48, 186, 9},
+        {2, Kind::PushButton, "Cancel", TabStop, 68, 59, 50, 14},
     },
 };
 
@@ -369,10 +381,30 @@ private slots:
     }
 
     void TheProgressDialogIsBuiltAsTemplate129() {
-        CProgressDlg dialog;
+        glint::StopRequest stop;
+        CProgressDlg dialog(stop);
         QVERIFY(dialog.Create());
         CompareWithTemplate(dialog, ProgressDialog);
-        QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
+
+    // Cancel, Escape and the close box each ask the export to stop.
+    void TheProgressDialogsCancelEscapeAndCloseBoxStopTheExport() {
+        const std::function<void(CProgressDlg&)> ways[] = {
+            [](CProgressDlg& dialog) {
+                dialog.findChild<QPushButton*>(QStringLiteral("2"))->click();
+            },
+            [](CProgressDlg& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+            [](CProgressDlg& dialog) { dialog.close(); },
+        };
+        for (const auto& press : ways) {
+            glint::StopRequest stop;
+            CProgressDlg dialog(stop);
+            QVERIFY(dialog.Create());
+            QVERIFY(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+            QVERIFY(!stop.Requested());
+            press(dialog);
+            QVERIFY(stop.Requested());
+        }
     }
 
     void TheAboutBoxIsBuiltAsTemplate100() {

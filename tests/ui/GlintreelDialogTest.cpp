@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -29,6 +30,8 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 
+#include "dialog/DateTimeText.h"
+#include "dialog/ProgressReport.h"
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/GifDecoder.h"
@@ -40,8 +43,8 @@
 #include "tests/ui/PreviewParts.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/CSiteMapsDlg.h"
-#include "ui/DateTimeText.h"
 #include "ui/DialogBuilder.h"
+#include "ui/QtUserLocale.h"
 
 using namespace glint;
 
@@ -79,7 +82,11 @@ void PutNumber(test::MemoryKeyStore& store, const std::string& name, int32_t val
 }
 
 QString DateText(const COleDateTime& value) {
-    return FormatDateTimeText(value, QLocale::system());
+    return QString::fromStdString(FormatDateTimeText(value, QtUserLocale()));
+}
+
+QString DateMessage() {
+    return QString::fromStdString(DateTimeMessage(QtUserLocale()));
 }
 
 // What the export looks like from inside, at the first timer it lets run while frames are
@@ -195,8 +202,7 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(Edit(*dialog, 1000)->text(), typed);
         QCOMPARE(dialog->Settings().exportFile, folder->File("anim.gif"));
-        QVERIFY2(!messages.Texts().contains("Export file could not be created."),
-                 qPrintable(messages.Texts().join('|')));
+        QVERIFY2(messages.Texts().isEmpty(), qPrintable(messages.Texts().join('|')));
         // Nothing is saved by an export: the key still holds the defaults written at start.
         QCOMPARE(store->TextOf("XN"), std::optional<std::string>(""));
     }
@@ -257,14 +263,54 @@ private slots:
         QVERIFY(test::DecodeGif(test::ReadFileBytes(path)).ok);
     }
 
+    // Enter in the warning box answers No: a wasted export is not started by accident.
+    void TheWarningBoxHasNoAsItsDefaultButton() {
+        MessageBoxService realBoxes;
+        CGlintreelDlg dialog(*store, realBoxes);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        Edit(dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        EnterPeriod(dialog);
+        Edit(dialog, 1013)->setText(QString::fromStdString(folder->Path()));  // no daily file
+        bool warned = false;
+        OnNextModal([&](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            QVERIFY(box != nullptr);
+            warned = box->text().contains("No daily file of the period");
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        ClickButton(dialog, 1);
+        QVERIFY(warned);
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(folder->File("anim.gif"))));
+    }
+
     void AFolderThatCannotTakeTheFileIsReported() {
         const auto dialog = OpenDialog();
         Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("missing/anim")));
         EnterPeriod(*dialog);
         ClickButton(*dialog, 1);
-        QVERIFY(messages.Texts().contains("Export file could not be created."));
+        QCOMPARE(messages.shown.size(), size_t{1});
+        QVERIFY2(messages.shown[0].text.startsWith("Export file could not be created.\n"),
+                 qPrintable(messages.shown[0].text));
         QVERIFY(!dialog->isMinimized());
         QVERIFY(Button(*dialog, 1)->isEnabled());
+    }
+
+    // The title names the file written, and no longer does once an export has failed.
+    void TheTitleSaysWhatTheLastExportWrote() {
+        const auto dialog = OpenDialog();
+        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        EnterPeriod(*dialog);
+        ClickButton(*dialog, 1);
+        const QString written = QString::fromStdString(folder->File("anim.gif"));
+        QVERIFY2(dialog->windowTitle().startsWith("Glintreel - " + written + " written, "),
+                 qPrintable(dialog->windowTitle()));
+        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("missing/anim")));
+        ClickButton(*dialog, 1);
+        QCOMPARE(dialog->windowTitle(),
+                 "Glintreel - " + QString::fromStdString(folder->File("missing/anim.gif")) +
+                     " not written");
     }
 
     void AfterAnExportStartedWithTheMouseEnterCreatesAgain() {
@@ -303,10 +349,11 @@ private slots:
         EnterPeriod(*dialog);
         bool exportRan = false;
         QTimer::singleShot(0, [&] { exportRan = test::RunningProgressWindow() != nullptr; });
-        ClickButton(*dialog, 1);  // the overwrite question is answered Yes
+        ClickButton(*dialog, 1);  // refused before the overwrite question
         QTest::qWait(20);
-        QCOMPARE(messages.Texts(), (QStringList{"Export file already exists, overwrite?",
-                                                "Export file could not be created."}));
+        QCOMPARE(messages.Texts(),
+                 QStringList{"Export file could not be created.\n\"" +
+                             QString::fromStdString(folder->File("anim.gif")) + "\" is a folder."});
         QVERIFY(!exportRan);
         QVERIFY(!dialog->isMinimized());
     }
@@ -327,8 +374,8 @@ private slots:
             QLineEdit* edit = Edit(*dialog, id);
             for (int month = 1; month <= 12; ++month) {
                 for (int hour : {10, 22}) {
-                    const QString text =
-                        FormatDateTimeText(COleDateTime(2026, month, 28, hour, 58, 48), locale);
+                    const QString text = QString::fromStdString(FormatDateTimeText(
+                        COleDateTime(2026, month, 28, hour, 58, 48), QtUserLocale(locale)));
                     edit->setText(text);
                     edit->setCursorPosition(int(text.size()));
                     edit->grab();  // painting scrolls the text to show the cursor at its end
@@ -359,18 +406,24 @@ private slots:
         QVERIFY(QDir(QString::fromStdString(folder->Path())).isEmpty());
     }
 
-    void ExitWithZeroFramePauseWarnsEndsAndStoresIt() {
+    // The pause is refused, the fields after it are stored all the same.
+    void ExitWithZeroFramePauseNamesItEndsAndKeepsTheStoredPause() {
         {
             const auto dialog = OpenDialog();
             Edit(*dialog, 1011)->setText("0");
+            Edit(*dialog, 1016)->setText("3");
             ClickButton(*dialog, 2);
-            QCOMPARE(messages.Texts(), QStringList{"Please enter an integer between 1 and 65535."});
+            QCOMPARE(messages.Texts(),
+                     QStringList{"The settings are stored, except these fields, which keep their "
+                                 "stored values:\n\nPause between frames: Please enter an integer "
+                                 "between 1 and 65535."});
             QVERIFY(!dialog->isVisible());
             QCOMPARE(dialog->result(), int(QDialog::Rejected));
         }
-        QCOMPARE(store->NumberOf("PB"), std::optional<int32_t>(0));
+        QCOMPARE(store->NumberOf("PB"), std::optional<int32_t>(100));
+        QCOMPARE(store->NumberOf("R1"), std::optional<int32_t>(3));
         const auto next = OpenDialog();
-        QCOMPARE(Edit(*next, 1011)->text(), QString("0"));
+        QCOMPARE(Edit(*next, 1011)->text(), QString("100"));
     }
 
     void IterationsText_data() {
@@ -525,7 +578,7 @@ private slots:
         ClickButton(*dialog, 1);
         const COleDateTime start = dialog->Settings().startTime;
         if (value.isEmpty()) {
-            QCOMPARE(messages.Texts(), QStringList{DateTimeMessage(QLocale::system())});
+            QCOMPARE(messages.Texts(), QStringList{DateMessage()});
             QVERIFY(!start.IsValid());
             QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1001));
             return;
@@ -555,7 +608,7 @@ private slots:
         QVERIFY(!Edit(*dialog, 1002)->text().isEmpty());
         Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
         ClickButton(*dialog, 1);
-        QCOMPARE(messages.Texts(), QStringList{DateTimeMessage(QLocale::system())});
+        QCOMPARE(messages.Texts(), QStringList{DateMessage()});
     }
 
     void KilometersRelabelsTheRangesAndExitStoresIt() {
@@ -641,6 +694,58 @@ private slots:
         QCOMPARE(Edit(again, 1010)->text(), QString("15"));
     }
 
+    // Alt+C and Alt+X used to type "cx" into the focused field; now they press the buttons.
+    void MnemonicsPressTheButtonsInsteadOfTyping() {
+        const auto dialog = OpenDialog();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QLineEdit* persistence = Edit(*dialog, 1009);
+        persistence->setFocus(Qt::OtherFocusReason);
+        persistence->setText("30");
+        QTest::keyClick(persistence, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(messages.Texts(), QStringList{"No export file name entered."});
+        QCOMPARE(persistence->text(), QString("30"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1011));  // the first of GIF options
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1001));  // the period's start
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(store->NumberOf("PS"), std::optional<int32_t>(30));
+    }
+
+    // Characters that can never make a number are refused as they are typed; a minus only where
+    // the range has negative values.
+    void IntegerEditsTakeOnlyWhatCanBecomeANumber_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letters") << 1009 << "30cx"
+                                 << "30";
+        QTest::newRow("no minus for persistence") << 1009 << "-5"
+                                                  << "5";
+        QTest::newRow("minus for iterations") << 1012 << "-1"
+                                              << "-1";
+        QTest::newRow("no second sign") << 1012 << "--1"
+                                        << "-1";
+        QTest::newRow("plus and blanks") << 1016 << " +3 "
+                                         << " +3 ";
+        QTest::newRow("no blank between digits") << 1010 << "1 2"
+                                                 << "1 ";
+        QTest::newRow("no decimal point") << 1011 << "1.5"
+                                          << "15";
+    }
+
+    void IntegerEditsTakeOnlyWhatCanBecomeANumber() {
+        QFETCH(int, id);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const auto dialog = OpenDialog();
+        QLineEdit* edit = Edit(*dialog, id);
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), shown);
+    }
+
     // Limits count bytes of UTF-8 text: "é" takes two, so the edit stops one character early.
     void TextEditsStopAtTheirByteLimit_data() {
         QTest::addColumn<int>("id");
@@ -676,6 +781,32 @@ private slots:
                                 Qt::NoModifier);
         }
         QCOMPARE(edit->text(), expected);
+    }
+
+    // 127 x "é" pasted into the empty comment used to leave it empty, and after "zz" kept only
+    // "zz": as much as fits is taken, in whole characters.
+    void AnOverLongPasteKeepsWhatFits_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("empty comment") << QString() << 127;
+        QTest::newRow("after zz") << QString("zz") << 126;
+    }
+
+    void AnOverLongPasteKeepsWhatFits() {
+        QFETCH(QString, start);
+        QFETCH(int, kept);
+        const auto dialog = OpenDialog();
+        QLineEdit* comment = Edit(*dialog, 1015);
+        comment->setText(start);
+        comment->end(false);
+        QApplication::clipboard()->setText(QString(127, QChar(0xE9)));
+        comment->paste();
+        QCOMPARE(comment->text(), start + QString(kept, QChar(0xE9)));
+        QCOMPARE(comment->cursorPosition(), int(comment->text().size()));
+        // Pasted again in the middle: nothing more fits, nothing is lost.
+        comment->setCursorPosition(1);
+        comment->paste();
+        QCOMPARE(comment->text(), start + QString(kept, QChar(0xE9)));
     }
 
     // Texts at the limits, with non-ASCII letters, come back from the store unchanged.
@@ -768,12 +899,15 @@ private slots:
         QVERIFY(messages.shown[0].text.contains("Persistence"));
     }
 
-    void TheProgressWindowOffersNothingToPress() {
-        CProgressDlg progress;
+    // Its one button, Escape and the close box ask for the stop; the window stays until the
+    // export has ended.
+    void TheProgressWindowOffersOnlyCancel() {
+        StopRequest stop;
+        CProgressDlg progress(stop);
         QVERIFY(progress.Create());
         QCOMPARE(progress.windowTitle(), QString("Creating GIF animation..."));
-        QVERIFY(!progress.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(progress.findChildren<QAbstractButton*>().isEmpty());
+        QCOMPARE(progress.findChildren<QAbstractButton*>().size(), 1);
+        QCOMPARE(GetDlgItemText(progress, 2), QString("Cancel"));
         for (const auto& [id, text] :
              std::vector<std::pair<int, QString>>{{1007, "Length of animation:"},
                                                   {1005, "Number of frames:"},
@@ -783,12 +917,14 @@ private slots:
         }
         QTest::keyClick(&progress, Qt::Key_Escape);
         QVERIFY(progress.isVisible());
+        QVERIFY(stop.Requested());
     }
 
     void TheProgressWindowShowsWhatTheExportReports() {
-        CProgressDlg progress;
+        StopRequest stop;
+        CProgressDlg progress(stop);
         QVERIFY(progress.Create());
-        DialogProgress reports(&progress);
+        ProgressReport reports(&progress.Window());
         const std::pair<ExportPhase, QString> phases[] = {
             {ExportPhase::AddingMap, "Adding bitmap..."},
             {ExportPhase::CreatingFile, "Creating GIF file..."},
@@ -809,9 +945,10 @@ private slots:
     }
 
     void TheProgressBarFollowsTheFrames() {
-        CProgressDlg progress;
+        StopRequest stop;
+        CProgressDlg progress(stop);
         QVERIFY(progress.Create());
-        DialogProgress reports(&progress);
+        ProgressReport reports(&progress.Window());
         reports.PlanAnimation(70000, 700.0);
         QCOMPARE(GetDlgItemText(progress, 1005), QString("Number of frames: 70000"));
         QCOMPARE(GetDlgItemText(progress, 1007), QString("Length of animation: 700.00 sec."));
@@ -828,11 +965,6 @@ private slots:
         QCOMPARE(GetDlgItemText(progress, 1005), QString("Number of frames: -46"));
         QCOMPARE(GetDlgItemText(progress, 1007), QString("Length of animation: -46.00 sec."));
         QCOMPARE(progress.ProgressBar().maximum(), 65536 - 46);
-
-        DialogProgress nowhere(nullptr);  // no window: reports have no effect
-        nowhere.EnterPhase(ExportPhase::Compressing);
-        nowhere.PlanAnimation(3, 3.5);
-        nowhere.FrameWritten(2, 3);
     }
 
     void EngineMessagesGetTheBoxIconOfTheirKind() {

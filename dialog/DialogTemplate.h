@@ -53,6 +53,10 @@ const DialogTemplate& AboutDialogTemplate();     // 100
 // The static text left of control `id` on its row ("Pause between frames:"), or "".
 const char* ControlLabel(const DialogTemplate& dialog, int id);
 
+// Where the mnemonic of a group box leads: the first control with a tab stop inside it, in
+// template order. NoControlId for other controls and for an empty group.
+int MnemonicTarget(const DialogTemplate& dialog, const ControlTemplate& label);
+
 // The ids of the radio buttons of the group that starts at `firstId`: every radio button from
 // it up to the next control that starts a group.
 std::vector<int> RadioGroupIds(const DialogTemplate& dialog, int firstId);

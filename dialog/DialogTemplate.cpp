@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/DialogTemplate.h"
+#include "dialog/DialogTemplate.h"
 
 #include <algorithm>
 
@@ -18,6 +18,8 @@ const char* const LegalNotice =
 
 }  // namespace
 
+// The buttons and the group boxes carry mnemonics ("&Create GIF": Alt+C), so that Alt and a
+// letter never lands in an edit; a group box's mnemonic leads to the first control in it.
 // The check box 1023 "Small file (changed areas only)" is an addition. The GIF options group
 // has no room left for its text, so it takes a row of its own at the bottom of the group, which
 // grows by 12 units; the data file directory, its label, the legal notice and the dialog's
@@ -54,14 +56,14 @@ const DialogTemplate& MainDialogTemplate() {
             {1015, Edit, "", EditStyle, 90, 164, 200, 10},
             {1023, CheckBox, "Small file (changed areas only)", TabStop, 90, 176, 130, 10},
             {1013, Edit, "", EditStyle, 68, 198, 168, 10},
-            {1, DefaultPushButton, "Create GIF", TabStop, 260, 7, 50, 14},
-            {2, PushButton, "Exit", TabStop, 260, 23, 50, 14},
+            {1, DefaultPushButton, "&Create GIF", TabStop, 260, 7, 50, 14},
+            {2, PushButton, "E&xit", TabStop, 260, 23, 50, 14},
             // Beyond the product's template: opens the preview window.
-            {1030, PushButton, "Preview...", TabStop, 260, 39, 50, 14},
+            {1030, PushButton, "&Preview...", TabStop, 260, 39, 50, 14},
             {NoControlId, StaticText, "Export file:", LabelStyle, 4, 9, 37, 8},
             {NoControlId, StaticText, "from:", LabelStyle, 10, 31, 19, 8},
             {NoControlId, StaticText, "to:", LabelStyle, 124, 31, 11, 8},
-            {NoControlId, GroupBox, "Zoom", LabelStyle, 4, 46, 310, 56},
+            {NoControlId, GroupBox, "&Zoom", LabelStyle, 4, 46, 310, 56},
             {NoControlId, StaticText, "Persistence:", LabelStyle, 4, 107, 42, 8},
             {NoControlId, StaticText, "minutes", LabelStyle, 75, 107, 27, 8},
             {NoControlId, StaticText, "Rate:", LabelStyle, 124, 107, 19, 8},
@@ -76,31 +78,34 @@ const DialogTemplate& MainDialogTemplate() {
             {NoControlId, StaticText, "in 1/100 seconds (max: 65535)", LabelStyle, 120, 145, 105,
              8},
             {NoControlId, StaticText, "Comments:", LabelStyle, 51, 165, 38, 8},
-            {NoControlId, GroupBox, "GIF options", LabelStyle, 4, 122, 294, 72},
+            {NoControlId, GroupBox, "GIF &options", LabelStyle, 4, 122, 294, 72},
             {NoControlId, StaticText, "Data file directory:", LabelStyle, 4, 199, 64, 8},
             {NoControlId, StaticText, LegalNotice, LabelStyle, 4, 214, 312, 18},
             {NoControlId, StaticText, "Rings (0=none):", LabelStyle, 231, 56, 54, 8},
             {NoControlId, StaticText, "Rings (0=none):", LabelStyle, 231, 66, 54, 8},
             {NoControlId, StaticText, "Rings (0=none):", LabelStyle, 231, 76, 54, 8},
-            {NoControlId, GroupBox, "Period", LabelStyle, 4, 20, 228, 24},
+            {NoControlId, GroupBox, "P&eriod", LabelStyle, 4, 20, 228, 24},
         },
     };
     return dialog;
 }
 
+// The push button "Cancel" is an addition: the window grows by 18 units under the bar for it,
+// and nothing else moves.
 const DialogTemplate& ProgressDialogTemplate() {
     using enum ControlKind;
     static const DialogTemplate dialog{
         129,
         "Creating GIF animation...",
         187,
-        58,
+        76,
         {
             {1007, StaticText, "Length of animation:", StartsGroup | NoWrap, 28, 4, 130, 8},
             {1005, StaticText, "Number of frames:", StartsGroup | NoWrap, 28, 12, 130, 8},
             {1006, StaticText, "Progress:", StartsGroup | NoWrap, 28, 20, 130, 8},
             {1009, StaticText, "busy...", StartsGroup | Centred, 0, 33, 186, 8},
             {1004, ProgressBar, "", Border, 0, 48, 186, 9},
+            {2, PushButton, "Cancel", TabStop, 68, 59, 50, 14},
         },
     };
     return dialog;
@@ -143,6 +148,18 @@ const char* ControlLabel(const DialogTemplate& dialog, int id) {
         }
     }
     return label;
+}
+
+int MnemonicTarget(const DialogTemplate& dialog, const ControlTemplate& label) {
+    for (const ControlTemplate& control : dialog.controls) {
+        const bool inside = control.x >= label.x && control.y >= label.y &&
+                            control.x + control.width <= label.x + label.width &&
+                            control.y + control.height <= label.y + label.height;
+        if (label.kind == ControlKind::GroupBox && inside && (control.style & TabStop) != 0) {
+            return control.id;
+        }
+    }
+    return NoControlId;
 }
 
 std::vector<int> RadioGroupIds(const DialogTemplate& dialog, int firstId) {
