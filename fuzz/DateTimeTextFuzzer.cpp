@@ -2,31 +2,34 @@
 // Any text in a date-time edit, in several locales: the reader gives a valid date-time or
 // nothing, and whatever it reads is shown back as a text that reads as the same value.
 #include <QLocale>
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
 
+#include "dialog/DateTimeText.h"
 #include "engine/COleDateTime.h"
 #include "fuzz/FuzzSupport.h"
-#include "ui/DateTimeText.h"
+#include "ui/QtUserLocale.h"
 
 namespace {
 
 using glint::COleDateTime;
 using glint::fuzz::Require;
 
-const std::array<QLocale, 10>& Locales() {
-    static const std::array<QLocale, 10> locales = {
-        QLocale::c(),     QLocale("en_US"), QLocale("en_GB"), QLocale("de_DE"), QLocale("fr_FR"),
-        QLocale("fi_FI"), QLocale("ja_JP"), QLocale("ko_KR"), QLocale("zh_CN"), QLocale("ru_RU"),
+const std::array<glint::QtUserLocale, 10>& Locales() {
+    static const std::array<glint::QtUserLocale, 10> locales = {
+        glint::QtUserLocale(QLocale::c()),     glint::QtUserLocale(QLocale("en_US")),
+        glint::QtUserLocale(QLocale("en_GB")), glint::QtUserLocale(QLocale("de_DE")),
+        glint::QtUserLocale(QLocale("fr_FR")), glint::QtUserLocale(QLocale("fi_FI")),
+        glint::QtUserLocale(QLocale("ja_JP")), glint::QtUserLocale(QLocale("ko_KR")),
+        glint::QtUserLocale(QLocale("zh_CN")), glint::QtUserLocale(QLocale("ru_RU")),
     };
     return locales;
 }
 
-void RequireShownValueReadsBack(const COleDateTime& value, const QLocale& locale) {
-    const QString shown = glint::FormatDateTimeText(value, locale);
-    Require(!shown.isEmpty(), "a valid date-time is shown as an empty edit");
+void RequireShownValueReadsBack(const COleDateTime& value, const glint::UserLocale& locale) {
+    const std::string shown = glint::FormatDateTimeText(value, locale);
+    Require(!shown.empty(), "a valid date-time is shown as an empty edit");
     const std::optional<COleDateTime> again = glint::ParseDateTimeText(shown, locale);
     Require(again.has_value() && again->IsValid() && *again == value,
             "a date-time shown in its edit reads back differently");
@@ -38,9 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    const QLocale& locale = Locales()[data[0] % Locales().size()];
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1),
-                                           static_cast<qsizetype>(size - 1));
+    const glint::QtUserLocale& locale = Locales()[data[0] % Locales().size()];
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::optional<COleDateTime> parsed = glint::ParseDateTimeText(text, locale);
     if (parsed) {
         Require(parsed->IsValid(), "the reader gave an invalid date-time");

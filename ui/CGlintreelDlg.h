@@ -2,31 +2,29 @@
 #pragma once
 #include <QDialog>
 #include <QIcon>
-#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
-#include <optional>
-#include <set>
-#include <string>
 
+#include "dialog/ExportRunner.h"
+#include "dialog/MainDialog.h"
+#include "dialog/SiteMapMaker.h"
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 #include "keystore/SettingsKeyStore.h"
 #include "ui/CPreviewDlg.h"
 #include "ui/CProgressDlg.h"
 #include "ui/MessageService.h"
+#include "ui/QtDialogWindow.h"
+#include "ui/QtUserLocale.h"
 
 class QMenu;
 
 namespace glint {
 
-class AtomicFile;
-struct ExportResult;
-
-// The main dialog: shows the export settings, validates them, runs an export on "Create GIF"
-// and stores the settings on "Exit" (also Escape and the close box).
-class CGlintreelDlg : public QDialog {
+// The main dialog in Qt widgets: builds template 102 and hands its buttons, keys and menus to
+// the dialog's behaviour (MainDialog), which runs the exports through it.
+class CGlintreelDlg : public QDialog, private ExportRunner, private SiteMapMaker {
     Q_OBJECT
 public:
     // Loads the stored settings from `store`; a failure is shown before the dialog.
@@ -37,7 +35,7 @@ public:
     int DoModal();
 
     // The record the controls were last exchanged with.
-    const ExportSettings& Settings() const { return settings; }
+    const ExportSettings& Settings() const { return behaviour.Settings(); }
     // The dialog's context menu: the about box and the maps of the user's site.
     std::unique_ptr<QMenu> CreateContextMenu();
 
@@ -51,35 +49,27 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void DoDataExchange(class DataExchange& exchange, ExportSettings& record);
-    bool UpdateData(bool saveAndValidate);
-    void OnInitDialog();
-    void OnMiles();
-    void OnKilometers();
+    bool ShowProgress() override;
+    ExportResult RunExport(const ExportSettings& settings, AtomicFile& file) override;
+    void CloseProgress() override;
+    bool AskSite(SiteMapRequest& request, std::string& folder) override;
+    std::string WriteMaps(const SiteMapRequest& request, const std::string& folder,
+                          std::vector<std::string>& written) override;
+
     void ShowAboutBox();
     void MakeSiteMaps();
-    void ShowHelp();
     void ShowPreview();
     void UpdatePreview();
-    bool ConfirmWarnings();
-    ExportResult ExportMinimised(AtomicFile& file);
-    void ReportExport(const std::string& path);
-    void LabelRangeButtons(bool kilometres);
-    MessageAnswer Message(const QString& text, MessageIcon icon,
-                          MessageButtons buttons = MessageButtons::Ok);
 
     std::unique_ptr<CProgressDlg> progressDialog;
     FrameCanvas canvas;
-    ExportSettings settings;
     QIcon appIcon;
-    SettingsKeyStore& store;
     MessageService& messages;
-    QLocale locale = QLocale::system();
-    bool exporting = false;
+    QtUserLocale locale;
+    QtDialogWindow window;
+    MainDialog behaviour;
     QPointer<CPreviewDlg> previewWindow;
-    std::optional<ExportSettings> previewed;  // what the preview was last given
-    QTimer previewDelay;                      // gathers the keystrokes of one change
-    std::set<std::string> warnedMaps;  // maps whose colours 13-15 the user has been told about
+    QTimer previewDelay;  // gathers the keystrokes of one change
 };
 
 }  // namespace glint

@@ -8,8 +8,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dialog/DateTimeText.h"
 #include "engine/FrameCanvas.h"
-#include "ui/DateTimeText.h"
+#include "ui/QtUserLocale.h"
 
 namespace glint {
 namespace {
@@ -92,7 +93,8 @@ void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {
         frameLabel->setText(QStringLiteral("Frame %1 of %2: %3")
                                 .arg(frame.frameNumber)
                                 .arg(count)
-                                .arg(FormatDateTimeText(frame.frameTime, locale)));
+                                .arg(QString::fromStdString(
+                                    FormatDateTimeText(frame.frameTime, QtUserLocale(locale)))));
         summaryLabel->setText(
             QStringLiteral("%1 frames, %2 seconds, about %3 (measured on %4 of them)")
                 .arg(count)

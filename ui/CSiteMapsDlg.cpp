@@ -6,10 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "dialog/SiteMapFields.h"
 #include "ui/PathEditAssist.h"
-#include "ui/SiteMapFields.h"
 
 namespace glint {
 
@@ -22,6 +23,12 @@ const char* const Explanation =
     "three map fields.";
 constexpr int EditWidth = 300;
 
+// $XDG_DATA_HOME/glintreel/maps (or the platform's place for user data).
+QString DefaultSiteMapFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           "/glintreel/maps";
+}
+
 }  // namespace
 
 CSiteMapsDlg::CSiteMapsDlg(QWidget* owner, MessageService& messageService)
@@ -30,7 +37,7 @@ CSiteMapsDlg::CSiteMapsDlg(QWidget* owner, MessageService& messageService)
       messages(messageService),
       latitude(new QLineEdit(this)),
       longitude(new QLineEdit(this)),
-      folder(new QLineEdit(QString::fromStdString(DefaultSiteMapFolder()), this)) {
+      folder(new QLineEdit(DefaultSiteMapFolder(), this)) {
     setWindowTitle(QString::fromLatin1(Title));
     auto* layout = new QVBoxLayout(this);
     auto* explanation = new QLabel(QString::fromLatin1(Explanation), this);

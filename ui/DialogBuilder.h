@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QString>
 
-#include "ui/DialogTemplate.h"
+#include "dialog/DialogTemplate.h"
 
 namespace glint {
 

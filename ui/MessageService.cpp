@@ -38,10 +38,12 @@ MessageIcon IconOf(MessageKind kind) {
 
 MessageAnswer MessageBoxService::ShowMessageBox(QWidget* owner, const QString& text,
                                                 MessageIcon icon, MessageButtons buttons) {
-    const bool yesNo = buttons == MessageButtons::YesNo;
+    const bool yesNo = buttons != MessageButtons::Ok;
     QMessageBox box(BoxIcon(icon), ApplicationTitle(), text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
-    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    box.setDefaultButton(buttons == MessageButtons::YesNoDefaultNo ? QMessageBox::No
+                         : yesNo                                   ? QMessageBox::Yes
+                                                                   : QMessageBox::Ok);
     const int answer = box.exec();
     if (!yesNo) {
         return MessageAnswer::Ok;

@@ -2,16 +2,12 @@
 #pragma once
 #include <QString>
 
+#include "dialog/DialogWindow.h"
 #include "engine/MessageSink.h"
 
 class QWidget;
 
 namespace glint {
-
-// The icon of a message box.
-enum class MessageIcon { None, Stop, Exclamation, Question, Information };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
 
 // Shows message boxes for the dialogs; tests put in their own to answer them.
 class MessageService {

@@ -20,6 +20,7 @@ TEST(ExportName, AppendsGifOnlyWhenTheLastPartHasNoDot) {
         {"out/", "out/.gif"},
         {"out\\", "out\\.gif"},
         {".hidden", ".hidden"},
+        {"/tmp/.anim", "/tmp/.anim"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CompleteExportName(c.typed), c.written) << c.typed;

@@ -19,7 +19,14 @@
 #include "ui/CGlintreelDlg.h"
 #include "ui/CProgressDlg.h"
 
-using namespace glint;
+using glint::CAboutDlg;
+using glint::CGlintreelDlg;
+using glint::CProgressDlg;
+using glint::MessageAnswer;
+using glint::MessageButtons;
+using glint::MessageIcon;
+using glint::MessageService;
+namespace test = glint::test;
 
 // The three dialogs as built, compared with their templates typed by hand from the product's
 // tables. A control whose id is not in a table (one added later) is allowed and left alone.

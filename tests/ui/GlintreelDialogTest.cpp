@@ -29,6 +29,8 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 
+#include "dialog/DateTimeText.h"
+#include "dialog/ProgressReport.h"
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/GifDecoder.h"
@@ -40,8 +42,8 @@
 #include "tests/ui/PreviewParts.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/CSiteMapsDlg.h"
-#include "ui/DateTimeText.h"
 #include "ui/DialogBuilder.h"
+#include "ui/QtUserLocale.h"
 
 using namespace glint;
 
@@ -79,7 +81,11 @@ void PutNumber(test::MemoryKeyStore& store, const std::string& name, int32_t val
 }
 
 QString DateText(const COleDateTime& value) {
-    return FormatDateTimeText(value, QLocale::system());
+    return QString::fromStdString(FormatDateTimeText(value, QtUserLocale()));
+}
+
+QString DateMessage() {
+    return QString::fromStdString(DateTimeMessage(QtUserLocale()));
 }
 
 // What the export looks like from inside, at the first timer it lets run while frames are
@@ -327,8 +333,8 @@ private slots:
             QLineEdit* edit = Edit(*dialog, id);
             for (int month = 1; month <= 12; ++month) {
                 for (int hour : {10, 22}) {
-                    const QString text =
-                        FormatDateTimeText(COleDateTime(2026, month, 28, hour, 58, 48), locale);
+                    const QString text = QString::fromStdString(FormatDateTimeText(
+                        COleDateTime(2026, month, 28, hour, 58, 48), QtUserLocale(locale)));
                     edit->setText(text);
                     edit->setCursorPosition(int(text.size()));
                     edit->grab();  // painting scrolls the text to show the cursor at its end
@@ -525,7 +531,7 @@ private slots:
         ClickButton(*dialog, 1);
         const COleDateTime start = dialog->Settings().startTime;
         if (value.isEmpty()) {
-            QCOMPARE(messages.Texts(), QStringList{DateTimeMessage(QLocale::system())});
+            QCOMPARE(messages.Texts(), QStringList{DateMessage()});
             QVERIFY(!start.IsValid());
             QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1001));
             return;
@@ -555,7 +561,7 @@ private slots:
         QVERIFY(!Edit(*dialog, 1002)->text().isEmpty());
         Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
         ClickButton(*dialog, 1);
-        QCOMPARE(messages.Texts(), QStringList{DateTimeMessage(QLocale::system())});
+        QCOMPARE(messages.Texts(), QStringList{DateMessage()});
     }
 
     void KilometersRelabelsTheRangesAndExitStoresIt() {
@@ -788,7 +794,7 @@ private slots:
     void TheProgressWindowShowsWhatTheExportReports() {
         CProgressDlg progress;
         QVERIFY(progress.Create());
-        DialogProgress reports(&progress);
+        ProgressReport reports(&progress.Window());
         const std::pair<ExportPhase, QString> phases[] = {
             {ExportPhase::AddingMap, "Adding bitmap..."},
             {ExportPhase::CreatingFile, "Creating GIF file..."},
@@ -811,7 +817,7 @@ private slots:
     void TheProgressBarFollowsTheFrames() {
         CProgressDlg progress;
         QVERIFY(progress.Create());
-        DialogProgress reports(&progress);
+        ProgressReport reports(&progress.Window());
         reports.PlanAnimation(70000, 700.0);
         QCOMPARE(GetDlgItemText(progress, 1005), QString("Number of frames: 70000"));
         QCOMPARE(GetDlgItemText(progress, 1007), QString("Length of animation: 700.00 sec."));
@@ -828,11 +834,6 @@ private slots:
         QCOMPARE(GetDlgItemText(progress, 1005), QString("Number of frames: -46"));
         QCOMPARE(GetDlgItemText(progress, 1007), QString("Length of animation: -46.00 sec."));
         QCOMPARE(progress.ProgressBar().maximum(), 65536 - 46);
-
-        DialogProgress nowhere(nullptr);  // no window: reports have no effect
-        nowhere.EnterPhase(ExportPhase::Compressing);
-        nowhere.PlanAnimation(3, 3.5);
-        nowhere.FrameWritten(2, 3);
     }
 
     void EngineMessagesGetTheBoxIconOfTheirKind() {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "dialog/DateTimeText.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/MemoryKeyStore.h"
 #include "tests/support/StrikeFiles.h"
@@ -17,8 +18,8 @@
 #include "tests/ui/PreviewParts.h"
 #include "tools/mapgen/MapGenerator.h"
 #include "ui/CGlintreelDlg.h"
-#include "ui/DateTimeText.h"
 #include "ui/DialogBuilder.h"
+#include "ui/QtUserLocale.h"
 
 using namespace glint;
 
@@ -47,6 +48,11 @@ QImage FramePicture(const test::DecodedGif& gif, size_t frame) {
     return image;
 }
 
+// A date-time as the dialog shows it in the system's locale.
+QString DateText(const COleDateTime& value) {
+    return QString::fromStdString(FormatDateTimeText(value, QtUserLocale()));
+}
+
 }  // namespace
 
 class PreviewWindowTest : public QObject, private test::DialogFixture {
@@ -56,11 +62,8 @@ private:
     // Two hours over 14 July 2024 with strikes near the centre, the 100 mi sample map.
     std::unique_ptr<CGlintreelDlg> OpenDialogOnTheSample() {
         auto dialog = OpenDialog();
-        const QLocale locale = QLocale::system();
-        Edit(*dialog, 1001)
-            ->setText(FormatDateTimeText(COleDateTime(2024, 7, 14, 12, 0, 0), locale));
-        Edit(*dialog, 1002)
-            ->setText(FormatDateTimeText(COleDateTime(2024, 7, 14, 14, 0, 0), locale));
+        Edit(*dialog, 1001)->setText(DateText(COleDateTime(2024, 7, 14, 12, 0, 0)));
+        Edit(*dialog, 1002)->setText(DateText(COleDateTime(2024, 7, 14, 14, 0, 0)));
         SetText(*dialog, 1013, folder->File("archive"));
         SetText(*dialog, 1006, folder->File("maps/map-100mi.bmp"));
         SetText(*dialog, 1016, "3");
@@ -118,8 +121,7 @@ private slots:
         QVERIFY(WaitForFrame(preview, count - 3, count));
         QCOMPARE(test::Picture(preview).convertToFormat(QImage::Format_RGB32),
                  FramePicture(gif, static_cast<size_t>(count - 4)));
-        QVERIFY2(test::FrameText(preview).endsWith(
-                     FormatDateTimeText(COleDateTime(2024, 7, 14, 13, 30, 0), QLocale::system())),
+        QVERIFY2(test::FrameText(preview).endsWith(DateText(COleDateTime(2024, 7, 14, 13, 30, 0))),
                  qPrintable(test::FrameText(preview)));
         QVERIFY2(test::SummaryText(preview).startsWith("13 frames, 7.50 seconds, about "),
                  qPrintable(test::SummaryText(preview)));
@@ -146,8 +148,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             test::StatusText(preview).startsWith("from: Please enter a date and/or time."), WaitMs);
 
-        Edit(*dialog, 1001)
-            ->setText(FormatDateTimeText(COleDateTime(2024, 7, 14, 15, 0, 0), QLocale::system()));
+        Edit(*dialog, 1001)->setText(DateText(COleDateTime(2024, 7, 14, 15, 0, 0)));
         QTRY_VERIFY_WITH_TIMEOUT(test::FrameText(preview) == "No frame", WaitMs);
         QVERIFY(test::StatusText(preview).contains("The period gives no frame"));
     }

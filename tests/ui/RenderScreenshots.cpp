@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "dialog/DateTimeText.h"
+#include "dialog/ProgressReport.h"
 #include "tests/support/MemoryKeyStore.h"
 #include "tests/ui/PreviewParts.h"
 #include "tools/mapgen/MapGenerator.h"
@@ -25,8 +27,8 @@
 #include "ui/CGlintreelDlg.h"
 #include "ui/CProgressDlg.h"
 #include "ui/CSiteMapsDlg.h"
-#include "ui/DateTimeText.h"
 #include "ui/DialogBuilder.h"
+#include "ui/QtUserLocale.h"
 
 namespace {
 
@@ -65,12 +67,13 @@ bool WriteSampleData(const QString& data) {
 
 // A night of storms over the sample data, with the map, labelled rings and crosshairs.
 void FillInMainDialog(glint::CGlintreelDlg& main, const QString& data) {
-    const QLocale locale = QLocale::system();
+    const glint::QtUserLocale locale;
+    const auto dateText = [&locale](const glint::COleDateTime& value) {
+        return QString::fromStdString(glint::FormatDateTimeText(value, locale));
+    };
     glint::SetDlgItemText(main, 1000, "/var/www/storms/tonight");
-    glint::SetDlgItemText(
-        main, 1001, glint::FormatDateTimeText(glint::COleDateTime(2024, 7, 14, 18, 0, 0), locale));
-    glint::SetDlgItemText(
-        main, 1002, glint::FormatDateTimeText(glint::COleDateTime(2024, 7, 15, 6, 0, 0), locale));
+    glint::SetDlgItemText(main, 1001, dateText(glint::COleDateTime(2024, 7, 14, 18, 0, 0)));
+    glint::SetDlgItemText(main, 1002, dateText(glint::COleDateTime(2024, 7, 15, 6, 0, 0)));
     glint::SetDlgItemText(main, 1013, data + "/archive//year");
     glint::SetDlgItemText(main, 1006, data + "/maps/map-100mi.bmp");
     glint::SetDlgItemText(main, 1016, "4");
@@ -116,7 +119,7 @@ bool SaveNoFilesWarning(glint::CGlintreelDlg& main, const QDir& folder, bool sav
 // The progress dialog part way through an export.
 void ShowProgressPartWay(glint::CProgressDlg& progress) {
     progress.Create();
-    glint::DialogProgress reports(&progress);
+    glint::ProgressReport reports(&progress.Window());
     reports.EnterPhase(glint::ExportPhase::Compressing);
     reports.PlanAnimation(73, 73.5);
     reports.FrameWritten(30, 73);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/DialogTemplate.h"
+#include "dialog/DialogTemplate.h"
 
 #include <algorithm>
 

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/SiteMapFields.h"
-
-#include <QStandardPaths>
+#include "dialog/SiteMapFields.h"
 
 #include "mapmaker/SiteText.h"
 
@@ -33,12 +31,6 @@ SiteFieldCheck ReadSiteFields(const std::string& latitude, const std::string& lo
     request.latitude = *north;
     request.longitude = *east;
     return {};
-}
-
-std::string DefaultSiteMapFolder() {
-    return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-            "/glintreel/maps")
-        .toStdString();
 }
 
 }  // namespace glint

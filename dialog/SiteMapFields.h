@@ -18,7 +18,4 @@ struct SiteFieldCheck {
 SiteFieldCheck ReadSiteFields(const std::string& latitude, const std::string& longitude,
                               const std::string& folder, SiteMapRequest& request);
 
-// $XDG_DATA_HOME/glintreel/maps (or the platform's place for user data).
-std::string DefaultSiteMapFolder();
-
 }  // namespace glint

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace glint {
+
+// Controls of the main dialog, template 102.
+enum MainDialogId : int {
+    CreateGifId = 1,
+    ExitId = 2,
+    ExportFileId = 1000,
+    StartTimeId = 1001,
+    EndTimeId = 1002,
+    FirstRangeId = 1003,
+    SecondRangeId = 1004,
+    ThirdRangeId = 1005,
+    FirstMapId = 1006,
+    SecondMapId = 1007,
+    ThirdMapId = 1008,
+    PersistenceId = 1009,
+    RateId = 1010,
+    FrameDelayId = 1011,
+    IterationsId = 1012,
+    DataDirectoryId = 1013,
+    LastFrameDelayId = 1014,
+    CommentId = 1015,
+    FirstRingsId = 1016,
+    SecondRingsId = 1017,
+    ThirdRingsId = 1018,
+    LabelRingsId = 1019,
+    CrosshairsId = 1020,
+    MilesId = 1021,
+    KilometersId = 1022,
+    SmallFileId = 1023,
+    PreviewId = 1030,
+};
+
+// Controls of the progress window, template 129.
+enum ProgressDialogId : int {
+    ProgressBarId = 1004,
+    FrameCountId = 1005,
+    ProgressLineId = 1006,
+    LengthId = 1007,
+    PhaseId = 1009,
+};
+
+// The about box, template 100.
+inline constexpr int AboutOkId = 1;
+
+}  // namespace glint

@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialog/MainDialog.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "dialog/ControlIds.h"
+#include "dialog/DataExchange.h"
+#include "dialog/DialogTemplate.h"
+#include "dialog/WindowMessageSink.h"
+#include "engine/SettingsLimits.h"
+#include "export/ExportName.h"
+#include "export/ExportWarnings.h"
+#include "io/AtomicFile.h"
+#include "settings/SettingsStore.h"
+
+namespace glint {
+
+namespace {
+
+// The limits table names the controls the exchange reaches its fields through.
+static_assert(Limits.commentText.dialogId == CommentId);
+static_assert(Limits.dataDirectory.dialogId == DataDirectoryId);
+static_assert(Limits.exportFile.dialogId == ExportFileId);
+static_assert(Limits.mapFile[0].dialogId == FirstMapId);
+static_assert(Limits.mapFile[1].dialogId == SecondMapId);
+static_assert(Limits.mapFile[2].dialogId == ThirdMapId);
+static_assert(Limits.iterations.dialogId == IterationsId);
+static_assert(Limits.persistenceMinutes.dialogId == PersistenceId);
+static_assert(Limits.rateMinutesPerSecond.dialogId == RateId);
+static_assert(Limits.frameDelay.dialogId == FrameDelayId);
+static_assert(Limits.lastFrameDelay.dialogId == LastFrameDelayId);
+static_assert(Limits.ringCount[0].dialogId == FirstRingsId);
+static_assert(Limits.ringCount[1].dialogId == SecondRingsId);
+static_assert(Limits.ringCount[2].dialogId == ThirdRingsId);
+
+constexpr int UnitsKilometres = 1;
+
+const char* const NoExportFileMessage = "No export file name entered.";
+const char* const OverwriteQuestion = "Export file already exists, overwrite?";
+const char* const NotCreatedMessage = "Export file could not be created.";
+const char* const NotWrittenMessage = "Export file could not be written.";
+const char* const GoOnQuestion = "Create the GIF all the same?";
+
+const char* const HelpText =
+    "Export file: the GIF file to write; \".gif\" is added when the name has no extension.\n"
+    "from, to: the period, as a date, a time or both.\n"
+    "Zoom: the map range, with a background bitmap (640 x 480, 16 colours) and the number "
+    "of range rings for each range.\n"
+    "Persistence: minutes a strike stays on the map. Rate: minutes of data per second of "
+    "animation.\n"
+    "Pauses count in 1/100 seconds. Iterations: 0 loops for ever, -1 writes no loop "
+    "instruction.\n"
+    "Small file: every frame after the first holds only the area that changed, for web "
+    "pages; the animation looks the same.\n"
+    "Data file directory: the folder of the daily strike files (MMDDYY.dat); end it with "
+    "//year (as in /home/me/archive//year) when the files lie in a folder per year.\n"
+    "Dates and times: the short date and time of your language (the date, the time with "
+    "seconds, or both), or ISO 8601 as in 2024-07-14 18:00:00. A date alone means midnight.\n"
+    "Create GIF writes the animation; Preview shows any frame of it first; Exit stores the "
+    "settings and ends the program.";
+
+// Paths are UTF-8 inside the program, whatever the system's code page.
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8Of(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(PathOf(path), error);
+}
+
+// The file written, as the user's system writes paths, and its size.
+std::string WrittenTitle(const std::string& path, const UserLocale& locale) {
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::absolute(PathOf(path), error);
+    if (error) {
+        file = PathOf(path);
+    }
+    const uintmax_t bytes = std::filesystem::file_size(file, error);
+    return std::string(MainDialogTemplate().caption) + " - " +
+           Utf8Of(file.lexically_normal().make_preferred()) + " written, " +
+           locale.FormatByteSize(error ? 0 : bytes);
+}
+
+}  // namespace
+
+void ExchangeMainDialog(DataExchange& exchange, ExportSettings& record) {
+    exchange.ExchangeText(Limits.commentText, record.commentText);
+    exchange.ExchangeText(Limits.dataDirectory, record.dataDirectory);
+    exchange.ExchangeText(Limits.exportFile, record.exportFile);
+    exchange.ExchangeInteger(Limits.iterations, record.iterations);
+    exchange.ExchangeText(Limits.mapFile[0], record.mapFile[0]);
+    exchange.ExchangeText(Limits.mapFile[1], record.mapFile[1]);
+    exchange.ExchangeText(Limits.mapFile[2], record.mapFile[2]);
+    exchange.ExchangeInteger(Limits.persistenceMinutes, record.persistenceMinutes);
+    exchange.ExchangeInteger(Limits.rateMinutesPerSecond, record.rateMinutesPerSecond);
+    exchange.ExchangeRadio(FirstRangeId, record.zoom);
+    exchange.ExchangeDateTime(StartTimeId, record.startTime);
+    exchange.ExchangeDateTime(EndTimeId, record.endTime);
+    exchange.ExchangeInteger(Limits.frameDelay, record.frameDelay);
+    exchange.ExchangeInteger(Limits.lastFrameDelay, record.lastFrameDelay);
+    exchange.ExchangeInteger(Limits.ringCount[0], record.ringCount[0]);
+    exchange.ExchangeInteger(Limits.ringCount[1], record.ringCount[1]);
+    exchange.ExchangeInteger(Limits.ringCount[2], record.ringCount[2]);
+    exchange.ExchangeCheck(CrosshairsId, record.crosshairs);
+    exchange.ExchangeCheck(LabelRingsId, record.labelRings);
+    exchange.ExchangeRadio(MilesId, record.units);
+    exchange.ExchangeCheck(SmallFileId, record.compact);
+}
+
+MainDialog::MainDialog(DialogWindow& dialogWindow, const UserLocale& userLocale,
+                       SettingsKeyStore& settingsStore)
+    : window(dialogWindow), locale(userLocale), store(settingsStore) {}
+
+void MainDialog::Start() {
+    WindowMessageSink sink(window);
+    LoadSettings(settings, store, sink);
+    DataExchange exchange(window, MainDialogTemplate(), locale, ExchangeDirection::IntoControls);
+    ExchangeMainDialog(exchange, settings);
+    LabelRangeButtons(settings.units == UnitsKilometres);
+    window.FocusItem(ExportFileId);
+}
+
+// The first refusal is shown, with the focus on its control.
+bool MainDialog::TakeControls() {
+    DataExchange exchange(window, MainDialogTemplate(), locale, ExchangeDirection::FromControls);
+    ExchangeMainDialog(exchange, settings);
+    if (!exchange.Failed()) {
+        return true;
+    }
+    const ExchangeFailure& failure = exchange.Failures().front();
+    window.ShowMessageBox(failure.message, MessageIcon::Exclamation, MessageButtons::Ok);
+    window.FocusItem(failure.id);
+    return false;
+}
+
+void MainDialog::CreateGif(ExportRunner& runner) {
+    if (exporting || !TakeControls()) {
+        return;
+    }
+    if (settings.exportFile.empty()) {
+        window.ShowMessageBox(NoExportFileMessage, MessageIcon::Stop, MessageButtons::Ok);
+        return;
+    }
+    settings.exportFile = CompleteExportName(settings.exportFile);
+    const std::string path = settings.exportFile;
+    if (!ConfirmWarnings()) {
+        return;
+    }
+    if (FileExists(path) && window.ShowMessageBox(OverwriteQuestion, MessageIcon::Question,
+                                                  MessageButtons::YesNo) != MessageAnswer::Yes) {
+        return;
+    }
+    std::string error;
+    const std::unique_ptr<AtomicFile> file = AtomicFile::Create(path, error);
+    if (!file) {
+        window.ShowMessageBox(NotCreatedMessage, MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    ExportMinimised(runner, *file, path);
+}
+
+// The dialog waits minimised while the progress window shows the export, then comes back as
+// it was.
+void MainDialog::ExportMinimised(ExportRunner& runner, AtomicFile& file, const std::string& path) {
+    exporting = true;
+    window.ShowMinimised();
+    const bool progressShown = runner.ShowProgress();
+    if (progressShown) {
+        window.EnableItem(CreateGifId, false);
+    }
+    window.ShowWaitCursor(true);
+    const ExportResult result = runner.RunExport(settings, file);
+    runner.CloseProgress();
+    window.EnableItem(CreateGifId, true);
+    window.Restore();
+    window.ShowWaitCursor(false);
+    exporting = false;
+    if (result.outcome == ExportOutcome::NotWritten) {
+        window.ShowMessageBox(NotWrittenMessage, MessageIcon::Exclamation, MessageButtons::Ok);
+    } else {
+        window.SetTitle(WrittenTitle(path, locale));
+    }
+}
+
+bool MainDialog::Exit() {
+    if (exporting) {
+        return false;
+    }
+    // A validation message does not stop the exit: what the exchange left is stored.
+    TakeControls();
+    WindowMessageSink sink(window);
+    SaveSettings(settings, store, sink);
+    return true;
+}
+
+void MainDialog::SelectUnits(bool kilometres) {
+    LabelRangeButtons(kilometres);
+}
+
+void MainDialog::LabelRangeButtons(bool kilometres) {
+    window.SetItemText(FirstRangeId, kilometres ? "160 km" : "100 mi");
+    window.SetItemText(SecondRangeId, kilometres ? "320 km" : "200 mi");
+    window.SetItemText(ThirdRangeId, kilometres ? "480 km" : "300 mi");
+}
+
+void MainDialog::ShowHelp() {
+    window.ShowMessageBox(HelpText, MessageIcon::Information, MessageButtons::Ok);
+}
+
+// One box for every warning; the map warning is given once per map file.
+bool MainDialog::ConfirmWarnings() {
+    std::string text;
+    std::vector<std::string> maps;
+    for (const ExportWarning& warning : CheckExportSettings(settings)) {
+        if (warning.kind == ExportWarningKind::MapFixedColours) {
+            const std::string& map = settings.mapFile[static_cast<size_t>(settings.zoom)];
+            if (warnedMaps.contains(map)) {
+                continue;
+            }
+            maps.push_back(map);
+        }
+        text += warning.text + "\n\n";
+    }
+    if (text.empty()) {
+        return true;
+    }
+    warnedMaps.insert(maps.begin(), maps.end());
+    return window.ShowMessageBox(text + GoOnQuestion, MessageIcon::Exclamation,
+                                 MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+void MainDialog::MakeSiteMaps(SiteMapMaker& maker, bool previewShown) {
+    // Say what to install before asking for the site.
+    if (const std::string missing = FindMissingMapData(SiteMapRequest{}); !missing.empty()) {
+        window.ShowMessageBox(missing, MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    SiteMapRequest request;
+    std::string folder;
+    if (!maker.AskSite(request, folder)) {
+        return;
+    }
+    std::vector<std::string> written;
+    if (const std::string error = maker.WriteMaps(request, folder, written); !error.empty()) {
+        window.ShowMessageBox(error, MessageIcon::Stop, MessageButtons::Ok);
+        return;
+    }
+    const int mapIds[RangeCount] = {FirstMapId, SecondMapId, ThirdMapId};
+    for (size_t zoom = 0; zoom < written.size() && zoom < RangeCount; ++zoom) {
+        window.SetItemText(mapIds[zoom], written[zoom]);
+    }
+    if (previewShown) {
+        for (int id : RadioGroupIds(MainDialogTemplate(), FirstRangeId)) {
+            window.SetChecked(id, id == FirstRangeId);
+        }
+    }
+}
+
+void MainDialog::FollowInPreview(PreviewTarget& preview) {
+    ExportSettings shown = settings;
+    DataExchange exchange(window, MainDialogTemplate(), locale, ExchangeDirection::FromControls);
+    ExchangeMainDialog(exchange, shown);
+    if (exchange.Failed()) {
+        previewed.reset();
+        const ExchangeFailure& failure = exchange.Failures().front();
+        const std::string label = FieldLabel(failure.id);
+        preview.ShowProblem(label.empty() ? failure.message : label + ' ' + failure.message);
+        return;
+    }
+    if (shown != previewed) {
+        preview.ShowSettings(shown);
+        previewed = shown;
+    }
+}
+
+// The label of a control for a message; a field of each range is named with its range.
+std::string MainDialog::FieldLabel(int id) const {
+    return ControlLabel(MainDialogTemplate(), id);
+}
+
+}  // namespace glint

@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialog/ControlIds.h"
+#include "dialog/DialogTemplate.h"
+#include "dialog/MainDialog.h"
+#include "tests/dialog/DialogFixture.h"
+#include "tests/support/GifDecoder.h"
+
+namespace glint::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+void PutNumber(MemoryKeyStore& store, const std::string& name, int32_t value) {
+    store.PutValue(name, ValueType::Number, NumberValue(value).data);
+}
+
+std::string ReadFileText(const std::string& path) {
+    const std::vector<uint8_t> bytes = ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class MainDialogTest : public DialogFixture {};
+
+TEST_F(MainDialogTest, StartShowsTheStoredSettingsWithTheFocusOnTheExportFile) {
+    EXPECT_EQ(window.GetItemText(PersistenceId), "60");
+    EXPECT_EQ(window.GetItemText(FrameDelayId), "100");
+    EXPECT_EQ(window.GetItemText(ExportFileId), "");
+    EXPECT_TRUE(window.IsChecked(FirstRangeId));
+    EXPECT_FALSE(window.IsChecked(SecondRangeId));
+    EXPECT_TRUE(window.IsChecked(MilesId));
+    EXPECT_EQ(window.GetItemText(FirstRangeId), "100 mi");
+    EXPECT_EQ(window.focused, ExportFileId);
+    EXPECT_TRUE(window.boxes.empty());
+    // The edits are limited as the limits table says.
+    EXPECT_EQ(window.textLimits[CommentId], 255u);
+    EXPECT_EQ(window.textLimits[ExportFileId], 256u);
+    EXPECT_EQ(window.integerInputs.at(IterationsId), true);
+    EXPECT_EQ(window.integerInputs.at(PersistenceId), false);
+    // The key now holds every value.
+    EXPECT_EQ(store.NumberOf("PS"), 60);
+}
+
+TEST_F(MainDialogTest, StoredKilometresLabelTheRangesAtStart) {
+    PutNumber(store, "UN", 1);
+    MainDialog again(window, locale, store);
+    again.Start();
+    EXPECT_EQ(window.GetItemText(FirstRangeId), "160 km");
+    EXPECT_EQ(window.GetItemText(ThirdRangeId), "480 km");
+    EXPECT_TRUE(window.IsChecked(KilometersId));
+}
+
+TEST_F(MainDialogTest, UnitsRelabelTheRangesAtOnceAndExitStoresThem) {
+    window.ClickRadio(MainDialogTemplate(), KilometersId);
+    dialog.SelectUnits(true);
+    EXPECT_EQ(window.GetItemText(SecondRangeId), "320 km");
+    EXPECT_EQ(dialog.Settings().units, 0);  // taken only at the next exchange
+    EXPECT_TRUE(dialog.Exit());
+    EXPECT_EQ(store.NumberOf("UN"), 1);
+    dialog.SelectUnits(false);
+    EXPECT_EQ(window.GetItemText(FirstRangeId), "100 mi");
+}
+
+TEST_F(MainDialogTest, AnEmptyExportNameStopsWithTheStopIcon) {
+    dialog.CreateGif(runner);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "No export file name entered.");
+    EXPECT_EQ(window.boxes[0].icon, MessageIcon::Stop);
+    EXPECT_TRUE(runner.calls.empty());
+}
+
+TEST_F(MainDialogTest, CreateGifStopsAtTheFirstRefusalWithItsControlFocused) {
+    EnterExport("anim");
+    window.Type(IterationsId, "-1");      // before the pause: taken
+    window.Type(FrameDelayId, "0");       // refused
+    window.Type(LastFrameDelayId, "77");  // after it: not taken
+    window.Type(FirstRingsId, "x");       // refused too, but never reached
+    dialog.CreateGif(runner);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "Please enter an integer between 1 and 65535.");
+    EXPECT_EQ(window.boxes[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(window.focused, FrameDelayId);
+    EXPECT_EQ(dialog.Settings().iterations, -1);
+    EXPECT_EQ(dialog.Settings().frameDelay, 0);  // the refused number stays in the field
+    EXPECT_EQ(dialog.Settings().lastFrameDelay, 150);
+    EXPECT_TRUE(runner.calls.empty());
+}
+
+TEST_F(MainDialogTest, AnExportMinimisesTheDialogAndComesBackAsItWas) {
+    EnterExport("anim");
+    dialog.CreateGif(runner);
+    EXPECT_EQ(runner.calls, (Strings{"show progress", "run export", "close progress"}));
+    EXPECT_EQ(runner.eventsDuringExport,
+              (Strings{"minimised", "Create GIF disabled", "wait cursor"}));
+    EXPECT_EQ(window.events, (Strings{"minimised", "Create GIF disabled", "wait cursor",
+                                      "Create GIF enabled", "restored", "normal cursor"}));
+    EXPECT_EQ(runner.exported.exportFile, folder.File("anim.gif"));
+    EXPECT_EQ(dialog.Settings().exportFile, folder.File("anim.gif"));
+    EXPECT_EQ(window.GetItemText(ExportFileId), folder.File("anim"));  // as typed
+    EXPECT_TRUE(window.boxes.empty()) << window.BoxTexts().front();
+    // The path as the system writes paths: with backslashes on Windows.
+    std::string shown = folder.File("anim.gif");
+    if (std::filesystem::path::preferred_separator == '\\') {
+        std::replace(shown.begin(), shown.end(), '/', '\\');
+    }
+    EXPECT_EQ(window.title, "Glintreel - " + shown + " written, 6 bytes");
+    // Nothing is stored by an export.
+    EXPECT_EQ(store.TextOf("XN"), "");
+}
+
+TEST_F(MainDialogTest, WithoutAProgressWindowCreateGifStaysEnabled) {
+    EnterExport("anim");
+    runner.progressCreated = false;
+    dialog.CreateGif(runner);
+    EXPECT_EQ(window.events, (Strings{"minimised", "wait cursor", "Create GIF enabled", "restored",
+                                      "normal cursor"}));
+}
+
+TEST_F(MainDialogTest, DecliningTheOverwriteLeavesTheFile) {
+    WriteFileBytes(folder.File("anim.gif"), "old picture");
+    EnterExport("anim");
+    window.answers = {MessageAnswer::No};
+    dialog.CreateGif(runner);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "Export file already exists, overwrite?");
+    EXPECT_EQ(window.boxes[0].icon, MessageIcon::Question);
+    EXPECT_EQ(window.boxes[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_EQ(ReadFileText(folder.File("anim.gif")), "old picture");
+}
+
+TEST_F(MainDialogTest, AFolderThatCannotTakeTheFileIsReportedBeforeTheExport) {
+    EnterExport("missing/anim");
+    dialog.CreateGif(runner);
+    ASSERT_FALSE(window.boxes.empty());
+    EXPECT_EQ(window.boxes[0].text.substr(0, 33), "Export file could not be created.");
+    EXPECT_EQ(window.boxes[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_TRUE(window.events.empty());
+}
+
+TEST_F(MainDialogTest, AFailedWriteIsReported) {
+    EnterExport("anim");
+    runner.outcome = ExportOutcome::NotWritten;
+    dialog.CreateGif(runner);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text.substr(0, 33), "Export file could not be written.");
+    EXPECT_FALSE(std::filesystem::exists(Utf8Path(folder.File("anim.gif"))));
+}
+
+TEST_F(MainDialogTest, AWastedExportIsAskedAboutAndCanBeLeft) {
+    EnterExport("anim");
+    window.Type(DataDirectoryId, folder.Path());  // no daily file there
+    window.answers = {MessageAnswer::No};
+    dialog.CreateGif(runner);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_NE(window.boxes[0].text.find("No daily file of the period"), std::string::npos);
+    EXPECT_TRUE(window.boxes[0].text.ends_with("\n\nCreate the GIF all the same?"));
+    EXPECT_EQ(window.boxes[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(runner.calls.empty());
+    // Yes goes on with the export.
+    dialog.CreateGif(runner);
+    EXPECT_EQ(runner.calls.size(), 3u);
+}
+
+TEST_F(MainDialogTest, ExitStoresWhatTheControlsShow) {
+    window.Type(CommentId, "kept");
+    window.Type(RateId, "15");
+    window.Type(ExportFileId, "anim");
+    window.checked.insert(CrosshairsId);
+    EXPECT_TRUE(dialog.Exit());
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(store.TextOf("CM"), "kept");
+    EXPECT_EQ(store.NumberOf("RT"), 15);
+    EXPECT_EQ(store.TextOf("XN"), "anim");  // without the extension an export would add
+    EXPECT_EQ(store.TextOf("CH"), "TRUE");
+}
+
+TEST_F(MainDialogTest, AStoredZoomOutsideTheGroupSelectsNoButtonAndExitStoresNone) {
+    PutNumber(store, "ZM", 7);
+    window.checked.clear();
+    MainDialog again(window, locale, store);
+    again.Start();
+    EXPECT_FALSE(window.IsChecked(FirstRangeId) || window.IsChecked(SecondRangeId) ||
+                 window.IsChecked(ThirdRangeId));
+    EXPECT_TRUE(again.Exit());
+    EXPECT_EQ(store.NumberOf("ZM"), -1);
+}
+
+TEST_F(MainDialogTest, F1ShowsHelpOnTheFields) {
+    dialog.ShowHelp();
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].icon, MessageIcon::Information);
+    EXPECT_NE(window.boxes[0].text.find("Persistence"), std::string::npos);
+}
+
+// Records what the preview window was told.
+class RecordingPreview : public PreviewTarget {
+public:
+    void ShowSettings(const ExportSettings& settings) override { shown.push_back(settings); }
+    void ShowProblem(const std::string& text) override { problems.push_back(text); }
+    std::vector<ExportSettings> shown;
+    Strings problems;
+};
+
+TEST_F(MainDialogTest, ThePreviewFollowsTheFieldsAndNamesAnInvalidOne) {
+    RecordingPreview preview;
+    dialog.FollowInPreview(preview);
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_EQ(preview.shown[0].persistenceMinutes, 60);
+    dialog.FollowInPreview(preview);  // nothing changed: nothing sent
+    EXPECT_EQ(preview.shown.size(), 1u);
+
+    window.Type(PersistenceId, "30");
+    dialog.FollowInPreview(preview);
+    ASSERT_EQ(preview.shown.size(), 2u);
+    EXPECT_EQ(preview.shown[1].persistenceMinutes, 30);
+    EXPECT_EQ(dialog.Settings().persistenceMinutes, 60);  // the record is not touched
+
+    window.Type(RateId, "0");
+    dialog.FollowInPreview(preview);
+    EXPECT_EQ(preview.problems, Strings{"Rate: Please enter an integer between 1 and 65535."});
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(window.focused, ExportFileId);  // the focus stays where the user is
+
+    // Fixed again, the same settings as before are shown again: the problem hid them.
+    window.Type(RateId, "60");
+    dialog.FollowInPreview(preview);
+    EXPECT_EQ(preview.shown.size(), 3u);
+    dialog.ForgetPreview();
+    dialog.FollowInPreview(preview);
+    EXPECT_EQ(preview.shown.size(), 4u);
+}
+
+// Answers the site dialog from a script.
+class ScriptedSiteMaps : public SiteMapMaker {
+public:
+    bool AskSite(SiteMapRequest& request, std::string& folder) override {
+        asked = true;
+        request.latitude = 46.2;
+        request.longitude = 6.15;
+        folder = "/maps";
+        return !cancel;
+    }
+    std::string WriteMaps(const SiteMapRequest&, const std::string& folder,
+                          std::vector<std::string>& written) override {
+        if (!failure.empty()) {
+            return failure;
+        }
+        for (const char* name : {"/map-100mi.bmp", "/map-200mi.bmp", "/map-300mi.bmp"}) {
+            written.push_back(folder + name);
+        }
+        return {};
+    }
+    bool cancel = false;
+    bool asked = false;
+    std::string failure;
+};
+
+TEST_F(MainDialogTest, SiteMapsFillTheMapFieldsAndSwitchAnOpenPreviewToTheNearRange) {
+    const std::string missing = FindMissingMapData(SiteMapRequest{});
+    ScriptedSiteMaps maker;
+    window.ClickRadio(MainDialogTemplate(), SecondRangeId);
+    dialog.MakeSiteMaps(maker, true);
+    if (!missing.empty()) {
+        // Without the shoreline data the user is told what to install, before being asked.
+        EXPECT_EQ(window.BoxTexts(), Strings{missing});
+        EXPECT_FALSE(maker.asked);
+        return;
+    }
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(window.GetItemText(FirstMapId), "/maps/map-100mi.bmp");
+    EXPECT_EQ(window.GetItemText(ThirdMapId), "/maps/map-300mi.bmp");
+    EXPECT_TRUE(window.IsChecked(FirstRangeId));
+    EXPECT_FALSE(window.IsChecked(SecondRangeId));
+
+    window.Type(FirstMapId, "");
+    maker.failure = "The folder cannot be created.";
+    dialog.MakeSiteMaps(maker, false);
+    EXPECT_EQ(window.BoxTexts(), Strings{"The folder cannot be created."});
+    EXPECT_EQ(window.boxes[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(window.GetItemText(FirstMapId), "");
+}
+
+}  // namespace
+}  // namespace glint::test
