@@ -4,6 +4,8 @@
 ; stored settings go too. makensis is given VERSION, STAGE (the folder holding the files)
 ; and OUTFILE.
 Unicode true
+; A 64-bit installer for 64-bit programs (and for Wine without its 32-bit half).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
