@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "win32/CGlintreelApp.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
+#include "win32/WindowsApi.h"
+
 #include <commctrl.h>
 #include <objbase.h>
-#include <windows.h>
 
 #include "keystore/UserSettings.h"
 #include "win32/CGlintreelDlg.h"

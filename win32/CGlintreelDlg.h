@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
+#include "win32/WindowsApi.h"
+
 #include <shellapi.h>
-#include <windows.h>
 
 #include <memory>
 

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
+#include "win32/WindowsApi.h"
+
 #include <commctrl.h>
-#include <windows.h>
 
 #include "win32/DialogTemplateBytes.h"
 
