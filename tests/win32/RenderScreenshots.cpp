@@ -124,6 +124,11 @@ int Render(const std::string& folder) {
     FillInSample(main, folder);
     test::PumpMessages(SettleMs);
     SaveWindow(main, folder + "\\main-dialog.bmp");
+    // The client area alone, to lay over the Qt dialog's picture.
+    RECT client{};
+    GetClientRect(main, &client);
+    MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    SaveScreenArea(client, folder + "\\main-dialog-client.bmp");
 
     Click(main, 1030);  // Preview...
     test::PumpMessages(2 * SettleMs);
