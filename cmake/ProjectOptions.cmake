@@ -16,5 +16,7 @@ if(GLINT_SANITIZE)
     target_link_options(glint_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-option(GLINT_BUILD_GUI "Build the Qt dialog (glintreel), and elsewhere than on Windows purgekey" ON)
+option(GLINT_BUILD_GUI
+    "Build the dialog program glintreel (Qt 6; the Win32 API on Windows) and, elsewhere than on Windows, purgekey"
+    ON)
 option(GLINT_BUILD_BENCH "Build the benchmarks" OFF)

@@ -9,7 +9,12 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <utility>
+
+#include "io/WideText.h"
 
 namespace glint {
 namespace {
@@ -65,13 +70,35 @@ std::optional<ValueInfo> RegistryKeyStore::QueryValue(const std::string& name, u
     if (key == nullptr) {
         return std::nullopt;
     }
+    const std::wstring wideName = ToWide(name);
     DWORD type = REG_NONE;
-    DWORD size = static_cast<DWORD>(bufferSize);
-    if (RegQueryValueExA(Handle(key), name.c_str(), nullptr, &type, buffer, &size) !=
+    DWORD size = 0;
+    if (RegQueryValueExW(Handle(key), wideName.c_str(), nullptr, &type, nullptr, &size) !=
         ERROR_SUCCESS) {
         return std::nullopt;
     }
-    return ValueInfo{TypeOf(type), static_cast<size_t>(size)};
+    if (type != REG_SZ) {
+        size = static_cast<DWORD>(bufferSize);
+        if (RegQueryValueExW(Handle(key), wideName.c_str(), nullptr, &type, buffer, &size) !=
+            ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        return ValueInfo{TypeOf(type), static_cast<size_t>(size)};
+    }
+    // Texts are UTF-16 in the registry and UTF-8 in the program; the limits count UTF-8 bytes.
+    std::wstring wide(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(wide.size() * sizeof(wchar_t));
+    if (RegQueryValueExW(Handle(key), wideName.c_str(), nullptr, &type,
+                         reinterpret_cast<BYTE*>(wide.data()), &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    wide.resize(std::min<size_t>(wcsnlen(wide.c_str(), wide.size()), size / sizeof(wchar_t)));
+    const std::string text = FromWide(wide);
+    if (text.size() + 1 > bufferSize) {
+        return std::nullopt;
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return ValueInfo{ValueType::Text, text.size() + 1};
 }
 
 bool RegistryKeyStore::SetTextValue(const std::string& name, const std::string& text) {
@@ -79,9 +106,10 @@ bool RegistryKeyStore::SetTextValue(const std::string& name, const std::string& 
     if (key == nullptr || !CreateOrOpen(Handle(key), "", second)) {
         return false;
     }
-    const LONG result =
-        RegSetValueExA(second, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                       static_cast<DWORD>(text.size() + 1));
+    const std::wstring wide = ToWide(text);
+    const LONG result = RegSetValueExW(second, ToWide(name).c_str(), 0, REG_SZ,
+                                       reinterpret_cast<const BYTE*>(wide.c_str()),
+                                       static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(second);
     return result == ERROR_SUCCESS;
 }

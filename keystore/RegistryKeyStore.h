@@ -8,7 +8,8 @@
 namespace glint {
 
 // A key under HKEY_CURRENT_USER, by default SOFTWARE\Glintreel_tpdata: texts as REG_SZ,
-// numbers as REG_DWORD. `parentKey` is created when missing, as the registry does on open.
+// numbers as REG_DWORD. Texts are written and read as UTF-16, whatever the system's code page.
+// `parentKey` is created when missing, as the registry does on open.
 class RegistryKeyStore : public SettingsKeyStore {
 public:
     explicit RegistryKeyStore(std::string parentKey = "Software",

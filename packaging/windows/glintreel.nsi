@@ -9,8 +9,6 @@ Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
-!include "LogicLib.nsh"
-
 !define PRODUCT "Glintreel"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Glintreel"
 ; The key the programs keep their settings in, and that the settings remover deletes.
@@ -34,7 +32,7 @@ UninstPage instfiles
 
 Section "Install"
     SetOutPath "$INSTDIR"
-    File /nonfatal "${STAGE}\glintreel.exe"
+    File "${STAGE}\glintreel.exe"
     File "${STAGE}\glintreel-cli.exe"
     File "${STAGE}\glintreel-mapgen.exe"
     File "${STAGE}\glintreel-strikegen.exe"
@@ -45,9 +43,7 @@ Section "Install"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     CreateDirectory "$SMPROGRAMS\${PRODUCT}"
-    ${If} ${FileExists} "$INSTDIR\glintreel.exe"
-        CreateShortcut "$SMPROGRAMS\${PRODUCT}\Glintreel.lnk" "$INSTDIR\glintreel.exe"
-    ${EndIf}
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}\Glintreel.lnk" "$INSTDIR\glintreel.exe"
     CreateShortcut "$SMPROGRAMS\${PRODUCT}\Remove Glintreel settings.lnk" "$INSTDIR\purgekey.exe"
     CreateShortcut "$SMPROGRAMS\${PRODUCT}\README.lnk" "$INSTDIR\README.txt"
 

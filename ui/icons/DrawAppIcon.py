@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Draws the application icon (32x32 and 16x16, 16 colours) as 4-bit palette PNG files.
+"""Draws the application icon (32x32 and 16x16, 16 colours) as 4-bit palette PNG files, and the
+Windows icon file glintreel.ico with the same two images and a 48x48 one for larger screens.
 
 A tiny output frame: two cyan range rings on black, grey map lines and yellow strike dots.
 Run it from this folder; it needs nothing beyond the standard library.
@@ -78,6 +79,39 @@ def write_png(path, pixels):
         out.write(chunk(b"IEND", b""))
 
 
+def dib_entry(pixels):
+    """One 4-bit icon image: BITMAPINFOHEADER (twice the height, for the mask), the palette,
+    the colour rows bottom-up and an all-opaque AND mask, rows padded to four bytes."""
+    size = len(pixels)
+    colour_row = (size // 2 + 3) // 4 * 4
+    mask_row = ((size + 7) // 8 + 3) // 4 * 4
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0,
+                         (colour_row + mask_row) * size, 0, 0, 16, 0)
+    palette = b"".join(bytes((b, g, r, 0)) for (r, g, b) in PALETTE)
+    colours = b""
+    for row in reversed(pixels):
+        packed = bytes((row[x] << 4) | row[x + 1] for x in range(0, size, 2))
+        colours += packed + b"\x00" * (colour_row - len(packed))
+    mask = b"\x00" * (mask_row * size)
+    return header + palette + colours + mask
+
+
+def write_ico(path, sizes):
+    images = [(size, dib_entry(draw(size))) for size in sizes]
+    offset = 6 + 16 * len(images)
+    directory = b""
+    for size, data in images:
+        # ICONDIRENTRY: width, height, colours, reserved, planes, bits, size, offset
+        directory += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(data), offset)
+        offset += len(data)
+    with open(path, "wb") as out:
+        out.write(struct.pack("<HHH", 0, 1, len(images)))  # ICONDIR: reserved, icon, count
+        out.write(directory)
+        for _, data in images:
+            out.write(data)
+
+
 if __name__ == "__main__":
     for size in (32, 16):
         write_png("glintreel-%d.png" % size, draw(size))
+    write_ico("glintreel.ico", (16, 32, 48))

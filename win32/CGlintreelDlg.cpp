@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "win32/CGlintreelDlg.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shlwapi.h>
+
+#include <string>
+
+#include "dialog/ControlIds.h"
+#include "dialog/DialogTemplate.h"
+#include "dialog/PreviewTarget.h"
+#include "dialog/ProgressReport.h"
+#include "dialog/WindowMessageSink.h"
+#include "export/ExportFile.h"
+#include "io/WideText.h"
+#include "win32/CAboutDlg.h"
+
+namespace glint {
+
+namespace {
+
+// System-menu commands: the low four bits stay clear, as the system requires.
+constexpr UINT AboutCommand = 0x0010;
+constexpr UINT SiteMapsCommand = 0x0020;
+constexpr UINT AboutMenuString = 101;
+constexpr int AppIconResource = 128;
+constexpr UINT_PTR PreviewTimer = 1;
+constexpr UINT PreviewDelayMs = 150;
+
+const wchar_t* const SiteMapsMenuText = L"Make maps for my site...";
+const char* const SiteMapsOnWindows =
+    "Maps of your own site are made from shoreline data by the Linux tool:\n"
+    "glintreel-mapgen --site LATITUDE,LONGITUDE --out FOLDER\n"
+    "(or \"Make maps for my site...\" in the Linux dialog). Copy the three files it writes, "
+    "map-100mi.bmp, map-200mi.bmp and map-300mi.bmp, to this computer and enter them in the "
+    "Zoom fields. glintreel-mapgen.exe --from-image makes a map from a picture of your own.";
+
+constexpr int PathEditIds[] = {ExportFileId, FirstMapId, SecondMapId, ThirdMapId, DataDirectoryId};
+
+bool IsPathEdit(int id) {
+    for (int pathId : PathEditIds) {
+        if (pathId == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The preview window as the dialog's behaviour feeds it.
+class PreviewWindowTarget : public PreviewTarget {
+public:
+    explicit PreviewWindowTarget(CPreviewDlg& preview) : window(preview) {}
+    void ShowSettings(const ExportSettings& settings) override { window.SetSettings(settings); }
+    void ShowProblem(const std::string& text) override { window.ShowProblem(text); }
+
+private:
+    CPreviewDlg& window;
+};
+
+// Progress into the window, and the window kept alive between frames so that Cancel works.
+class PumpedProgress : public ExportProgress {
+public:
+    PumpedProgress(ExportProgress& report, CProgressDlg* dialog)
+        : inner(report), progressDialog(dialog) {}
+    void EnterPhase(ExportPhase phase) override {
+        inner.EnterPhase(phase);
+        Pump();
+    }
+    void PlanAnimation(int32_t frameCount, double lengthSeconds) override {
+        inner.PlanAnimation(frameCount, lengthSeconds);
+        Pump();
+    }
+    void FrameWritten(int32_t frame, int32_t frameCount) override {
+        inner.FrameWritten(frame, frameCount);
+        Pump();
+    }
+
+private:
+    void Pump() {
+        if (progressDialog != nullptr) {
+            progressDialog->PumpMessages();
+        }
+    }
+    ExportProgress& inner;
+    CProgressDlg* progressDialog;
+};
+
+HICON LoadAppIcon(int size) {
+    return static_cast<HICON>(LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(AppIconResource),
+                                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+CGlintreelDlg::CGlintreelDlg(SettingsKeyStore& store)
+    : Win32Dialog(MainDialogTemplate(), MainDialogFrame()), behaviour(window, locale, store) {}
+
+CGlintreelDlg::~CGlintreelDlg() {
+    for (HICON icon : {bigIcon, smallIcon}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
+}
+
+int CGlintreelDlg::Run() {
+    if (!Create(nullptr)) {
+        return 1;
+    }
+    ShowWindow(Handle(), SW_SHOW);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (previewWindow && previewWindow->Handle() != nullptr &&
+            IsDialogMessageW(previewWindow->Handle(), &message)) {
+            continue;
+        }
+        if (Handle() != nullptr && IsDialogMessageW(Handle(), &message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+bool CGlintreelDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    switch (message) {
+        case WM_INITDIALOG:
+            OnInitDialog();
+            result = FALSE;  // the behaviour has put the focus on the export file
+            return true;
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), HIWORD(wParam));
+            result = TRUE;
+            return true;
+        case WM_SYSCOMMAND:
+            result = OnSysCommand(wParam) ? TRUE : FALSE;
+            return result == TRUE;
+        case WM_HELP:  // F1
+            behaviour.ShowHelp();
+            result = TRUE;
+            return true;
+        case WM_DROPFILES:
+            OnDropFiles(reinterpret_cast<HDROP>(wParam));
+            result = TRUE;
+            return true;
+        case WM_TIMER:
+            if (wParam == PreviewTimer) {
+                KillTimer(Handle(), PreviewTimer);
+                UpdatePreview();
+            }
+            result = TRUE;
+            return true;
+        case WM_QUERYDRAGICON:
+            result = reinterpret_cast<INT_PTR>(bigIcon);
+            return true;
+        default:
+            (void)lParam;
+            return false;
+    }
+}
+
+void CGlintreelDlg::OnInitDialog() {
+    window.Attach(Handle());
+    bigIcon = LoadAppIcon(GetSystemMetrics(SM_CXICON));
+    smallIcon = LoadAppIcon(GetSystemMetrics(SM_CXSMICON));
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+
+    if (const HMENU menu = GetSystemMenu(Handle(), FALSE)) {
+        wchar_t about[128] = {};
+        if (LoadStringW(ProgramInstance(), AboutMenuString, about, 128) > 0) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(menu, MF_STRING, AboutCommand, about);
+        }
+        AppendMenuW(menu, MF_STRING, SiteMapsCommand, SiteMapsMenuText);
+    }
+    for (int id : PathEditIds) {
+        // File names completed as they are typed, as in Explorer's address bar.
+        SHAutoComplete(GetDlgItem(Handle(), id), SHACF_FILESYSTEM | SHACF_AUTOSUGGEST_FORCE_ON);
+    }
+    DragAcceptFiles(Handle(), TRUE);
+    behaviour.Start();
+}
+
+void CGlintreelDlg::OnCommand(int id, int notification) {
+    switch (id) {
+        case IDOK:
+            behaviour.CreateGif(*this);
+            return;
+        case IDCANCEL:
+            if (behaviour.Exit()) {
+                previewWindow.reset();
+                Destroy();
+                PostQuitMessage(0);
+            }
+            return;
+        case PreviewId:
+            ShowPreview();
+            return;
+        case MilesId:
+        case KilometersId:
+            if (notification == BN_CLICKED) {
+                behaviour.SelectUnits(id == KilometersId);
+            }
+            break;
+        default:
+            break;
+    }
+    // Every change of a field reaches an open preview, once typing pauses.
+    if (previewWindow && (notification == EN_CHANGE || notification == BN_CLICKED) &&
+        id != ExportFileId) {
+        SetTimer(Handle(), PreviewTimer, PreviewDelayMs, nullptr);
+    }
+}
+
+bool CGlintreelDlg::OnSysCommand(WPARAM command) {
+    switch (command & 0xFFF0) {
+        case AboutCommand: {
+            CAboutDlg about;
+            about.DoModal(Handle());
+            return true;
+        }
+        case SiteMapsCommand:
+            ExplainSiteMaps();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CGlintreelDlg::OnDropFiles(HDROP drop) {
+    POINT point{};
+    DragQueryPoint(drop, &point);
+    const HWND target = ChildWindowFromPointEx(Handle(), point, CWP_SKIPINVISIBLE);
+    const int id = target != nullptr ? GetDlgCtrlID(target) : 0;
+    const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    if (IsPathEdit(id) && length > 0) {
+        std::wstring path(length + 1, L'\0');
+        DragQueryFileW(drop, 0, path.data(), length + 1);
+        path.resize(length);
+        // As if typed over the whole text, so that the edit's limit applies.
+        SendMessageW(target, EM_SETSEL, 0, -1);
+        SendMessageW(target, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+        SetFocus(target);
+    }
+    DragFinish(drop);
+}
+
+bool CGlintreelDlg::ShowProgress() {
+    stop = std::make_unique<StopRequest>();
+    progressDialog = std::make_unique<CProgressDlg>(*stop);
+    // Owned by no window: an owned window would hide with the minimised dialog.
+    if (!progressDialog->Create(nullptr)) {
+        progressDialog.reset();
+        return false;
+    }
+    // The export keeps the thread: only the progress window takes input meanwhile.
+    EnableWindow(Handle(), FALSE);
+    return true;
+}
+
+ExportResult CGlintreelDlg::RunExport(const ExportSettings& settings, AtomicFile& file) {
+    if (!stop) {
+        stop = std::make_unique<StopRequest>();
+    }
+    ProgressReport report(progressDialog ? &progressDialog->Window() : nullptr);
+    PumpedProgress progress(report, progressDialog.get());
+    WindowMessageSink sink(progressDialog ? progressDialog->Window() : window);
+    ExportOptions options;
+    options.stop = stop.get();
+    return ExportToFile(settings, file, canvas, progress, sink, options);
+}
+
+void CGlintreelDlg::CloseProgress() {
+    EnableWindow(Handle(), TRUE);
+    if (progressDialog) {
+        ShowWindow(progressDialog->Handle(), SW_HIDE);
+        progressDialog.reset();
+    }
+    stop.reset();
+}
+
+void CGlintreelDlg::ShowPreview() {
+    if (!previewWindow) {
+        previewWindow = std::make_unique<CPreviewDlg>(locale);
+        behaviour.ForgetPreview();
+    }
+    previewWindow->Show(Handle());
+    UpdatePreview();
+}
+
+void CGlintreelDlg::UpdatePreview() {
+    if (previewWindow && previewWindow->IsShown()) {
+        PreviewWindowTarget target(*previewWindow);
+        behaviour.FollowInPreview(target);
+    }
+}
+
+void CGlintreelDlg::ExplainSiteMaps() {
+    window.ShowMessageBox(SiteMapsOnWindows, MessageIcon::Information, MessageButtons::Ok);
+}
+
+}  // namespace glint

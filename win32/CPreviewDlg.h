@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "win32/WindowsApi.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/ExportSettings.h"
+#include "engine/FrameImage.h"
+#include "export/FramePreview.h"
+#include "win32/Win32UserLocale.h"
+
+namespace glint {
+
+// A window beside the main dialog that shows any frame of the export, scaled to fit (whole
+// factors where they fit, nearest neighbour), with a slider, Play and Pause, the file's
+// estimated size and every warning. Escape and the close box hide it.
+class CPreviewDlg {
+public:
+    explicit CPreviewDlg(const Win32UserLocale& locale);
+    ~CPreviewDlg();
+    CPreviewDlg(const CPreviewDlg&) = delete;
+    CPreviewDlg& operator=(const CPreviewDlg&) = delete;
+
+    // Creates the window when needed, beside `owner` on the side with room, and shows it.
+    void Show(HWND owner);
+    bool IsShown() const;
+    HWND Handle() const { return window; }
+
+    // Shows the export of `settings`, keeping the frame position where it can.
+    void SetSettings(const ExportSettings& settings);
+    // A field of the dialog is not valid: say so in the status line and keep the last picture.
+    void ShowProblem(const std::string& text);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControls();
+    void LayOut();
+    void ShowFrame(int32_t frameNumber);
+    void PaintPicture(HDC dc);
+    void TogglePlaying();
+    int Scaled(int pixels) const;
+    RECT PictureArea() const;
+
+    const Win32UserLocale& locale;
+    HWND window = nullptr;
+    HWND slider = nullptr;
+    HWND playButton = nullptr;
+    HWND frameLabel = nullptr;
+    HWND summaryLabel = nullptr;
+    HWND statusLabel = nullptr;
+    HFONT font = nullptr;
+    ExportSettings settings;
+    std::unique_ptr<FramePreview> preview;
+    FrameImage picture;
+    int32_t shownFrame = 0;
+    std::string notes;    // map problems and warnings of the settings shown
+    std::string problem;  // a field of the dialog that is not valid
+    bool playing = false;
+};
+
+}  // namespace glint
