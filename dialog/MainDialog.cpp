@@ -67,7 +67,10 @@ const char* const HelpText =
     "Dates and times: the short date and time of your language (the date, the time with "
     "seconds, or both), or ISO 8601 as in 2024-07-14 18:00:00. A date alone means midnight.\n"
     "Create GIF writes the animation; Preview shows any frame of it first; Exit stores the "
-    "settings and ends the program.";
+    "settings and ends the program.\n"
+    "The window's menu (a right click on the dialog, or its system menu on Windows) holds "
+    "the about box and \"Make maps for my site...\": background maps of your own area for the "
+    "three ranges.";
 
 bool FileExists(const std::string& path) {
     std::error_code error;

@@ -344,6 +344,7 @@ TEST_F(MainDialogTest, F1ShowsHelpOnTheFields) {
     ASSERT_EQ(window.boxes.size(), 1u);
     EXPECT_EQ(window.boxes[0].icon, MessageIcon::Information);
     EXPECT_NE(window.boxes[0].text.find("Persistence"), std::string::npos);
+    EXPECT_NE(window.boxes[0].text.find("\"Make maps for my site...\""), std::string::npos);
 }
 
 // Records what the preview window was told.
