@@ -11,6 +11,10 @@ namespace {
 const std::string E = "\xC3\xA9";             // "é", two bytes
 const std::string Clef = "\xF0\x9D\x84\x9E";  // "𝄞", four bytes
 
+std::string Text(const char* text) {
+    return text;
+}
+
 std::string Times(const std::string& text, int count) {
     std::string repeated;
     for (int i = 0; i < count; ++i) {
@@ -31,10 +35,12 @@ TEST(TextFit, AnOverLongInsertionKeepsWhatFitsInWholeCharacters) {
     } cases[] = {
         {"fits", "ab", "abc", 3, "abc", 3},
         {"paste into empty", "", Times(E, 128), 255, Times(E, 127), 254},
-        {"paste after zz", "zz", "zz" + Times(E, 127), 255, "zz" + Times(E, 126), 254},
+        {"paste after zz", "zz", Text("zz") + Times(E, 127), 255, Text("zz") + Times(E, 126), 254},
         {"typed at the limit", Times("x", 254), Times("x", 254) + E, 255, Times("x", 254), 254},
-        {"paste in the middle", "[]", "[" + Times(E, 5) + "]", 8, "[" + Times(E, 3) + "]", 7},
-        {"over a selection", "a" + E + E + "z", "a" + Times("xy", 4) + "z", 6, "axyxyz", 5},
+        {"paste in the middle", "[]", Text("[") + Times(E, 5) + "]", 8,
+         Text("[") + Times(E, 3) + "]", 7},
+        {"over a selection", Text("a") + E + E + "z", Text("a") + Times("xy", 4) + "z", 6, "axyxyz",
+         5},
         {"four-byte characters", "", Times(Clef, 3), 11, Times(Clef, 2), 8},
         {"nothing fits", Times("x", 10), Times("x", 5) + E + Times("x", 5), 10, Times("x", 10), 5},
         // "é" and "è" share their first byte: the insertion starts at the character.

@@ -32,6 +32,10 @@ TEST(ExportName, AppendsGifOnlyWhenTheLastPartHasNoDot) {
     }
 }
 
+std::string Quoted(const std::string& text) {
+    return '"' + text + '"';
+}
+
 TEST(ExportName, RefusesANameThatEndsInASeparatorOrIsAFolder) {
     test::TempDir dir;
     std::filesystem::create_directory(test::Utf8Path(dir.File("adir.gif")));
@@ -42,14 +46,13 @@ TEST(ExportName, RefusesANameThatEndsInASeparatorOrIsAFolder) {
         std::string typed;
         std::string reason;  // empty: accepted
     } cases[] = {
-        {dir.Path() + "/", "\"" + dir.Path() +
-                               "/\" ends in a folder separator: it names a folder, "
-                               "not a file."},
+        {dir.Path() + "/",
+         Quoted(dir.Path() + "/") + " ends in a folder separator: it names a folder, not a file."},
         {"out\\", "\"out\\\" ends in a folder separator: it names a folder, not a file."},
-        {dir.File("adir"), "\"" + dir.File("adir.gif") + "\" is a folder."},
-        {dir.File("adir.gif"), "\"" + dir.File("adir.gif") + "\" is a folder."},
+        {dir.File("adir"), Quoted(dir.File("adir.gif")) + " is a folder."},
+        {dir.File("adir.gif"), Quoted(dir.File("adir.gif")) + " is a folder."},
         {dir.File("d\xC3\xA9j\xC3\xA0"),
-         "\"" + dir.File("d\xC3\xA9j\xC3\xA0.gif") + "\" is a folder."},
+         Quoted(dir.File("d\xC3\xA9j\xC3\xA0.gif")) + " is a folder."},
         {dir.File("plain"), ""},  // plain.gif is free
         {dir.File("anim"), ""},
         {dir.File("missing/anim"), ""},  // the file cannot be created, but for another reason
