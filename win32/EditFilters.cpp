@@ -36,31 +36,10 @@ void PutText(HWND edit, const std::string& text, size_t caretBytes) {
     SendMessageW(edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
 }
 
-LRESULT CALLBACK FilterByteLimit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR maxBytes) {
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(edit, FilterByteLimit, ByteLimitFilter);
-    }
-    if (!IsUserChange(message)) {
-        return DefSubclassProc(edit, message, wParam, lParam);
-    }
-    const std::string before = TextOf(edit);
-    const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
-    const std::string after = TextOf(edit);
-    if (after != before) {
-        const FittedText fitted = FitEditChange(before, after, static_cast<size_t>(maxBytes));
-        if (fitted.text != after) {
-            PutText(edit, fitted.text, fitted.insertionEnd);
-        }
-    }
-    return result;
-}
-
-LRESULT CALLBACK FilterIntegers(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                DWORD_PTR flags) {
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(edit, FilterIntegers, IntegerFilter);
-    }
+// Lets the edit take a change of the user's, then hands the text before and after it to
+// `review`, which may put another text in its place.
+template <typename Review>
+LRESULT TakeUserChange(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, Review review) {
     if (!IsUserChange(message)) {
         return DefSubclassProc(edit, message, wParam, lParam);
     }
@@ -69,13 +48,41 @@ LRESULT CALLBACK FilterIntegers(HWND edit, UINT message, WPARAM wParam, LPARAM l
     DWORD end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
-    const std::string after = TextOf(edit);
-    if (after != before && !IsIntegerInput(after, flags == NegativeAllowed)) {
-        SetWindowTextW(edit, ToWide(before).c_str());
-        SendMessageW(edit, EM_SETSEL, start, static_cast<LPARAM>(end));
-        MessageBeep(MB_OK);
+    if (const std::string after = TextOf(edit); after != before) {
+        review(before, after, start, end);
     }
     return result;
+}
+
+LRESULT CALLBACK FilterByteLimit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR maxBytes) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(edit, FilterByteLimit, ByteLimitFilter);
+    }
+    return TakeUserChange(edit, message, wParam, lParam,
+                          [&](const std::string& before, const std::string& after, DWORD, DWORD) {
+                              const FittedText fitted =
+                                  FitEditChange(before, after, static_cast<size_t>(maxBytes));
+                              if (fitted.text != after) {
+                                  PutText(edit, fitted.text, fitted.insertionEnd);
+                              }
+                          });
+}
+
+LRESULT CALLBACK FilterIntegers(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR flags) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(edit, FilterIntegers, IntegerFilter);
+    }
+    return TakeUserChange(
+        edit, message, wParam, lParam,
+        [&](const std::string& before, const std::string& after, DWORD start, DWORD end) {
+            if (!IsIntegerInput(after, flags == NegativeAllowed)) {
+                SetWindowTextW(edit, ToWide(before).c_str());
+                SendMessageW(edit, EM_SETSEL, start, static_cast<LPARAM>(end));
+                MessageBeep(MB_OK);
+            }
+        });
 }
 
 }  // namespace
