@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,19 +31,67 @@ std::string Describe(const std::string& what, const std::string& path, int error
     return what + " " + path + ": " + std::strerror(error);
 }
 
-// Holds the advisory lock on an open lock file for one scope.
-class LockGuard {
+// The lock file, opened (made when missing) and locked for one scope. The file may be removed
+// by whoever holds its lock; a locker then finds that the file it locked is no longer the one
+// at the path, and opens the path again, so two programs never both think they hold the lock.
+class HeldLock {
 public:
-    explicit LockGuard(int lockFile) : file(lockFile) {
-        while (flock(file, LOCK_EX) != 0 && errno == EINTR) {
+    explicit HeldLock(const std::string& lockFilePath) : lockPath(lockFilePath) {
+        for (;;) {
+            made = false;
+            file = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+            if (file < 0 && errno == ENOENT) {
+                file =
+                    ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, LockFileMode);
+                if (file < 0 && errno == EEXIST) {
+                    continue;  // another program made it meanwhile
+                }
+                made = file >= 0;
+            }
+            if (file < 0) {
+                error = Describe("Cannot open the lock file", lockPath, errno);
+                return;
+            }
+            while (flock(file, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            if (IsFileAtPath()) {
+                return;
+            }
+            ::close(file);
         }
     }
-    ~LockGuard() { flock(file, LOCK_UN); }
-    LockGuard(const LockGuard&) = delete;
-    LockGuard& operator=(const LockGuard&) = delete;
+    // Removes the lock file first when this scope made it, or when asked to.
+    ~HeldLock() {
+        if (file < 0) {
+            return;
+        }
+        if (made || removeAtEnd) {
+            ::unlink(lockPath.c_str());
+        }
+        ::close(file);  // releases the lock
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    bool Held() const { return file >= 0; }
+    // Why the lock file could not be opened.
+    const std::string& Error() const { return error; }
+    // The lock file goes at the end of the scope, while still locked.
+    void RemoveAtEnd() { removeAtEnd = true; }
 
 private:
-    int file;
+    bool IsFileAtPath() const {
+        struct stat locked {};
+        struct stat atPath {};
+        return fstat(file, &locked) == 0 && ::stat(lockPath.c_str(), &atPath) == 0 &&
+               locked.st_dev == atPath.st_dev && locked.st_ino == atPath.st_ino;
+    }
+
+    std::string lockPath;
+    std::string error;
+    int file = -1;
+    bool made = false;
+    bool removeAtEnd = false;
 };
 
 enum class ReadStatus { Read, Missing, Failed };
@@ -140,33 +189,16 @@ bool CreateFolder(const std::string& path, std::string& error) {
     return true;
 }
 
-int OpenLockFile(const std::string& lockPath, std::string& error) {
-    const int file = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, LockFileMode);
-    if (file < 0) {
-        error = Describe("Cannot open the lock file", lockPath, errno);
-    }
-    return file;
-}
-
 }  // namespace
 
 JsonFileKeyStore::JsonFileKeyStore(std::string filePath)
     : path(std::move(filePath)), lockPath(path + ".lock") {}
 
-JsonFileKeyStore::~JsonFileKeyStore() {
-    ReleaseLockFile();
-}
+JsonFileKeyStore::~JsonFileKeyStore() = default;
 
 bool JsonFileKeyStore::Fail(const std::string& error) {
     lastError = error;
     return false;
-}
-
-void JsonFileKeyStore::ReleaseLockFile() {
-    if (lockFile >= 0) {
-        ::close(lockFile);
-        lockFile = -1;
-    }
 }
 
 bool JsonFileKeyStore::OpenKey() {
@@ -177,18 +209,16 @@ bool JsonFileKeyStore::OpenKey() {
     if (!CreateFolder(path, error)) {
         return Fail(error);
     }
-    lockFile = OpenLockFile(lockPath, error);
-    if (lockFile < 0) {
-        return Fail(error);
-    }
     std::string bytes;
     ReadStatus status;
     {
-        LockGuard lock(lockFile);
+        const HeldLock lock(lockPath);
+        if (!lock.Held()) {
+            return Fail(lock.Error());
+        }
         status = ReadWholeFile(path, bytes, error);
     }
     if (status == ReadStatus::Failed) {
-        ReleaseLockFile();
         return Fail(error);
     }
     values.clear();
@@ -207,7 +237,6 @@ bool JsonFileKeyStore::OpenKey() {
             }
         }
     } catch (const std::exception& failure) {
-        ReleaseLockFile();
         return Fail("Cannot read " + path + ": " + failure.what());
     }
     open = true;
@@ -249,11 +278,10 @@ bool JsonFileKeyStore::CloseKey() {
     open = false;
     bool kept = true;
     if (createdKey || !written.empty()) {
-        LockGuard lock(lockFile);
-        kept = WriteMerged();
+        const HeldLock lock(lockPath);
+        kept = lock.Held() ? WriteMerged() : Fail(lock.Error());
     }
     written.clear();
-    ReleaseLockFile();
     return kept;
 }
 
@@ -299,22 +327,20 @@ DeleteOutcome JsonFileKeyStore::DeleteKey() {
         Fail(error);
         return DeleteOutcome::AccessError;
     }
-    const int file = OpenLockFile(lockPath, error);
-    if (file < 0) {
-        Fail(error);
+    HeldLock lock(lockPath);
+    if (!lock.Held()) {
+        Fail(lock.Error());
         return DeleteOutcome::AccessError;
     }
+    // Nothing of the key is left behind, not even an empty lock file.
+    lock.RemoveAtEnd();
     DeleteOutcome outcome = DeleteOutcome::Removed;
-    {
-        LockGuard lock(file);
-        if (::unlink(path.c_str()) != 0) {
-            Fail(Describe("Cannot remove", path, errno));
-            outcome = DeleteOutcome::NotPossible;
-        } else {
-            SyncFolder(path);
-        }
+    if (::unlink(path.c_str()) != 0) {
+        Fail(Describe("Cannot remove", path, errno));
+        outcome = DeleteOutcome::NotPossible;
+    } else {
+        SyncFolder(path);
     }
-    ::close(file);
     return outcome;
 }
 

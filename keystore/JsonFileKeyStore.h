@@ -11,8 +11,9 @@ namespace glint {
 // The key as one JSON file: an object with a member per value, a text as a string, a number
 // as an integer. A session reads the file under an advisory lock (`path` + ".lock") and, at
 // CloseKey, re-reads it under the lock, applies only the values it set and replaces the file
-// atomically, so programs sharing the file never lose or corrupt it. A file that is not valid
-// JSON reads as an empty key and is kept as `path` + ".bad" before it is rewritten.
+// atomically, so programs sharing the file never lose or corrupt it. A lock file that a session
+// made is removed again before its lock is released, and DeleteKey removes it too. A file that is
+// not valid JSON reads as an empty key and is kept as `path` + ".bad" before it is rewritten.
 class JsonFileKeyStore : public SettingsKeyStore {
 public:
     explicit JsonFileKeyStore(std::string path);
@@ -35,12 +36,10 @@ private:
     using Value = StoredValue;
 
     bool Fail(const std::string& error);
-    void ReleaseLockFile();
     bool WriteMerged();
 
     std::string path;
     std::string lockPath;
-    int lockFile = -1;
     bool open = false;
     bool createdKey = false;
     StoredValues values;
