@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive/StrikeArchive.h"
+#include "engine/CompactFrameEncoder.h"
 #include "engine/FrameCanvas.h"
 #include "engine/GifFrameEncoder.h"
 #include "export/CreateAnimation.h"
@@ -22,6 +23,19 @@ public:
     uint64_t count = 0;
 };
 
+// One rendered frame as the export would write it.
+struct MeasuredFrame {
+    uint32_t bytes = 0;
+    bool unchanged = false;  // compact: the same picture as the frame before, merged into it
+};
+
+// The bytes of a frame that changes nothing, written when merging would overflow a delay.
+uint64_t UnchangedFrameBytes() {
+    std::vector<uint8_t> frame;
+    AppendUnchangedFrame(1, frame);
+    return frame.size();
+}
+
 }  // namespace
 
 struct FramePreview::Impl {
@@ -35,6 +49,61 @@ struct FramePreview::Impl {
         CountingSink head;
         WriteAnimationHead(settings, palette, head);
         headBytes = head.count + TrailerBytes;
+        if (settings.compact == 1) {
+            compactEncoder = std::make_unique<CompactFrameEncoder>();
+        }
+    }
+
+    // Compresses `frame`, the picture of frame `frameNumber`, as the export would.
+    MeasuredFrame Compress(int32_t frameNumber, const FrameImage& frame) {
+        frameBytes.clear();
+        const int delay = FrameDelay(settings, schedule, frameNumber);
+        MeasuredFrame result;
+        if (!compactEncoder) {
+            encoder.EncodeIndices(frame.Data(), delay, frameBytes);
+        } else if (frameNumber == 1) {
+            compactEncoder->EncodeFirstFrame(frame.Data(), delay, frameBytes);
+        } else {
+            result.unchanged = !compactEncoder->EncodeChange(PictureBefore(frameNumber).Data(),
+                                                             frame.Data(), delay, frameBytes);
+        }
+        result.bytes = static_cast<uint32_t>(frameBytes.size());
+        if (compactEncoder) {
+            lastPicture = frame;
+            lastNumber = frameNumber;
+        }
+        return result;
+    }
+
+    // The picture of the frame before `frameNumber`: kept from the last call when the frames are
+    // played in turn, else composed again.
+    const FrameImage& PictureBefore(int32_t frameNumber) {
+        if (lastNumber != frameNumber - 1) {
+            const COleDateTime before = FrameTime(settings, schedule, frameNumber - 1);
+            archive.CollectStrikePixels(before, settings.persistenceMinutes, settings.zoom,
+                                        strikePixels);
+            ComposeFrame(staticPicture, before, strikePixels, lastPicture);
+            lastNumber = frameNumber - 1;
+        }
+        return lastPicture;
+    }
+
+    // The frames' bytes once every frame was measured, merged as the compact export merges
+    // frames that change nothing.
+    uint64_t AllFramesBytes() const {
+        uint64_t total = 0;
+        int heldDelay = 0;
+        for (int32_t number = 1; number <= schedule.frameCount; ++number) {
+            const MeasuredFrame& frame = measured.at(number);
+            const int delay = FrameDelay(settings, schedule, number);
+            if (frame.unchanged && heldDelay + delay <= MaxFrameDelay) {
+                heldDelay += delay;
+                continue;
+            }
+            total += frame.unchanged ? UnchangedFrameBytes() : frame.bytes;
+            heldDelay = delay;
+        }
+        return total;
     }
 
     ExportSettings settings;
@@ -45,9 +114,12 @@ struct FramePreview::Impl {
     uint64_t headBytes = 0;
     std::vector<CanvasPoint> strikePixels;
     GifFrameEncoder encoder;
+    std::unique_ptr<CompactFrameEncoder> compactEncoder;  // for a compact export only
+    FrameImage lastPicture;                               // compact: of frame `lastNumber`
+    int32_t lastNumber = 0;
     std::vector<uint8_t> frameBytes;
-    std::unordered_map<int32_t, uint32_t> measured;  // frame number to compressed size
-    uint64_t measuredTotal = 0;
+    std::unordered_map<int32_t, MeasuredFrame> measured;  // by frame number
+    uint64_t measuredTotal = 0;                           // merged frames count 0
 };
 
 FramePreview::FramePreview(const ExportSettings& settings, MessageSink& messages)
@@ -73,17 +145,14 @@ size_t FramePreview::RenderFrame(int32_t frameNumber, FrameImage& frame) {
     state.archive.CollectStrikePixels(frameTime, state.settings.persistenceMinutes,
                                       state.settings.zoom, state.strikePixels);
     ComposeFrame(state.staticPicture, frameTime, state.strikePixels, frame);
-    state.frameBytes.clear();
-    state.encoder.EncodeIndices(
-        frame.Data(), FrameDelay(state.settings, state.schedule, frameNumber), state.frameBytes);
-    const auto size = static_cast<uint32_t>(state.frameBytes.size());
+    const MeasuredFrame size = state.Compress(frameNumber, frame);
     auto [entry, added] = state.measured.try_emplace(frameNumber, size);
     if (!added) {
-        state.measuredTotal -= entry->second;  // the archive may have changed since
+        state.measuredTotal -= entry->second.bytes;  // the archive may have changed since
         entry->second = size;
     }
-    state.measuredTotal += size;
-    return size;
+    state.measuredTotal += size.bytes;
+    return size.bytes;
 }
 
 uint64_t FramePreview::EstimatedFileSize() const {
@@ -92,6 +161,9 @@ uint64_t FramePreview::EstimatedFileSize() const {
         return 0;
     }
     const auto count = static_cast<uint64_t>(state.measured.size());
+    if (count == static_cast<uint64_t>(state.schedule.frameCount)) {
+        return state.headBytes + state.AllFramesBytes();
+    }
     const uint64_t unmeasured = static_cast<uint64_t>(state.schedule.frameCount) - count;
     return state.headBytes + state.measuredTotal + unmeasured * state.measuredTotal / count;
 }

@@ -26,11 +26,13 @@ public:
     const Palette& Colours() const;
     COleDateTime FrameTimeOf(int32_t frameNumber) const;
 
-    // Composes frame `frameNumber` (1 to the frame count) into `frame` and compresses it as the
-    // export would; returns its size in bytes.
+    // Composes frame `frameNumber` (1 to the frame count) into `frame` and compresses it with
+    // the encoder the export uses (compact or full); returns its size in bytes, 0 for a compact
+    // frame that changes nothing.
     size_t RenderFrame(int32_t frameNumber, FrameImage& frame);
-    // The whole file's size: exact once every frame was rendered, otherwise the frames not yet
-    // rendered counted at the mean size of those that were. 0 before the first frame.
+    // The whole file's size: exact once every frame was rendered (compact frames merged as the
+    // export merges them), otherwise the frames not yet rendered counted at the mean size of
+    // those that were. 0 before the first frame.
     uint64_t EstimatedFileSize() const;
     int32_t FramesMeasured() const;
 

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,37 +45,102 @@ std::string LockBusyText(const std::string& lockPath) {
            std::to_string(LockPatience.count()) + " seconds for it, then gave up.";
 }
 
-// Holds the advisory lock on an open lock file for one scope, unless another program kept it
-// for longer than LockPatience. Where the file system has no locks, the scope goes on without.
-class LockGuard {
+// The lock file, opened (made when missing) and locked for one scope, unless another program
+// kept it for longer than LockPatience. The file may be removed by whoever holds its lock; a
+// locker then finds that the file it locked is no longer the one at the path and opens the path
+// again, so two programs never both think they hold the lock. Where the file system has no
+// locks, the scope goes on without.
+class HeldLock {
 public:
-    explicit LockGuard(int lockFile) : file(lockFile) {
+    explicit HeldLock(const std::string& lockFilePath) : lockPath(lockFilePath) {
         const auto deadline = std::chrono::steady_clock::now() + LockPatience;
-        while (flock(file, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) {
+        for (;;) {
+            if (!OpenFile()) {
                 return;
             }
-            if (std::chrono::steady_clock::now() >= deadline) {
-                busy = true;
+            const LockResult locked = Lock(deadline);
+            if (locked == LockResult::GaveUp) {
+                error = LockBusyText(lockPath);
+                Close();
                 return;
+            }
+            if (locked == LockResult::NoLocks || IsFileAtPath()) {
+                return;
+            }
+            Close();
+        }
+    }
+    // Removes the lock file first when this scope made it, or when asked to, while locked.
+    ~HeldLock() {
+        if (file >= 0 && (made || removeAtEnd)) {
+            ::unlink(lockPath.c_str());
+        }
+        Close();
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    bool Held() const { return file >= 0; }
+    // Why the lock could not be had: the lock file cannot be opened, or another program keeps it.
+    const std::string& Error() const { return error; }
+    // The lock file goes at the end of the scope, while still locked.
+    void RemoveAtEnd() { removeAtEnd = true; }
+
+private:
+    enum class LockResult { Locked, NoLocks, GaveUp };
+
+    bool OpenFile() {
+        for (;;) {
+            made = false;
+            file = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+            if (file < 0 && errno == ENOENT) {
+                file =
+                    ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, LockFileMode);
+                if (file < 0 && errno == EEXIST) {
+                    continue;  // another program made it meanwhile
+                }
+                made = file >= 0;
+            }
+            if (file < 0) {
+                error = Describe("Cannot open the lock file", lockPath, errno);
+                return false;
+            }
+            return true;
+        }
+    }
+
+    LockResult Lock(std::chrono::steady_clock::time_point deadline) const {
+        while (flock(file, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                return LockResult::NoLocks;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return LockResult::GaveUp;
             }
             std::this_thread::sleep_for(LockRetryPause);
         }
+        return LockResult::Locked;
     }
-    ~LockGuard() {
-        if (!busy) {
-            flock(file, LOCK_UN);
+
+    bool IsFileAtPath() const {
+        struct stat locked {};
+        struct stat atPath {};
+        return fstat(file, &locked) == 0 && ::stat(lockPath.c_str(), &atPath) == 0 &&
+               locked.st_dev == atPath.st_dev && locked.st_ino == atPath.st_ino;
+    }
+
+    void Close() {
+        if (file >= 0) {
+            ::close(file);  // releases the lock
+            file = -1;
         }
     }
-    LockGuard(const LockGuard&) = delete;
-    LockGuard& operator=(const LockGuard&) = delete;
 
-    // True when the wait for another program's lock was given up.
-    bool GaveUp() const { return busy; }
-
-private:
-    int file;
-    bool busy = false;
+    std::string lockPath;
+    std::string error;
+    int file = -1;
+    bool made = false;
+    bool removeAtEnd = false;
 };
 
 enum class ReadStatus { Read, Missing, Failed };
@@ -235,14 +301,6 @@ bool CreateFolder(const std::string& path, std::string& error) {
     return true;
 }
 
-int OpenLockFile(const std::string& lockPath, std::string& error) {
-    const int file = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, LockFileMode);
-    if (file < 0) {
-        error = Describe("Cannot open the lock file", lockPath, errno);
-    }
-    return file;
-}
-
 // Keeps `bytes`, the unreadable contents of `path`, in the first free copy name; an earlier
 // copy with the same bytes is reused, so reading one damage again makes no second copy. The
 // copy's name, or empty with `error` set.
@@ -278,20 +336,11 @@ std::string KeepUnreadableCopy(const std::string& path, const std::string& bytes
 JsonFileKeyStore::JsonFileKeyStore(std::string filePath)
     : path(std::move(filePath)), lockPath(path + ".lock") {}
 
-JsonFileKeyStore::~JsonFileKeyStore() {
-    ReleaseLockFile();
-}
+JsonFileKeyStore::~JsonFileKeyStore() = default;
 
 bool JsonFileKeyStore::Fail(const std::string& error) {
     lastError = error;
     return false;
-}
-
-void JsonFileKeyStore::ReleaseLockFile() {
-    if (lockFile >= 0) {
-        ::close(lockFile);
-        lockFile = -1;
-    }
 }
 
 bool JsonFileKeyStore::OpenKey() {
@@ -302,22 +351,16 @@ bool JsonFileKeyStore::OpenKey() {
     if (!CreateFolder(path, error)) {
         return Fail(error);
     }
-    lockFile = OpenLockFile(lockPath, error);
-    if (lockFile < 0) {
-        return Fail(error);
-    }
     std::string bytes;
     ReadStatus status;
     {
-        LockGuard lock(lockFile);
-        if (lock.GaveUp()) {
-            ReleaseLockFile();
-            return Fail(LockBusyText(lockPath));
+        const HeldLock lock(lockPath);
+        if (!lock.Held()) {
+            return Fail(lock.Error());
         }
         status = ReadWholeFile(path, bytes, error);
     }
     if (status == ReadStatus::Failed) {
-        ReleaseLockFile();
         return Fail(error);
     }
     values.clear();
@@ -340,7 +383,6 @@ bool JsonFileKeyStore::OpenKey() {
             }
         }
     } catch (const std::exception& failure) {
-        ReleaseLockFile();
         return Fail("Cannot read " + path + ": " + failure.what());
     }
     open = true;
@@ -382,11 +424,10 @@ bool JsonFileKeyStore::CloseKey() {
     open = false;
     bool kept = true;
     if (createdKey || !written.empty()) {
-        LockGuard lock(lockFile);
-        kept = lock.GaveUp() ? Fail(LockBusyText(lockPath)) : WriteMerged();
+        const HeldLock lock(lockPath);
+        kept = lock.Held() ? WriteMerged() : Fail(lock.Error());
     }
     written.clear();
-    ReleaseLockFile();
     return kept;
 }
 
@@ -450,26 +491,19 @@ DeleteOutcome JsonFileKeyStore::DeleteKey() {
         Fail(error);
         return DeleteOutcome::AccessError;
     }
-    const int file = OpenLockFile(lockPath, error);
-    if (file < 0) {
-        Fail(error);
+    HeldLock lock(lockPath);
+    if (!lock.Held()) {
+        Fail(lock.Error());
         return DeleteOutcome::AccessError;
     }
-    DeleteOutcome outcome = DeleteOutcome::Removed;
-    {
-        LockGuard lock(file);
-        if (lock.GaveUp()) {
-            Fail(LockBusyText(lockPath));
-            outcome = DeleteOutcome::AccessError;
-        } else if (::unlink(path.c_str()) != 0) {
-            Fail(Describe("Cannot remove", path, errno));
-            outcome = DeleteOutcome::NotPossible;
-        } else {
-            SyncFolder(path);
-        }
+    // Nothing of the key is left behind, not even an empty lock file.
+    lock.RemoveAtEnd();
+    if (::unlink(path.c_str()) != 0) {
+        Fail(Describe("Cannot remove", path, errno));
+        return DeleteOutcome::NotPossible;
     }
-    ::close(file);
-    return outcome;
+    SyncFolder(path);
+    return DeleteOutcome::Removed;
 }
 
 }  // namespace glint

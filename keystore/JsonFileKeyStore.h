@@ -11,9 +11,10 @@ namespace glint {
 // The key as one JSON file: an object with a member per value, a text as a string, a number
 // as an integer. A session reads the file under an advisory lock (`path` + ".lock") and, at
 // CloseKey, re-reads it under the lock, applies only the values it set and replaces the file
-// atomically, so programs sharing the file never lose or corrupt it. A file that is not valid
-// JSON opens as an empty key with Damage() set; its bytes are first kept as `path` + ".bad"
-// (".bad.2", ".bad.3", ... when earlier copies differ, never replacing one).
+// atomically, so programs sharing the file never lose or corrupt it. A lock file that a session
+// made is removed again before its lock is released, and DeleteKey removes it too. A file that
+// is not valid JSON opens as an empty key with Damage() set; its bytes are first kept as
+// `path` + ".bad" (".bad.2", ".bad.3", ... when earlier copies differ, never replacing one).
 class JsonFileKeyStore : public SettingsKeyStore {
 public:
     explicit JsonFileKeyStore(std::string path);
@@ -38,12 +39,10 @@ private:
 
     bool Fail(const std::string& error);
     void NoteDamage(const std::string& bytes);
-    void ReleaseLockFile();
     bool WriteMerged();
 
     std::string path;
     std::string lockPath;
-    int lockFile = -1;
     bool open = false;
     bool createdKey = false;
     StoredValues values;

@@ -2,14 +2,17 @@
 #include "ui/CPreviewDlg.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "dialog/DateTimeText.h"
 #include "engine/FrameCanvas.h"
+#include "ui/PreviewLayout.h"
 #include "ui/QtUserLocale.h"
 
 namespace glint {
@@ -18,6 +21,8 @@ namespace {
 constexpr int MillisecondsPerDelayUnit = 10;
 const char* const PlayText = "Play";
 const char* const PauseText = "Pause";
+// The title bar and borders a window manager adds, assumed while the window has none yet.
+constexpr QSize DecorationAllowance(8, 32);
 
 }  // namespace
 
@@ -25,10 +30,8 @@ CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale textLocale)
     : QWidget(owner, Qt::Window), locale(std::move(textLocale)) {
     setWindowTitle(QStringLiteral("Glintreel preview"));
     // Named, so that tests and accessibility tools can find the parts.
-    picture = new QLabel(this);
+    picture = new ScaledPicture(this);
     picture->setObjectName(QStringLiteral("picture"));
-    picture->setFixedSize(CanvasWidth, CanvasHeight);
-    picture->setStyleSheet(QStringLiteral("background: black"));
     slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QStringLiteral("frameSlider"));
     slider->setRange(1, 1);
@@ -50,12 +53,11 @@ CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale textLocale)
     controls->addWidget(playButton);
     controls->addWidget(slider, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(picture);
+    layout->addWidget(picture, 1);
     layout->addLayout(controls);
     layout->addWidget(frameLabel);
     layout->addWidget(summaryLabel);
     layout->addWidget(statusLabel);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     playTimer.setSingleShot(true);
     connect(&playTimer, &QTimer::timeout, this, &CPreviewDlg::ShowNextFrame);
@@ -89,7 +91,7 @@ void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {
     playButton->setEnabled(count > 1);
     currentDelay = frame.frameDelay;
     if (frame.frameNumber >= 1) {
-        picture->setPixmap(QPixmap::fromImage(frame.image));
+        picture->SetImage(frame.image);
         frameLabel->setText(QStringLiteral("Frame %1 of %2: %3")
                                 .arg(frame.frameNumber)
                                 .arg(count)
@@ -102,19 +104,54 @@ void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {
                 .arg(locale.formattedDataSize(static_cast<qint64>(frame.estimatedBytes)))
                 .arg(frame.framesMeasured));
     } else {
-        picture->clear();
+        picture->Clear();
         frameLabel->setText(QStringLiteral("No frame"));
         summaryLabel->clear();
         playTimer.stop();
         playButton->setText(QString::fromLatin1(PlayText));
     }
     if (problem.isEmpty()) {
-        statusLabel->setText(frame.notes.join(QLatin1Char(' ')));
+        statusLabel->setText(frame.notes.join(QLatin1Char('\n')));
     }
     if (playButton->text() == QLatin1String(PauseText) && !playTimer.isActive()) {
         playTimer.start(std::max(1, currentDelay) * MillisecondsPerDelayUnit);
     }
     emit FrameShown(frame.frameNumber);
+}
+
+void CPreviewDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CPreviewDlg::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed) {
+        placed = true;
+        PlaceBesideOwner();
+    }
+}
+
+// Once, when first shown: later the user's own placement and size count.
+void CPreviewDlg::PlaceBesideOwner() {
+    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    QScreen* onScreen = owner != nullptr ? owner->screen() : screen();
+    if (onScreen == nullptr) {
+        return;
+    }
+    QSize decoration = frameGeometry().size() - geometry().size();
+    if (decoration.isNull()) {
+        decoration = DecorationAllowance;
+    }
+    const QRect ownerFrame = owner != nullptr ? owner->frameGeometry() : QRect();
+    const QRect place = PlaceBeside(ownerFrame, sizeHint() + decoration,
+                                    minimumSizeHint() + decoration, onScreen->availableGeometry());
+    setMaximumSize(onScreen->availableGeometry().size() - decoration);
+    resize(place.size() - decoration);
+    move(place.topLeft());
 }
 
 void CPreviewDlg::TogglePlaying() {

@@ -6,15 +6,19 @@
 
 #include "engine/ExportSettings.h"
 #include "ui/PreviewWorker.h"
+#include "ui/ScaledPicture.h"
 
 class QLabel;
+class QKeyEvent;
+class QShowEvent;
 class QPushButton;
 class QSlider;
 
 namespace glint {
 
-// A window beside the main dialog that shows any frame of the export at 1:1, renders off the
-// user-interface thread and plays at the animation's own pace.
+// A window beside the main dialog that shows any frame of the export, as large as the window
+// allows, renders off the user-interface thread and plays at the animation's own pace. It opens
+// on the side of the dialog with room, never larger than the screen; Escape closes it.
 class CPreviewDlg : public QWidget {
     Q_OBJECT
 public:
@@ -28,14 +32,19 @@ public:
 signals:
     void FrameShown(int frameNumber);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void PlaceBesideOwner();
     void OnFrameReady(const PreviewFrame& frame);
     void TogglePlaying();
     void ShowNextFrame();
 
     PreviewWorker worker;
     QLocale locale;
-    QLabel* picture;
+    ScaledPicture* picture;
     QSlider* slider;
     QPushButton* playButton;
     QLabel* frameLabel;
@@ -44,6 +53,7 @@ private:
     QTimer playTimer;
     QString problem;
     int currentDelay = 0;  // of the frame shown, hundredths of a second
+    bool placed = false;
 };
 
 }  // namespace glint

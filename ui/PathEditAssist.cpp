@@ -2,13 +2,17 @@
 #include "ui/PathEditAssist.h"
 
 #include <QAbstractFileIconProvider>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QUrl>
+#include <QWindow>
 
 namespace glint {
 
@@ -72,6 +76,48 @@ protected:
     }
 };
 
+// QCompleter hides its list on a click outside it and swallows the click, and the keys typed
+// next still go to the edit the list belongs to. Here such a click closes the list and then
+// reaches what it was aimed at, as if the list had not been open.
+class ClickThroughFilter : public QObject {
+public:
+    explicit ClickThroughFilter(QWidget& completionList)
+        : QObject(&completionList), list(completionList) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &list || event->type() != QEvent::MouseButtonPress) {
+            return false;
+        }
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (list.rect().contains(press->position().toPoint())) {
+            return false;
+        }
+        list.hide();
+        PassOn(*press);
+        return true;
+    }
+
+private:
+    // Posts the press to the window under it, which routes it like any other: the widget there
+    // takes the focus and the press, and the release that follows.
+    static void PassOn(const QMouseEvent& press) {
+        const QPoint global = press.globalPosition().toPoint();
+        QWidget* target = QApplication::widgetAt(global);
+        if (target == nullptr || target->window()->windowHandle() == nullptr) {
+            return;
+        }
+        QWindow* window = target->window()->windowHandle();
+        const QPointF local = window->mapFromGlobal(global);
+        QCoreApplication::postEvent(
+            window, new QMouseEvent(QEvent::MouseButtonPress, local, local, press.globalPosition(),
+                                    press.button(), press.buttons(), press.modifiers(),
+                                    press.pointingDevice()));
+    }
+
+    QWidget& list;
+};
+
 }  // namespace
 
 void AssistPathEdit(QLineEdit& edit) {
@@ -85,6 +131,16 @@ void AssistPathEdit(QLineEdit& edit) {
     completer->setModel(model);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     edit.setCompleter(completer);
+    // Filters run newest first: this one sees a click before the completer does.
+    QAbstractItemView* list = completer->popup();
+    list->installEventFilter(new ClickThroughFilter(*list));
+    // Nor does the list outlive the focus moving elsewhere, so keys never follow it back.
+    QObject::connect(qApp, &QApplication::focusChanged, list,
+                     [list, &edit](QWidget*, QWidget* now) {
+                         if (now != nullptr && now != &edit && now != list && list->isVisible()) {
+                             list->hide();
+                         }
+                     });
     edit.setAcceptDrops(true);
     edit.installEventFilter(new FileDropFilter(&edit));
 }

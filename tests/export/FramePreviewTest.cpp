@@ -70,21 +70,54 @@ TEST_F(FramePreviewTest, AnyFrameInAnyOrderHasThePixelsGiflibDecodesFromTheExpor
     }
 }
 
+struct EstimateCase {
+    const char* name;
+    int32_t compact;
+    bool sameTimeFrames;  // many frames showing one time, merged by a compact export
+    int lastFrameDelay;
+};
+
+// The estimate after rendering every frame, in an order that is not the export's, against the
+// bytes of the real export with the same settings.
 TEST_F(FramePreviewTest, TheSizeEstimateBecomesExactOnceEveryFrameWasRendered) {
-    const test::DecodedGif gif = Exported();
-    ASSERT_TRUE(gif.ok) << gif.error;
-    test::RecordingMessages messages;
-    FramePreview preview(settings, messages);
-    EXPECT_EQ(preview.EstimatedFileSize(), 0u);
-    FrameImage picture;
-    preview.RenderFrame(3, picture);
-    const auto size = static_cast<double>(exported.bytes.size());
-    EXPECT_NEAR(static_cast<double>(preview.EstimatedFileSize()), size, size * 0.2);
-    for (int32_t frame = 1; frame <= preview.Schedule().frameCount; ++frame) {
-        preview.RenderFrame(frame, picture);
+    const EstimateCase cases[] = {
+        {"full", 0, false, 300},
+        {"compact", 1, false, 300},
+        {"compact with identical frames merged", 1, true, 150},
+        {"compact with a merged delay above 65535 split", 1, true, 65535},
+    };
+    for (const EstimateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.compact = c.compact;
+        if (c.sameTimeFrames) {
+            // One archive minute at 1 minute per second: 101 frames showing the same time.
+            settings.startTime = COleDateTime(2001, 3, 7, 23, 10, 0);
+            settings.endTime = COleDateTime(2001, 3, 7, 23, 11, 0);
+            settings.rateMinutesPerSecond = 1;
+            settings.frameDelay = 1;
+        }
+        settings.lastFrameDelay = c.lastFrameDelay;
+        const test::DecodedGif gif = Exported();
+        ASSERT_TRUE(gif.ok) << gif.error;
+        test::RecordingMessages messages;
+        FramePreview preview(settings, messages);
+        EXPECT_EQ(preview.EstimatedFileSize(), 0u);
+        FrameImage picture;
+        const int32_t count = preview.Schedule().frameCount;
+        preview.RenderFrame(3, picture);
+        if (c.compact == 0) {  // compact frames differ too much in size to guess from one
+            const auto size = static_cast<double>(exported.bytes.size());
+            EXPECT_NEAR(static_cast<double>(preview.EstimatedFileSize()), size, size * 0.2);
+        }
+        for (int32_t frame = count; frame >= count / 2; --frame) {
+            preview.RenderFrame(frame, picture);
+        }
+        for (int32_t frame = 1; frame < count / 2; ++frame) {
+            preview.RenderFrame(frame, picture);
+        }
+        EXPECT_EQ(preview.FramesMeasured(), count);
+        EXPECT_EQ(preview.EstimatedFileSize(), exported.bytes.size());
     }
-    EXPECT_EQ(preview.FramesMeasured(), preview.Schedule().frameCount);
-    EXPECT_EQ(preview.EstimatedFileSize(), exported.bytes.size());
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keystore/JsonFileKeyStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -24,6 +27,8 @@ namespace {
 
 constexpr const char* RegistryFailure = "An error occured while accessing registry...";
 constexpr int SavingRounds = 40;
+// Long enough for a thread to reach a blocking call; a slow machine can only hide a fault.
+constexpr int SettleMs = 300;
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -215,12 +220,60 @@ TEST_F(JsonFileKey, CloseReportsAFileItCannotReplace) {
     EXPECT_NE(messages.texts[0].find(path), std::string::npos) << messages.texts[0];
 }
 
-TEST_F(JsonFileKey, DeletingRemovesTheFileThenIsNotPossible) {
+TEST_F(JsonFileKey, DeletingRemovesTheFileAndItsLockThenIsNotPossible) {
     JsonFileKeyStore store(path);
     SaveSettings(ExportSettings{}, store, messages);
+    test::WriteFileBytes(path + ".lock", "");  // as an earlier session may have left it
     EXPECT_EQ(store.DeleteKey(), DeleteOutcome::Removed);
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
     EXPECT_EQ(store.DeleteKey(), DeleteOutcome::NotPossible);
+    EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
+}
+
+TEST_F(JsonFileKey, ASessionRemovesTheLockFileItMadeButKeepsAnotherOne) {
+    test::WriteFileBytes(path, "{\"PB\": 7}\n");
+    for (const bool lockFileBefore : {false, true}) {
+        SCOPED_TRACE(lockFileBefore ? "lock file there before" : "no lock file before");
+        if (lockFileBefore) {
+            test::WriteFileBytes(path + ".lock", "");
+        }
+        JsonFileKeyStore reader(path);
+        ExportSettings settings;
+        LoadSettings(settings, reader, messages);
+        EXPECT_EQ(settings.frameDelay, 7);
+        EXPECT_EQ(std::filesystem::exists(path + ".lock"), lockFileBefore);
+    }
+    std::filesystem::remove(path + ".lock");
+    JsonFileKeyStore saver(path);
+    SaveSettings(ExportSettings{}, saver, messages);
+    EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+// A program that removes the lock file does so while holding its lock; one that waited on the
+// removed file must not take that for the lock, but lock the file now at the path.
+TEST_F(JsonFileKey, ASessionThatLockedARemovedLockFileLocksTheNewOneInstead) {
+    const std::string lockPath = path + ".lock";
+    const int removed = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(removed, 0);
+    ASSERT_EQ(flock(removed, LOCK_EX), 0);
+    std::thread saver([this] {
+        JsonFileKeyStore store(path);
+        SaveSettings(ExportSettings{}, store, messages);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(SettleMs));  // the saver waits
+    ASSERT_EQ(::unlink(lockPath.c_str()), 0);
+    const int current = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(current, 0);
+    ASSERT_EQ(flock(current, LOCK_EX), 0);
+    ::close(removed);  // the saver gets the lock of a file that is gone
+    std::this_thread::sleep_for(std::chrono::milliseconds(SettleMs));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "written without holding the lock";
+    ::close(current);
+    saver.join();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 class UserSettings : public ::testing::Test {

@@ -36,6 +36,17 @@ TEST_F(PurgekeyConfigFolder, MissingFolderIsCreatedAndNothingIsFound) {
     EXPECT_EQ(prompter.told, std::vector<std::string>{NotPossible});
 }
 
+TEST_F(PurgekeyConfigFolder, RemovesTheSettingsFileAndLeavesNoLockFile) {
+    test::ScopedConfigHome home(dir.File("config"));
+    std::filesystem::create_directories(dir.File("config"));
+    test::WriteFileBytes(dir.File("config/Glintreel_tpdata.json"), "{\"PB\": 7}\n");
+    test::WriteFileBytes(dir.File("config/Glintreel_tpdata.json.lock"), "");
+    AnsweringYes prompter;
+    PurgeSettings(prompter, *OpenUserSettingsStore());
+    EXPECT_EQ(prompter.told, std::vector<std::string>{"Entries removed successfully."});
+    EXPECT_TRUE(std::filesystem::is_empty(dir.File("config")));
+}
+
 TEST_F(PurgekeyConfigFolder, FolderThatCannotBeMadeIsAnAccessError) {
     test::WriteFileBytes(dir.File("plain-file"), "x");
     test::ScopedConfigHome blocked(dir.File("plain-file/config"));

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "ui/CPreviewDlg.h"
+#include "ui/ScaledPicture.h"
 
 namespace glint::test {
 
@@ -33,7 +34,7 @@ inline QString SummaryText(const CPreviewDlg& preview) {
     return PreviewPart<QLabel>(preview, "summaryLabel").text();
 }
 inline QImage Picture(const CPreviewDlg& preview) {
-    return PreviewPart<QLabel>(preview, "picture").pixmap().toImage();
+    return PreviewPart<ScaledPicture>(preview, "picture").Image();
 }
 inline QSlider& Slider(const CPreviewDlg& preview) {
     return PreviewPart<QSlider>(preview, "frameSlider");

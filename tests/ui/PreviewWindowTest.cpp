@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include "tools/mapgen/MapGenerator.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/DialogBuilder.h"
+#include "ui/PreviewLayout.h"
 #include "ui/QtUserLocale.h"
 
 using namespace glint;
@@ -168,6 +170,93 @@ private slots:
         const int stoppedAt = test::Slider(preview).value();
         QTest::qWait(300);
         QCOMPARE(test::Slider(preview).value(), stoppedAt);
+    }
+
+    void ThePictureIsScaledByWholeFactorsOrShrunkToFit_data() {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("exactly 1:1") << QSize(640, 480) << 1.0;
+        QTest::newRow("room for 1:1 only") << QSize(1279, 959) << 1.0;
+        QTest::newRow("twice, wide area") << QSize(2000, 960) << 2.0;
+        QTest::newRow("three times") << QSize(1920, 1440) << 3.0;
+        QTest::newRow("half, limited by the width") << QSize(320, 480) << 0.5;
+        QTest::newRow("a quarter, limited by the height") << QSize(640, 120) << 0.25;
+        QTest::newRow("nothing") << QSize(0, 0) << 0.0;
+    }
+    void ThePictureIsScaledByWholeFactorsOrShrunkToFit() {
+        QFETCH(QSize, area);
+        QFETCH(double, scale);
+        QCOMPARE(PictureScale(area), scale);
+    }
+
+    void TheWindowGoesBesideTheDialogOnTheSideWithRoom_data() {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("expected");
+        const QRect dialog(100, 50, 400, 300);  // right edge 499, on a 1280 x 1024 screen
+        QTest::newRow("right, level with the top")
+            << dialog << QSize(600, 500) << QRect(508, 50, 600, 500);
+        QTest::newRow("left, no room right")
+            << QRect(800, 50, 400, 300) << QSize(600, 500) << QRect(192, 50, 600, 500);
+        QTest::newRow("pushed up to stay on the screen")
+            << QRect(100, 900, 400, 100) << QSize(600, 500) << QRect(508, 524, 600, 500);
+        QTest::newRow("narrowed into the wider side")
+            << QRect(300, 50, 400, 300) << QSize(700, 500) << QRect(708, 50, 572, 500);
+        QTest::newRow("never larger than the screen, over the dialog when it must")
+            << QRect(200, 0, 900, 300) << QSize(2000, 2000) << QRect(0, 0, 1280, 1024);
+    }
+    void TheWindowGoesBesideTheDialogOnTheSideWithRoom() {
+        QFETCH(QRect, owner);
+        QFETCH(QSize, size);
+        QFETCH(QRect, expected);
+        QCOMPARE(PlaceBeside(owner, size, QSize(300, 200), QRect(0, 0, 1280, 1024)), expected);
+    }
+
+    void ThePreviewOpensBesideTheDialogWithinTheScreenAndEscapeClosesIt() {
+        const auto dialog = OpenDialogOnTheSample();
+        const QRect available = dialog->screen()->availableGeometry();
+        dialog->move(available.topLeft());
+        QTRY_COMPARE(dialog->frameGeometry().topLeft(), available.topLeft());
+        CPreviewDlg& preview = OpenPreview(*dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY2(available.contains(preview.frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(preview.frameGeometry().x())
+                                .arg(preview.frameGeometry().y())
+                                .arg(preview.frameGeometry().width())
+                                .arg(preview.frameGeometry().height())));
+        QVERIFY(!preview.frameGeometry().intersects(dialog->frameGeometry()));
+        QVERIFY(preview.maximumWidth() <= available.width());
+        QVERIFY(preview.maximumHeight() <= available.height());
+        QVERIFY(preview.minimumWidth() < preview.maximumWidth());  // resizable
+
+        preview.activateWindow();
+        QTest::keyClick(&preview, Qt::Key_Escape);
+        QVERIFY(!preview.isVisible());
+    }
+
+    void TheStatusLineShowsEveryWarningWholly() {
+        std::vector<uint8_t> map = GenerateSampleMap(0);
+        map.back() = 0xEE;  // two pixels in the strike colour
+        test::WriteFileBytes(folder->File("odd.bmp"), std::string(map.begin(), map.end()));
+        const auto dialog = OpenDialogOnTheSample();
+        SetText(*dialog, 1006, folder->File("odd.bmp"));
+        SetText(*dialog, 1011, "1");
+        SetText(*dialog, 1013, folder->File("nowhere"));
+        CPreviewDlg& preview = OpenPreview(*dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(test::FrameText(preview).startsWith("Frame 1 of "), WaitMs);
+        const QString status = test::StatusText(preview);
+        const QStringList warnings = status.split('\n');
+        QCOMPARE(warnings.size(), 3);
+        QVERIFY2(warnings[0].startsWith("No daily file of the period") &&
+                     warnings[0].endsWith("as in \"archive//year\"."),
+                 qPrintable(status));
+        QVERIFY(warnings[1].contains("uses colours 13 to 15") &&
+                warnings[1].endsWith("will show in theirs."));
+        QVERIFY(warnings[2].startsWith("A pause between frames below 2/100") &&
+                warnings[2].endsWith("would play slower there."));
+        const auto& label = test::PreviewPart<QLabel>(preview, "statusLabel");
+        QTRY_VERIFY(label.height() >= label.heightForWidth(label.width()));
     }
 
     void AWastedExportIsAskedAboutFirst() {
