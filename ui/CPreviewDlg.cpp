@@ -21,8 +21,16 @@ namespace {
 constexpr int MillisecondsPerDelayUnit = 10;
 const char* const PlayText = "Play";
 const char* const PauseText = "Pause";
-// The title bar and borders a window manager adds, assumed while the window has none yet.
-constexpr QSize DecorationAllowance(8, 32);
+// The title bar and borders a window manager adds, assumed while no window shows one yet.
+constexpr QMargins DecorationAllowance(4, 28, 4, 4);
+
+// The borders a window manager put around `window`, all zero when it has none yet.
+QMargins FrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
 
 }  // namespace
 
@@ -142,16 +150,21 @@ void CPreviewDlg::PlaceBesideOwner() {
     if (onScreen == nullptr) {
         return;
     }
-    QSize decoration = frameGeometry().size() - geometry().size();
-    if (decoration.isNull()) {
-        decoration = DecorationAllowance;
+    // Not framed yet, this window will get the frame its owner has from the window manager.
+    QMargins frame = FrameMargins(*this);
+    if (frame.isNull() && owner != nullptr) {
+        frame = FrameMargins(*owner);
     }
+    if (frame.isNull()) {
+        frame = DecorationAllowance;
+    }
+    const QSize decoration(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QRect ownerFrame = owner != nullptr ? owner->frameGeometry() : QRect();
-    const QRect place = PlaceBeside(ownerFrame, sizeHint() + decoration,
-                                    minimumSizeHint() + decoration, onScreen->availableGeometry());
-    setMaximumSize(onScreen->availableGeometry().size() - decoration);
-    resize(place.size() - decoration);
-    move(place.topLeft());
+    const QRect available = onScreen->availableGeometry();
+    const QRect place =
+        PlaceBeside(ownerFrame, sizeHint() + decoration, minimumSizeHint() + decoration, available);
+    setMaximumSize(available.size() - decoration);
+    setGeometry(place.marginsRemoved(frame));  // the inside, which the window manager frames
 }
 
 void CPreviewDlg::TogglePlaying() {

@@ -85,11 +85,10 @@ void FillInMainDialog(glint::CGlintreelDlg& main, const QString& data) {
 
 // The preview beside the dialog, on a frame of the night's storms.
 glint::CPreviewDlg& OpenPreviewBeside(glint::CGlintreelDlg& main) {
-    glint::DialogItemAs<QPushButton>(main, 1030)->click();
-    glint::CPreviewDlg& preview = *glint::test::PreviewWindowOf(main);
     main.move(8, 8);
     QTest::qWait(300);
-    preview.move(main.frameGeometry().right() + 8, 8);
+    glint::DialogItemAs<QPushButton>(main, 1030)->click();  // it places itself beside the dialog
+    glint::CPreviewDlg& preview = *glint::test::PreviewWindowOf(main);
     QTest::qWait(500);
     glint::test::Slider(preview).setValue(30);
     if (!QTest::qWaitFor([&] { return glint::test::FrameText(preview).startsWith("Frame 30 "); },
