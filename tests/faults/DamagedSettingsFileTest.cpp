@@ -113,9 +113,8 @@ TEST(DamagedSettingsFile, AnUnreadableFileIsReportedKeptAsACopyAndReplacedOnlyBy
         }
         EXPECT_EQ(rewritten["PB"], 25);
         EXPECT_EQ(ReadText(path + ".bad"), c.bytes);
-        EXPECT_EQ(
-            test::FolderEntries(folder.Path()),
-            (std::vector<std::string>{"settings.json", "settings.json.bad", "settings.json.lock"}));
+        EXPECT_EQ(test::FolderEntries(folder.Path()),
+                  (std::vector<std::string>{"settings.json", "settings.json.bad"}));
     }
 }
 
