@@ -8,6 +8,7 @@
 
 #include "archive/DailyFilePath.h"
 #include "io/InputFile.h"
+#include "io/Utf8Path.h"
 
 namespace glint {
 namespace {
@@ -15,14 +16,15 @@ namespace {
 DailyFileKind KindOf(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::path file = PathFromUtf8(path);
+    const fs::file_status status = fs::status(file, error);
     switch (status.type()) {
         case fs::file_type::not_found:
         case fs::file_type::none:
         case fs::file_type::unknown:
             return DailyFileKind::Missing;
         case fs::file_type::regular:
-            return fs::file_size(path, error) == 0 && !error ? DailyFileKind::Empty
+            return fs::file_size(file, error) == 0 && !error ? DailyFileKind::Empty
                                                              : DailyFileKind::Readable;
         case fs::file_type::directory:
             return DailyFileKind::Folder;
