@@ -5,6 +5,8 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <cstring>
+#include <cwctype>
 #include <string>
 
 #include "dialog/ControlIds.h"
@@ -37,6 +39,24 @@ const char* const SiteMapsOnWindows =
     "Zoom fields. glintreel-mapgen.exe --from-image makes a map from a picture of your own.";
 
 constexpr int PathEditIds[] = {ExportFileId, FirstMapId, SecondMapId, ThirdMapId, DataDirectoryId};
+
+// The control an Alt+letter of a group box's mnemonic leads to. Windows would move on from the
+// group box in template order, where our group boxes stand last; NoControlId for other keys.
+int GroupBoxMnemonicTarget(wchar_t key) {
+    const DialogTemplate& dialog = MainDialogTemplate();
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.kind != ControlKind::GroupBox) {
+            continue;
+        }
+        const char* const ampersand = std::strchr(control.text, '&');
+        if (ampersand != nullptr && ampersand[1] != '\0' &&
+            std::towlower(static_cast<wint_t>(static_cast<unsigned char>(ampersand[1]))) ==
+                std::towlower(static_cast<wint_t>(key))) {
+            return MnemonicTarget(dialog, control);
+        }
+    }
+    return NoControlId;
+}
 
 bool IsPathEdit(int id) {
     for (int pathId : PathEditIds) {
@@ -114,6 +134,14 @@ int CGlintreelDlg::Run() {
         if (previewWindow && previewWindow->Handle() != nullptr &&
             IsDialogMessageW(previewWindow->Handle(), &message)) {
             continue;
+        }
+        if (message.message == WM_SYSCHAR && Handle() != nullptr &&
+            (message.hwnd == Handle() || IsChild(Handle(), message.hwnd))) {
+            if (const int target = GroupBoxMnemonicTarget(static_cast<wchar_t>(message.wParam));
+                target != NoControlId) {
+                window.FocusItem(target);
+                continue;
+            }
         }
         if (Handle() != nullptr && IsDialogMessageW(Handle(), &message)) {
             continue;
