@@ -162,9 +162,20 @@ private slots:
         QSignalSpy shown(&preview, &CPreviewDlg::FrameShown);
         test::PlayButton(preview).click();
         QCOMPARE(test::PlayButton(preview).text(), QString("Pause"));
-        QTRY_VERIFY_WITH_TIMEOUT(shown.count() >= 3, WaitMs);
-        QCOMPARE(shown.at(0).at(0).toInt(), 2);
-        QCOMPARE(shown.at(1).at(0).toInt(), 3);
+        // A slow build may still deliver frame 1 once more, rendered for the settings the
+        // dialog sent when the preview opened; playing starts after it.
+        const auto played = [&shown] {
+            QList<int> frames;
+            for (const QList<QVariant>& signal : shown) {
+                if (!frames.isEmpty() || signal.at(0).toInt() != 1) {
+                    frames.append(signal.at(0).toInt());
+                }
+            }
+            return frames;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(played().size() >= 3, WaitMs);
+        QCOMPARE(played().at(0), 2);
+        QCOMPARE(played().at(1), 3);
         test::PlayButton(preview).click();
         QCOMPARE(test::PlayButton(preview).text(), QString("Play"));
         const int stoppedAt = test::Slider(preview).value();
