@@ -20,8 +20,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 find_program(GLINT_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(GLINT_WINE64)
-    # Headless and without the prompts to install Mono or Gecko.
+    # Without the prompts to install Mono or Gecko. DISPLAY passes through unchanged: all
+    # programs of one Wine session must agree on it, or the first one decides for the rest
+    # whether windows can open at all.
     set(CMAKE_CROSSCOMPILING_EMULATOR
         env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
-        "WINEDLLOVERRIDES=mscoree,mshtml=" DISPLAY= ${GLINT_WINE64})
+        "WINEDLLOVERRIDES=mscoree,mshtml=" ${GLINT_WINE64})
 endif()
