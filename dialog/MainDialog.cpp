@@ -293,14 +293,23 @@ void MainDialog::MakeSiteMaps(SiteMapMaker& maker, bool previewShown) {
         window.ShowMessageBox(missing, MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
-    SiteMapRequest request;
-    std::string folder;
-    if (!maker.AskSite(request, folder)) {
-        return;
+    if (!site) {
+        site.emplace();
+        LoadSiteSettings(*site, store);
     }
     std::vector<std::string> written;
-    if (const std::string error = maker.WriteMaps(request, folder, written); !error.empty()) {
-        window.ShowMessageBox(error, MessageIcon::Stop, MessageButtons::Ok);
+    const auto makeMaps = [&](const SiteSettings& typed, const SiteMapRequest& request,
+                              const std::string& folder) {
+        // Kept before the maps are drawn: a failure must not cost the user the coordinates.
+        if (typed != *site) {
+            site = typed;
+            WindowMessageSink sink(window);
+            SaveSiteSettings(*site, store, sink);
+        }
+        written.clear();
+        return maker.WriteMaps(request, folder, written);
+    };
+    if (!maker.AskSite(*site, makeMaps)) {
         return;
     }
     const int mapIds[RangeCount] = {FirstMapId, SecondMapId, ThirdMapId};

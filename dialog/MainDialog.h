@@ -11,6 +11,7 @@
 #include "dialog/UserLocale.h"
 #include "engine/ExportSettings.h"
 #include "keystore/SettingsKeyStore.h"
+#include "settings/SettingsStore.h"
 
 namespace glint {
 
@@ -35,8 +36,9 @@ public:
     void SelectUnits(bool kilometres);
     // F1.
     void ShowHelp();
-    // "Make maps for my site...": writes the maps and puts them into the map fields; with an
-    // open preview the 100 mi range is chosen, the closest of the new maps.
+    // "Make maps for my site...": asks for the site (the last one filled in, which is stored
+    // as soon as maps are asked for), writes the maps and puts them into the map fields; with
+    // an open preview the 100 mi range is chosen, the closest of the new maps.
     void MakeSiteMaps(SiteMapMaker& maker, bool previewShown);
     // Shows the fields as they stand in an open preview, without a message box: an invalid
     // field is named instead. Settings the preview already shows are not sent again.
@@ -63,6 +65,7 @@ private:
     bool exporting = false;
     std::optional<ExportSettings> previewed;  // what the preview was last given
     std::set<std::string> warnedMaps;  // maps whose colours 13-15 the user has been told about
+    std::optional<SiteSettings> site;  // the last site, read from the store when first asked
 };
 
 // The main dialog's exchange, in the order that decides which refusal comes first.

@@ -46,6 +46,13 @@ void VisitStoredValues(Settings& settings, Visitor& visitor) {
     visitor.Flag("SF", settings.compact);
 }
 
+template <typename Site, typename Visitor>
+void VisitSiteValues(Site& site, Visitor& visitor) {
+    visitor.Text("LA", site.latitude);
+    visitor.Text("LO", site.longitude);
+    visitor.Text("MD", site.folder);
+}
+
 std::array<int32_t, 6> SplitDateTime(const COleDateTime& time) {
     // The getters give -1 for an invalid date-time, which is what gets stored.
     return {time.GetDay(),  time.GetMonth(),  time.GetYear(),
@@ -179,6 +186,17 @@ void LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink
     }
     Loader loader(store, damage.empty() ? WriteBack::Missing : WriteBack::Nothing);
     VisitStoredValues(settings, loader);
+    SiteSettings site;
+    VisitSiteValues(site, loader);
+    (void)store.CloseKey();
+}
+
+void LoadSiteSettings(SiteSettings& site, SettingsKeyStore& store) {
+    if (!store.OpenKey()) {
+        return;
+    }
+    Loader loader(store, WriteBack::Nothing);
+    VisitSiteValues(site, loader);
     (void)store.CloseKey();
 }
 
@@ -189,6 +207,23 @@ void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, Messa
     }
     Saver saver(store);
     VisitStoredValues(settings, saver);
+    const bool closed = store.CloseKey();
+    if (!saver.AllWritten() || !closed) {
+        ShowStoreFailure(store, messages);
+    }
+}
+
+void SaveSiteSettings(const SiteSettings& site, SettingsKeyStore& store, MessageSink& messages) {
+    if (!store.OpenKey()) {
+        ShowStoreFailure(store, messages);
+        return;
+    }
+    if (!store.Damage().empty()) {
+        (void)store.CloseKey();
+        return;
+    }
+    Saver saver(store);
+    VisitSiteValues(site, saver);
     const bool closed = store.CloseKey();
     if (!saver.AllWritten() || !closed) {
         ShowStoreFailure(store, messages);

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <string>
+
 #include "engine/ExportSettings.h"
 #include "engine/MessageSink.h"
 #include "keystore/SettingsKeyStore.h"
@@ -10,12 +12,31 @@ namespace glint {
 inline constexpr const char* RegistryFailureMessage =
     "An error occured while accessing registry...";
 
+// The last site of "Make maps for my site", as typed, kept in the same key as the export
+// settings. An empty folder stands for the standard folder of maps.
+struct SiteSettings {
+    std::string latitude;
+    std::string longitude;
+    std::string folder;
+
+    bool operator==(const SiteSettings&) const = default;
+};
+
 // Replaces the defaults in `settings` by the stored values and writes back every value that is
-// missing (or unreadable), so the key then holds all 31. Failure to open: the message, defaults.
+// missing (or unreadable), the site's included, so the key then holds all 34. Failure to open:
+// the message, defaults.
 void LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages);
 
-// Writes all 31 values; an invalid date-time is stored as -1 in each of its six components.
+// Writes the 31 values of the export settings; an invalid date-time is stored as -1 in each of its six components.
 // Failure to open or to write: the message.
 void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages);
+
+// Replaces `site` by the stored site where it is stored. Says nothing: LoadSettings has told
+// of a key that cannot be opened or read.
+void LoadSiteSettings(SiteSettings& site, SettingsKeyStore& store);
+
+// Writes the site's three values, unless the key could not be read: the user's settings are
+// replaced only by saving on purpose. Failure to open or to write: the message.
+void SaveSiteSettings(const SiteSettings& site, SettingsKeyStore& store, MessageSink& messages);
 
 }  // namespace glint

@@ -189,19 +189,17 @@ void CGlintreelDlg::MakeSiteMaps() {
     behaviour.MakeSiteMaps(*this, previewWindow && previewWindow->isVisible());
 }
 
-bool CGlintreelDlg::AskSite(SiteMapRequest& request, std::string& folder) {
-    CSiteMapsDlg ask(this, messages);
-    if (ask.exec() != QDialog::Accepted) {
-        return false;
-    }
-    request = ask.Request();
-    folder = ask.Folder();
-    return true;
+bool CGlintreelDlg::AskSite(const SiteSettings& site, const MakeMaps& makeMaps) {
+    CSiteMapsDlg ask(this, messages, site, makeMaps);
+    siteWindow = &ask;
+    const bool made = ask.exec() == QDialog::Accepted;
+    siteWindow = nullptr;
+    return made;
 }
 
 std::string CGlintreelDlg::WriteMaps(const SiteMapRequest& request, const std::string& folder,
                                      std::vector<std::string>& written) {
-    return RunSiteMaps(this, request, folder, written);
+    return RunSiteMaps(siteWindow != nullptr ? siteWindow : this, request, folder, written);
 }
 
 void CGlintreelDlg::ShowPreview() {

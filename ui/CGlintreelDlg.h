@@ -53,7 +53,7 @@ private:
     bool ShowProgress() override;
     ExportResult RunExport(const ExportSettings& settings, AtomicFile& file) override;
     void CloseProgress() override;
-    bool AskSite(SiteMapRequest& request, std::string& folder) override;
+    bool AskSite(const SiteSettings& site, const MakeMaps& makeMaps) override;
     std::string WriteMaps(const SiteMapRequest& request, const std::string& folder,
                           std::vector<std::string>& written) override;
 
@@ -71,7 +71,8 @@ private:
     QtDialogWindow window;
     MainDialog behaviour;
     QPointer<CPreviewDlg> previewWindow;
-    QTimer previewDelay;  // gathers the keystrokes of one change
+    QTimer previewDelay;            // gathers the keystrokes of one change
+    QWidget* siteWindow = nullptr;  // the open "Make maps for my site", owner of its progress
 };
 
 }  // namespace glint

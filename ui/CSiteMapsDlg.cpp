@@ -31,13 +31,17 @@ QString DefaultSiteMapFolder() {
 
 }  // namespace
 
-CSiteMapsDlg::CSiteMapsDlg(QWidget* owner, MessageService& messageService)
+CSiteMapsDlg::CSiteMapsDlg(QWidget* owner, MessageService& messageService, const SiteSettings& site,
+                           SiteMapMaker::MakeMaps makeSiteMaps)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
       messages(messageService),
-      latitude(new QLineEdit(this)),
-      longitude(new QLineEdit(this)),
-      folder(new QLineEdit(DefaultSiteMapFolder(), this)) {
+      makeMaps(std::move(makeSiteMaps)),
+      latitude(new QLineEdit(QString::fromStdString(site.latitude), this)),
+      longitude(new QLineEdit(QString::fromStdString(site.longitude), this)),
+      folder(new QLineEdit(
+          site.folder.empty() ? DefaultSiteMapFolder() : QString::fromStdString(site.folder),
+          this)) {
     setWindowTitle(QString::fromLatin1(Title));
     auto* layout = new QVBoxLayout(this);
     auto* explanation = new QLabel(QString::fromLatin1(Explanation), this);
@@ -62,14 +66,12 @@ CSiteMapsDlg::CSiteMapsDlg(QWidget* owner, MessageService& messageService)
     layout->addWidget(buttons);
 }
 
-std::string CSiteMapsDlg::Folder() const {
-    return folder->text().trimmed().toStdString();
-}
-
 void CSiteMapsDlg::accept() {
+    const SiteSettings typed{latitude->text().toStdString(), longitude->text().toStdString(),
+                             folder->text().toStdString()};
+    SiteMapRequest request;
     const SiteFieldCheck check =
-        ReadSiteFields(latitude->text().toStdString(), longitude->text().toStdString(),
-                       folder->text().toStdString(), request);
+        ReadSiteFields(typed.latitude, typed.longitude, typed.folder, request);
     if (check.wrong != SiteField::None) {
         messages.ShowMessageBox(this, QString::fromStdString(check.message),
                                 MessageIcon::Exclamation, MessageButtons::Ok);
@@ -78,6 +80,12 @@ void CSiteMapsDlg::accept() {
                                                                 : folder;
         edit->setFocus();
         edit->selectAll();
+        return;
+    }
+    const std::string error = makeMaps(typed, request, folder->text().trimmed().toStdString());
+    if (!error.empty()) {
+        messages.ShowMessageBox(this, QString::fromStdString(error), MessageIcon::Stop,
+                                MessageButtons::Ok);
         return;
     }
     QDialog::accept();

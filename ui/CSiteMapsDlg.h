@@ -2,7 +2,7 @@
 #pragma once
 #include <QDialog>
 
-#include "mapmaker/SiteMaps.h"
+#include "dialog/SiteMapMaker.h"
 #include "ui/MessageService.h"
 
 class QLineEdit;
@@ -10,15 +10,13 @@ class QLineEdit;
 namespace glint {
 
 // "Make maps for my site": asks for the detector's latitude and longitude and the folder of
-// the maps; "Make maps" checks the fields and closes the dialog, accepted.
+// the maps; "Make maps" checks the fields and makes the maps, and the dialog closes, accepted,
+// once they are made. A failure leaves it open with what was typed.
 class CSiteMapsDlg : public QDialog {
     Q_OBJECT
 public:
-    CSiteMapsDlg(QWidget* owner, MessageService& messages);
-
-    // The site and the folder as accepted.
-    const SiteMapRequest& Request() const { return request; }
-    std::string Folder() const;
+    CSiteMapsDlg(QWidget* owner, MessageService& messages, const SiteSettings& site,
+                 SiteMapMaker::MakeMaps makeMaps);
 
     QLineEdit* LatitudeEdit() const { return latitude; }
     QLineEdit* LongitudeEdit() const { return longitude; }
@@ -29,7 +27,7 @@ public slots:
 
 private:
     MessageService& messages;
-    SiteMapRequest request;
+    SiteMapMaker::MakeMaps makeMaps;
     QLineEdit* latitude;
     QLineEdit* longitude;
     QLineEdit* folder;

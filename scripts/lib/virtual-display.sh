@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts that show windows headless: StartVirtualDisplay WIDTHxHEIGHTxDEPTH starts
 # Xvfb on a free display number and the openbox window manager on it, waits until both answer,
-# exports DISPLAY and stops both when the script exits.
+# exports DISPLAY and stops both when the script exits. A second call starts a second display.
 #
 # Waiting matters under Wine: a Wine session whose first window could not reach the display
 # keeps running without one, and then no later program of that session can open a window.
@@ -11,7 +11,7 @@ StartVirtualDisplay() {
     log=$(mktemp)
     exec {displayFd}<> <(:)
     Xvfb -displayfd "$displayFd" -screen 0 "$screen" -nolisten tcp >"$log" 2>&1 &
-    virtualDisplayPids=$!
+    virtualDisplayPids="${virtualDisplayPids:-} $!"
     trap 'kill $virtualDisplayPids 2>/dev/null || true' EXIT
     if ! read -r -t 30 -u "$displayFd" number; then
         echo "Xvfb did not start within 30 s:" >&2

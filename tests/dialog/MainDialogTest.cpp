@@ -10,6 +10,7 @@
 #include "dialog/ControlIds.h"
 #include "dialog/DialogTemplate.h"
 #include "dialog/MainDialog.h"
+#include "dialog/SiteMapFields.h"
 #include "tests/dialog/DialogFixture.h"
 #include "tests/support/GifDecoder.h"
 
@@ -385,40 +386,53 @@ TEST_F(MainDialogTest, ThePreviewFollowsTheFieldsAndNamesAnInvalidOne) {
     EXPECT_EQ(preview.shown.size(), 4u);
 }
 
-// Answers the site dialog from a script.
+// Answers the site dialog from a script: each entry is typed and "Make maps" pressed, as long
+// as the window stays open.
 class ScriptedSiteMaps : public SiteMapMaker {
 public:
-    bool AskSite(SiteMapRequest& request, std::string& folder) override {
-        asked = true;
-        request.latitude = 46.2;
-        request.longitude = 6.15;
-        folder = "/maps";
-        return !cancel;
+    bool AskSite(const SiteSettings& site, const MakeMaps& makeMaps) override {
+        offered.push_back(site);
+        for (const SiteSettings& typed : entries) {
+            SiteMapRequest request;
+            if (ReadSiteFields(typed.latitude, typed.longitude, typed.folder, request).wrong !=
+                SiteField::None) {
+                continue;
+            }
+            const std::string error = makeMaps(typed, request, typed.folder);
+            if (error.empty()) {
+                return true;
+            }
+            shownErrors.push_back(error);
+        }
+        return false;  // cancelled
     }
     std::string WriteMaps(const SiteMapRequest&, const std::string& folder,
                           std::vector<std::string>& written) override {
-        if (!failure.empty()) {
-            return failure;
+        if (folder == FailingFolder) {
+            return "The folder cannot be created.";
         }
         for (const char* name : {"/map-100mi.bmp", "/map-200mi.bmp", "/map-300mi.bmp"}) {
             written.push_back(folder + name);
         }
         return {};
     }
-    bool cancel = false;
-    bool asked = false;
-    std::string failure;
+
+    static constexpr const char* FailingFolder = "/nowhere";
+    std::vector<SiteSettings> entries;
+    std::vector<SiteSettings> offered;     // what the window was filled with, each time
+    std::vector<std::string> shownErrors;  // over the site window, which stayed open
 };
 
 TEST_F(MainDialogTest, SiteMapsFillTheMapFieldsAndSwitchAnOpenPreviewToTheNearRange) {
     const std::string missing = FindMissingMapData(SiteMapRequest{});
     ScriptedSiteMaps maker;
+    maker.entries = {{"46.2", "6.15", "/maps"}};
     window.ClickRadio(MainDialogTemplate(), SecondRangeId);
     dialog.MakeSiteMaps(maker, true);
     if (!missing.empty()) {
         // Without the shoreline data the user is told what to install, before being asked.
         EXPECT_EQ(window.BoxTexts(), Strings{missing});
-        EXPECT_FALSE(maker.asked);
+        EXPECT_TRUE(maker.offered.empty());
         return;
     }
     EXPECT_TRUE(window.boxes.empty());
@@ -427,12 +441,41 @@ TEST_F(MainDialogTest, SiteMapsFillTheMapFieldsAndSwitchAnOpenPreviewToTheNearRa
     EXPECT_TRUE(window.IsChecked(FirstRangeId));
     EXPECT_FALSE(window.IsChecked(SecondRangeId));
 
+    // Cancelled: the map fields stay as they are.
     window.Type(FirstMapId, "");
-    maker.failure = "The folder cannot be created.";
+    maker.entries.clear();
     dialog.MakeSiteMaps(maker, false);
-    EXPECT_EQ(window.BoxTexts(), Strings{"The folder cannot be created."});
-    EXPECT_EQ(window.boxes[0].icon, MessageIcon::Stop);
     EXPECT_EQ(window.GetItemText(FirstMapId), "");
+}
+
+// A failure is shown over the site window, which stays open with the coordinates; the last
+// site is stored when maps are asked for, and offered again, also after a restart.
+TEST_F(MainDialogTest, TheSiteSurvivesAFailureAndIsOfferedAgainAfterARestart) {
+    if (!FindMissingMapData(SiteMapRequest{}).empty()) {
+        GTEST_SKIP() << "no shoreline data installed";
+    }
+    ScriptedSiteMaps maker;
+    const SiteSettings failing{"-33.9", "18.4", ScriptedSiteMaps::FailingFolder};
+    maker.entries = {failing, {"-33.9", "18.4", "/maps"}};
+    dialog.MakeSiteMaps(maker, false);
+    EXPECT_EQ(maker.offered, std::vector<SiteSettings>{SiteSettings{}});
+    EXPECT_EQ(maker.shownErrors, Strings{"The folder cannot be created."});
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(window.GetItemText(SecondMapId), "/maps/map-200mi.bmp");
+    EXPECT_EQ(store.TextOf("LA"), "-33.9");
+    EXPECT_EQ(store.TextOf("MD"), "/maps");
+
+    // A failure alone still keeps what was typed.
+    maker.entries = {{"1", "2", ScriptedSiteMaps::FailingFolder}};
+    dialog.MakeSiteMaps(maker, false);
+    EXPECT_EQ(maker.offered.back(), (SiteSettings{"-33.9", "18.4", "/maps"}));
+    EXPECT_EQ(store.TextOf("LO"), "2");
+
+    MainDialog restarted(window, locale, store);
+    restarted.Start();
+    maker.entries.clear();
+    restarted.MakeSiteMaps(maker, false);
+    EXPECT_EQ(maker.offered.back(), (SiteSettings{"1", "2", ScriptedSiteMaps::FailingFolder}));
 }
 
 // A settings file that cannot be read is said before the dialog shows, and nothing is written

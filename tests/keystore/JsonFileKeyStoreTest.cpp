@@ -124,7 +124,7 @@ TEST_F(JsonFileKey, EmptyFileIsAnEmptyKeyWithoutABadCopy) {
     ExportSettings settings;
     JsonFileKeyStore store(path);
     LoadSettings(settings, store, messages);
-    EXPECT_EQ(ReadJson(path).size(), 31u);
+    EXPECT_EQ(ReadJson(path).size(), 34u);
     EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
 }
 
@@ -305,7 +305,7 @@ TEST_F(UserSettings, MissingConfigurationFolderIsCreated) {
     ExportSettings settings;
     LoadSettings(settings, *OpenUserSettingsStore(), messages);
     EXPECT_TRUE(messages.texts.empty());
-    EXPECT_EQ(ReadJson(dir.File("not/yet/there/Glintreel_tpdata.json")).size(), 31u);
+    EXPECT_EQ(ReadJson(dir.File("not/yet/there/Glintreel_tpdata.json")).size(), 34u);
 }
 
 TEST_F(UserSettings, ConfigurationFolderThatCannotExistGivesTheMessageAndDefaults) {

@@ -101,7 +101,7 @@ ExportSettings TypedDefaults() {
     return settings;
 }
 
-// The 31 values a first start writes, in table order: a text, or a number when text is null.
+// The 34 values a first start writes, in table order: a text, or a number when text is null.
 struct StoredValue {
     const char* name;
     const char* text;
@@ -115,7 +115,8 @@ const StoredValue StoredDefaults[] = {
     {"ZM", nullptr, 0},    {"UN", nullptr, 0},   {"SD", nullptr, 15},   {"SM", nullptr, 6},
     {"SY", nullptr, 2021}, {"SH", nullptr, 13},  {"SN", nullptr, 45},   {"SS", nullptr, 30},
     {"ED", nullptr, 15},   {"EM", nullptr, 6},   {"EY", nullptr, 2021}, {"EH", nullptr, 13},
-    {"EN", nullptr, 45},   {"ES", nullptr, 30},  {"SF", "FALSE", 0},
+    {"EN", nullptr, 45},   {"ES", nullptr, 30},  {"SF", "FALSE", 0},    {"LA", "", 0},
+    {"LO", "", 0},         {"MD", "", 0},
 };
 
 void ExpectSameSettings(const ExportSettings& actual, const ExportSettings& expected) {
@@ -162,7 +163,7 @@ protected:
     }
 
     void ExpectStoredDefaults(const std::string& what = "") {
-        EXPECT_EQ(key->ValueCount(), 31u) << what;
+        EXPECT_EQ(key->ValueCount(), 34u) << what;
         for (const StoredValue& value : StoredDefaults) {
             if (value.text != nullptr) {
                 EXPECT_EQ(key->Text(value.name), value.text) << value.name << " " << what;
@@ -203,7 +204,7 @@ TEST_P(SettingsStore, DeletingOneValueRestoresOnlyThatValue) {
     ExpectSameSettings(Load(), expected);
     EXPECT_EQ(key->Number("PB"), 100);
     EXPECT_EQ(key->Number("PL"), 500);
-    EXPECT_EQ(key->ValueCount(), 31u);
+    EXPECT_EQ(key->ValueCount(), 34u);
 }
 
 TEST_P(SettingsStore, FlagIsOffOnlyWhenItsTextStartsWithUpperCaseF) {
@@ -349,6 +350,21 @@ TEST_P(SettingsStore, LongestTextsSurviveSaveAndLoad) {
     ExpectSameSettings(Load(), settings);
 }
 
+// The site of the maps is kept as typed, and saving the export settings at Exit keeps it.
+TEST_P(SettingsStore, TheLastSiteSurvivesExitAndARestart) {
+    const SiteSettings site{"46.52", " -6.63", "/home/ana/M\xC3\xBCnchen/" + std::string(230, 'm')};
+    SaveSiteSettings(site, key->Session(), messages);
+    Save(CustomSettings());
+    ExpectSameSettings(Load(), CustomSettings());
+
+    SiteSettings loaded;
+    LoadSiteSettings(loaded, key->Session());
+    EXPECT_EQ(loaded, site);
+    EXPECT_EQ(key->Text("LA"), "46.52");
+    EXPECT_EQ(key->ValueCount(), 34u);
+    EXPECT_TRUE(messages.texts.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, SettingsStore,
     ::testing::Values(Backend{"InMemoryKey", [] { return std::make_unique<MemoryKey>(); }},
@@ -387,13 +403,28 @@ TEST(SettingsStoreFailures, SaveThatCannotBeKeptGivesTheMessageOnce) {
     }
 }
 
+// Making maps is no saving on purpose: a key that could not be read is left for Exit to replace.
+TEST(SettingsStoreFailures, TheSiteIsNotWrittenIntoAKeyThatCouldNotBeRead) {
+    test::MemoryKeyStore store;
+    store.damage = "The settings file cannot be read.";
+    test::RecordingMessages messages;
+    SaveSiteSettings(SiteSettings{"1", "2", "/maps"}, store, messages);
+    EXPECT_EQ(store.writeCount, 0);
+    EXPECT_TRUE(messages.texts.empty());
+
+    store.damage.clear();
+    store.failWrites = true;
+    SaveSiteSettings(SiteSettings{"1", "2", "/maps"}, store, messages);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{RegistryFailureMessage});
+}
+
 TEST(SettingsStoreFailures, WriteBackThatFailsAtLoadIsNotReported) {
     test::MemoryKeyStore store;
     store.failWrites = true;
     test::RecordingMessages messages;
     ExportSettings settings;
     LoadSettings(settings, store, messages);
-    EXPECT_EQ(store.writeCount, 31);
+    EXPECT_EQ(store.writeCount, 34);
     EXPECT_TRUE(messages.texts.empty());
 }
 

@@ -857,6 +857,8 @@ private slots:
         const std::unique_ptr<QMenu> menu = dialog->CreateContextMenu();
         QCOMPARE(menu->actions()[1]->text(), QString("Make maps for my site..."));
         const QString mapFolder = QString::fromStdString(folder->File("my maps"));
+        const std::string blocker = folder->File("a file");
+        test::WriteFileBytes(blocker, "x");
         QString defaultFolder;
         QStringList refusals;
         OnNextModal([&](QWidget& modal) {
@@ -869,18 +871,24 @@ private slots:
             site->LatitudeEdit()->setText("46.2");
             site->LongitudeEdit()->setText("6,15");
             site->accept();
+            site->LongitudeEdit()->setText(" 6.15 ");
+            // A folder that cannot be made: the message, and the window stays with the site.
+            site->FolderEdit()->setText(QString::fromStdString(blocker));
+            site->accept();
             refusals = messages.Texts();
             QVERIFY(site->isVisible());
-            site->LongitudeEdit()->setText(" 6.15 ");
+            QCOMPARE(site->LatitudeEdit()->text(), QString("46.2"));
             site->FolderEdit()->setText(mapFolder);
             site->accept();
         });
         menu->actions()[1]->trigger();
         QCOMPARE(defaultFolder, dataHome.path() + "/glintreel/maps");
-        QCOMPARE(refusals.size(), 2);
+        QCOMPARE(refusals.size(), 3);
         QVERIFY(refusals[0].startsWith("Enter the latitude"));
         QVERIFY(refusals[1].startsWith("Enter the longitude"));
-        QCOMPARE(messages.shown.size(), size_t{2});
+        QVERIFY(refusals[2].contains(QString::fromStdString(blocker)));
+        QCOMPARE(messages.shown[2].icon, MessageIcon::Stop);
+        QCOMPARE(messages.shown.size(), size_t{3});
         const QStringList names = {"map-100mi.bmp", "map-200mi.bmp", "map-300mi.bmp"};
         for (int zoom = 0; zoom < 3; ++zoom) {
             const QString path = Edit(*dialog, 1006 + zoom)->text();
@@ -888,6 +896,19 @@ private slots:
             QVERIFY(QFileInfo(path).size() == 118 + 153600);
         }
         QVERIFY(Radio(*dialog, 1003)->isChecked());
+
+        // The next time, and after a restart, the dialog offers the last site.
+        QStringList offered;
+        OnNextModal([&](QWidget& modal) {
+            auto* site = qobject_cast<CSiteMapsDlg*>(&modal);
+            QVERIFY(site != nullptr);
+            offered = {site->LatitudeEdit()->text(), site->LongitudeEdit()->text(),
+                       site->FolderEdit()->text()};
+            site->reject();
+        });
+        const auto restarted = OpenDialog();
+        restarted->CreateContextMenu()->actions()[1]->trigger();
+        QCOMPARE(offered, (QStringList{"46.2", " 6.15 ", mapFolder}));
         qunsetenv("XDG_DATA_HOME");
     }
 

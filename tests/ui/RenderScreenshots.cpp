@@ -115,6 +115,53 @@ bool SaveNoFilesWarning(glint::CGlintreelDlg& main, const QDir& folder, bool sav
     return *allSaved;
 }
 
+// The message of "Exit" that names a field it could not store, answered OK; the dialog then
+// closes as Exit does.
+bool SaveExitMessage(glint::CGlintreelDlg& main, const QDir& folder, bool saved) {
+    glint::SetDlgItemText(main, 1009, "30cx");
+    auto allSaved = std::make_shared<bool>(saved);
+    QTimer::singleShot(500, [allSaved, folder] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            *allSaved = *allSaved && SaveImage(box->grab(), folder, "exit-message.png");
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    glint::DialogItemAs<QPushButton>(main, 2)->click();
+    return *allSaved;
+}
+
+class SilentMapProgress : public glint::MapProgress {
+    void MapStarted(int, int, const std::string&) override {}
+};
+
+// "Make maps for my site" after maps could not be written into its folder: the message over
+// it, on the whole screen, then answered OK.
+bool SaveSiteMapsFailure(glint::MessageService& messages, const QDir& folder, bool saved) {
+    const glint::SiteSettings site{"46.2", "6.15", "/proc/weather/maps"};
+    const auto makeMaps = [](const glint::SiteSettings&, const glint::SiteMapRequest& request,
+                             const std::string& mapFolder) {
+        SilentMapProgress progress;
+        std::vector<std::string> written;
+        return glint::WriteSiteMaps(request, mapFolder, progress, written);
+    };
+    glint::CSiteMapsDlg siteMaps(nullptr, messages, site, makeMaps);
+    glint::CentreOnScreen(siteMaps);
+    auto allSaved = std::make_shared<bool>(saved);
+    QTimer::singleShot(500, [&siteMaps] { siteMaps.accept(); });
+    QTimer::singleShot(1500, [allSaved, folder, &siteMaps] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            // Below the site window, which shows what was typed.
+            box->move(siteMaps.frameGeometry().left(), siteMaps.frameGeometry().bottom() + 8);
+            QTest::qWait(300);
+            *allSaved = *allSaved && SaveScreen(folder, "site-maps-failure.png");
+            box->button(QMessageBox::Ok)->click();
+        }
+        siteMaps.reject();
+    });
+    siteMaps.exec();
+    return *allSaved;
+}
+
 // The progress dialog part way through an export.
 void ShowProgressPartWay(glint::CProgressDlg& progress) {
     progress.Create();
@@ -150,6 +197,7 @@ int main(int argc, char* argv[]) {
             SaveScreen(folder, "dialog-and-preview.png");
     preview.hide();
     saved = SaveNoFilesWarning(main, folder, saved);
+    saved = SaveExitMessage(main, folder, saved);
     main.hide();
 
     glint::StopRequest stop;
@@ -158,10 +206,11 @@ int main(int argc, char* argv[]) {
     glint::CAboutDlg about;
     saved = saved && Save(progress, folder, "progress-dialog.png") &&
             Save(about, folder, "about-box.png");
-    glint::CSiteMapsDlg siteMaps(nullptr, messages);
-    siteMaps.LatitudeEdit()->setText("46.2");
-    siteMaps.LongitudeEdit()->setText("6.15");
-    siteMaps.FolderEdit()->setText("/home/weather/.local/share/glintreel/maps");
+    const glint::SiteSettings site{"46.2", "6.15", "/home/weather/.local/share/glintreel/maps"};
+    progress.hide();
+    about.hide();
+    saved = SaveSiteMapsFailure(messages, folder, saved);
+    glint::CSiteMapsDlg siteMaps(nullptr, messages, site, {});
     saved = saved && Save(siteMaps, folder, "site-maps-dialog.png");
     std::filesystem::remove_all(data.toStdString());
     return saved ? 0 : 1;
