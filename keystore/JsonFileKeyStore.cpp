@@ -211,7 +211,12 @@ std::string DescribeUnreadable(const std::string& bytes) {
 
 // The names a copy of an unreadable file may take, oldest first: path.bad, path.bad.2, ...
 std::string CopyName(const std::string& path, int number) {
-    return path + ".bad" + (number == 1 ? std::string() : "." + std::to_string(number));
+    std::string name = path + ".bad";
+    if (number != 1) {
+        name += '.';
+        name += std::to_string(number);
+    }
+    return name;
 }
 
 constexpr int MostKeptCopies = 1000;

@@ -216,7 +216,8 @@ TEST(BitmapFont, HoldsTheBitReversedRomGlyphsWithTheReplacementsInPlace) {
     for (int glyph = 0; glyph < 256; ++glyph) {
         const Rows actual(table.begin() + glyph * 16, table.begin() + glyph * 16 + 16);
         if (actual != expected[static_cast<size_t>(glyph)]) {
-            differing += " " + std::to_string(glyph);
+            differing += ' ';
+            differing += std::to_string(glyph);
         }
     }
     EXPECT_EQ(differing, "") << "glyphs that differ from the ROM font with the replacements";

@@ -48,9 +48,7 @@ TEST(PictureScaling, ScalesRowsAsColumns) {
     RgbaImage column;
     column.width = 1;
     column.height = 4;
-    for (const uint8_t red : {0, 100, 200, 40}) {
-        column.pixels.insert(column.pixels.end(), {red, 0, 0, 255});
-    }
+    column.pixels = {0, 0, 0, 255, 100, 0, 0, 255, 200, 0, 0, 255, 40, 0, 0, 255};
     const std::vector<uint8_t> scaled = ScalePicture(column, 3, 2);
     EXPECT_EQ(scaled, (std::vector<uint8_t>{50,  0, 0, 255, 50,  0, 0, 255, 50,  0, 0, 255,  //
                                             120, 0, 0, 255, 120, 0, 0, 255, 120, 0, 0, 255}));
