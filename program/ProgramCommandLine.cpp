@@ -9,6 +9,8 @@
 namespace glint {
 namespace {
 
+constexpr int ExitBadUsage = 2;
+
 std::string UsageLine(const std::string& program) {
     return "Usage: " + program + " [--help | --version]\n";
 }

@@ -20,15 +20,13 @@ struct ProgramCommandLine {
     std::string text;  // the help or the version for Answer, the usage message for Refuse
 };
 
-inline constexpr int ExitBadUsage = 2;
-
 // Reads `arguments` (the program's path first): --help or -h, --version, or nothing at all.
 // Anything else is refused, whatever else is given with it.
 [[nodiscard]] ProgramCommandLine ReadProgramCommandLine(const ProgramHelp& help,
                                                         const std::vector<std::string>& arguments);
 
 // For main(), before any window or settings: prints the help or the version on standard output
-// and returns 0, or the usage message on standard error and returns ExitBadUsage; nothing when
+// and returns 0, or the usage message on standard error and returns 2; nothing when
 // the program should go on and open its windows.
 [[nodiscard]] std::optional<int> AnswerCommandLine(const ProgramHelp& help,
                                                    const std::vector<std::string>& arguments);
