@@ -11,20 +11,27 @@
 #include "engine/ExportSettings.h"
 #include "engine/SettingsLimits.h"
 #include "export/CreateAnimation.h"
+#include "keystore/UserSettings.h"
 #include "version/Version.h"
 
 namespace glint {
 namespace {
 
 constexpr const char* Description =
-    "Exports the strike archive into an animated GIF without the dialog. It starts from the\n"
-    "settings the dialog stored (or the built-in defaults with --defaults), applies the options\n"
-    "on top and checks every value with the dialog's limits. The defaults named below are the\n"
-    "built-in ones; an option left out keeps the stored value.";
+    "Exports the strike archive into an animated GIF without a window. It starts from the\n"
+    "stored settings (those that the dialog glintreel and --save keep), or from the built-in\n"
+    "defaults with --defaults, puts the options on top and checks every value with the\n"
+    "dialog's limits. The defaults named below are the built-in ones; an option left out\n"
+    "keeps the stored value.";
 
-constexpr const char* Footer =
-    "Exit status: 0 the file was written; 1 the export failed (the file could not be created or\n"
-    "written, or --save could not store the settings); 2 bad usage or a refused value.";
+std::string Footer() {
+    return "Exit status: 0 the file was written; 1 the export failed (the file could not be\n"
+           "created or written, or --save could not store the settings); 2 bad usage or a\n"
+           "refused value; 3 the file was written, but without the background map (a warning\n"
+           "says why).\n"
+           "The current user's settings are kept in\n  " +
+           UserSettingsPlace() + "\n";
+}
 
 constexpr int HelpColumnWidth = 34;
 constexpr const char* NowDefault = " (default: now)";  // the current time when run
@@ -185,7 +192,7 @@ private:
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     ParsedCommandLine parsed;
     CLI::App app(Description, ProgramName);
-    app.footer(Footer);
+    app.footer(Footer());
     // A flag takes no value: "--crosshairs=0" would otherwise switch it on.
     app.option_defaults()
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "cli/Console.h"
+#include "program/ProgramCommandLine.h"
 
 namespace glint {
 
@@ -9,7 +10,7 @@ Console PrepareConsole(int argc, char** argv) {
     Console console;
     console.streams.outIsTerminal = isatty(fileno(stdout)) != 0;
     console.streams.errIsTerminal = isatty(fileno(stderr)) != 0;
-    console.arguments.assign(argv, argv + argc);
+    console.arguments = CommandLineArguments(argc, argv);
     return console;
 }
 

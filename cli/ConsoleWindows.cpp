@@ -6,10 +6,9 @@
 // After windows.h, which it builds on.
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
 #include "cli/Console.h"
-#include "io/WideText.h"
+#include "program/ProgramCommandLine.h"
 
 namespace glint {
 
@@ -19,17 +18,7 @@ Console PrepareConsole(int argc, char** argv) {
     SetConsoleOutputCP(CP_UTF8);  // messages name paths in UTF-8
     console.streams.outIsTerminal = _isatty(_fileno(stdout)) != 0;
     console.streams.errIsTerminal = _isatty(_fileno(stderr)) != 0;
-    // argv holds the arguments in the ANSI code page; the wide command line has them all.
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (wide == nullptr) {
-        console.arguments.assign(argv, argv + argc);
-        return console;
-    }
-    for (int i = 0; i < count; ++i) {
-        console.arguments.push_back(FromWide(wide[i]));
-    }
-    LocalFree(wide);
+    console.arguments = CommandLineArguments(argc, argv);
     return console;
 }
 

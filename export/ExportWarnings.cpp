@@ -55,13 +55,13 @@ DailyFilesOfPeriod InspectDailyFiles(const ExportSettings& settings) {
 }
 
 std::string MissingDailyFilesText(const ExportSettings& settings, const COleDateTime& first) {
+    // An empty data folder stands for the current folder.
     const std::string folder = settings.dataDirectory.empty()
-                                   ? std::string("the current folder")
-                                   : "\"" + settings.dataDirectory + "\"";
-    std::string text = "No daily file of the period is in the data folder " + folder +
-                       ": the first one expected is \"" +
-                       DailyFilePath(settings.dataDirectory, first) +
-                       "\". The animation would show no strike.";
+                                   ? std::string("the current folder (the data folder is empty)")
+                                   : "the data folder \"" + settings.dataDirectory + "\"";
+    std::string text =
+        "No daily file of the period is in " + folder + ": the first one expected is \"" +
+        DailyFilePath(settings.dataDirectory, first) + "\". The animation would show no strike.";
     if (!UsesYearFolders(settings.dataDirectory)) {
         text += std::string(" For a folder per year, end the folder with ") + YearFolderMarker +
                 ", as in \"archive" + YearFolderMarker + "\".";

@@ -18,4 +18,8 @@ std::unique_ptr<SettingsKeyStore> OpenUserSettingsStore();
 // empty, else ~/.config. Windows: the registry key's name.
 std::string UserSettingsPath();
 
+// Where the settings are, as help texts and manuals name it: the path with its variables
+// unexpanded on POSIX, the registry key on Windows.
+std::string UserSettingsPlace();
+
 }  // namespace glint

@@ -33,6 +33,11 @@ std::string UserSettingsPath() {
     return ConfigFolder() + "/" + SettingsKeyName + ".json";
 }
 
+std::string UserSettingsPlace() {
+    return std::string("$XDG_CONFIG_HOME/") + SettingsKeyName + ".json (else ~/.config/" +
+           SettingsKeyName + ".json)";
+}
+
 std::unique_ptr<SettingsKeyStore> OpenUserSettingsStore() {
     return std::make_unique<JsonFileKeyStore>(UserSettingsPath());
 }

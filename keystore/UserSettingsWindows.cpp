@@ -8,6 +8,10 @@ std::string UserSettingsPath() {
     return std::string("HKEY_CURRENT_USER\\SOFTWARE\\") + SettingsKeyName;
 }
 
+std::string UserSettingsPlace() {
+    return "the registry key " + UserSettingsPath();
+}
+
 std::unique_ptr<SettingsKeyStore> OpenUserSettingsStore() {
     return std::make_unique<RegistryKeyStore>();
 }

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "purgekey/PurgeSettings.h"
 
+#include "purgekey/PurgeQuestion.h"
+
 namespace glint {
 namespace {
 
-constexpr const char* Question =
-    "This program will remove the registry entries created and used by Glintreel for Tempestra "
-    "data.\nDo you wish to continue?";
 // One dot here, unlike the main program's message.
 constexpr const char* AccessErrorText = "An error occured while accessing registry.";
 constexpr const char* NotPossibleText =
@@ -16,7 +15,7 @@ constexpr const char* RemovedText = "Entries removed successfully.";
 }  // namespace
 
 void PurgeSettings(Prompter& prompter, SettingsKeyStore& store) {
-    if (!prompter.AskYesNo(Question)) {
+    if (!prompter.AskYesNo(PurgeQuestion())) {
         return;
     }
     switch (store.DeleteKey()) {

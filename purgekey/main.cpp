@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // purgekey: removes the settings that Glintreel keeps for the current user.
-#include <cstdio>
-#include <string>
-
+#include "program/ProgramCommandLine.h"
+#include "program/WindowPrograms.h"
 #include "purgekey/PurgekeyApp.h"
-#include "version/Version.h"
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]) == "--version") {
-        std::fputs(glint::VersionText("purgekey").c_str(), stdout);
-        return 0;
+    // Answered before any message box: without a display the toolkit could not even start.
+    if (const std::optional<int> status = glint::AnswerCommandLine(
+            glint::PurgekeyHelp(), glint::CommandLineArguments(argc, argv))) {
+        return *status;
     }
     return glint::RunPurgekey(argc, argv);
 }

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -238,6 +239,8 @@ TEST_F(CliProcess, SavedSettingsAreUsedByARunWithoutOptions) {
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.err, "");
     EXPECT_EQ(test::ReadFileBytes(output + ".gif"), first);
+    // Only reading the settings leaves nothing in their folder but the settings file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(ConfigHome()), fs::directory_iterator()), 1);
 
     // A later option changes only its own field, and without --save nothing is stored.
     ASSERT_EQ(Run({"--rate", "60", "-o", dir.File("faster")}).status, 0);

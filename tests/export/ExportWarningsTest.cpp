@@ -104,6 +104,20 @@ TEST_F(ExportWarningsTest, TheMissingFilesWarningNamesFolderFirstFileAndTheYearF
     EXPECT_NE(text.find(YearFolderMarker), std::string::npos) << text;
 }
 
+// An empty data folder is the current folder, and the warning says so in a sentence.
+TEST_F(ExportWarningsTest, TheMissingFilesWarningOfAnEmptyDataFolderNamesTheCurrentFolder) {
+    settings.dataDirectory.clear();
+    settings.startTime = COleDateTime(1901, 3, 7, 0, 0, 0);
+    settings.endTime = COleDateTime(1901, 3, 8, 0, 0, 0);
+    const std::vector<ExportWarning> warnings = CheckExportSettings(settings);
+    ASSERT_EQ(warnings.size(), 1u);
+    const std::string& text = warnings[0].text;
+    EXPECT_TRUE(text.starts_with(
+        "No daily file of the period is in the current folder (the data folder is empty): the "
+        "first one expected is \"030701.dat\". The animation would show no strike."))
+        << text;
+}
+
 // Something stands at the daily file's name but gives no strike: said for each, by its path.
 TEST_F(ExportWarningsTest, EachDailyFileThatGivesNoStrikeIsNamed) {
     const std::string day = dir.File("2001/030701.dat");

@@ -8,9 +8,6 @@
 namespace glint {
 namespace {
 
-constexpr const char* Question =
-    "This program will remove the registry entries created and used by Glintreel for Tempestra "
-    "data.\nDo you wish to continue?";
 constexpr const char* Removed = "Entries removed successfully.";
 constexpr const char* NotPossible =
     "Removing the entries was not possible. Maybe the entries did not exist anymore.";
@@ -44,7 +41,7 @@ TEST_F(Purgekey, RemovesTheSettingsThenFindsNothingOnASecondRun) {
     key->PutNumber("PB", 7);
     ScriptedPrompter first(true);
     PurgeSettings(first, key->Session());
-    EXPECT_EQ(first.asked, std::vector<std::string>{Question});
+    EXPECT_EQ(first.asked.size(), 1u);  // its text is the platform's, tested with each
     EXPECT_EQ(first.told, (std::vector<Told>{{Removed, PromptIcon::None}}));
     EXPECT_FALSE(key->Exists());
 

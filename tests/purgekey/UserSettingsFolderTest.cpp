@@ -17,8 +17,12 @@ constexpr const char* AccessError = "An error occured while accessing registry."
 
 class AnsweringYes : public Prompter {
 public:
-    bool AskYesNo(const std::string&) override { return true; }
+    bool AskYesNo(const std::string& question) override {
+        asked.push_back(question);
+        return true;
+    }
     void Tell(const std::string& text, PromptIcon) override { told.push_back(text); }
+    std::vector<std::string> asked;
     std::vector<std::string> told;
 };
 
@@ -33,7 +37,20 @@ TEST_F(PurgekeyConfigFolder, MissingFolderIsCreatedAndNothingIsFound) {
     AnsweringYes prompter;
     PurgeSettings(prompter, *OpenUserSettingsStore());
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("fresh")));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.File("fresh")));
     EXPECT_EQ(prompter.told, std::vector<std::string>{NotPossible});
+}
+
+// Here the settings are a file, and the question names it rather than registry entries.
+TEST_F(PurgekeyConfigFolder, TheQuestionNamesTheSettingsFile) {
+    test::ScopedConfigHome home(dir.File("config"));
+    AnsweringYes prompter;
+    PurgeSettings(prompter, *OpenUserSettingsStore());
+    EXPECT_EQ(prompter.asked,
+              std::vector<std::string>{"This program will remove the settings file created and "
+                                       "used by Glintreel for Tempestra data:\n" +
+                                       dir.File("config") +
+                                       "/Glintreel_tpdata.json\nDo you wish to continue?"});
 }
 
 TEST_F(PurgekeyConfigFolder, RemovesTheSettingsFileAndLeavesNoLockFile) {

@@ -37,6 +37,7 @@ std::string Description() {
     return text + "  (none of them)       the made-up sample maps, into sample-maps/ by default";
 }
 
+constexpr int ExitUsage = 2;  // bad usage, as with every Glintreel program
 constexpr uint64_t BytesPerMegabyte = 1'000'000;
 constexpr int64_t PixelsPerMillion = 1'000'000;
 
@@ -180,7 +181,15 @@ int main(int argc, char** argv) {
     CLI::App app(Description(), ProgramName);
     app.set_version_flag("--version", glint::VersionText(ProgramName));
     AddOptions(app, request);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            return app.exit(error);  // --help and --version
+        }
+        std::fprintf(stderr, "%s: %s (see --help)\n", ProgramName, error.what());
+        return ExitUsage;
+    }
 
     if (!request.site.empty()) {
         return WriteMapsOfSite(request);

@@ -36,9 +36,11 @@ bool ParseDate(const std::string& text, glint::COleDateTime& date) {
     return date.IsValid() && year >= 1000;
 }
 
-int Fail(const std::string& message) {
+constexpr int ExitUsage = 2;  // bad usage, as with every Glintreel program
+
+int Fail(const std::string& message, int status = EXIT_FAILURE) {
     std::fprintf(stderr, "glintreel-strikegen: %s\n", message.c_str());
-    return EXIT_FAILURE;
+    return status;
 }
 
 }  // namespace
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (i + 1 >= argc) {
-            return Fail("unknown option or missing value: " + option + "\n" + Usage);
+            return Fail("unknown option or missing value: " + option + "\n" + Usage, ExitUsage);
         }
         const char* value = argv[++i];
         long long number = 0;
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
         } else if (option == "--out") {
             options.outputDirectory = value;
         } else {
-            return Fail("invalid " + option + " value: " + value + "\n" + Usage);
+            return Fail("invalid " + option + " value: " + value + "\n" + Usage, ExitUsage);
         }
     }
     std::vector<std::string> written;
