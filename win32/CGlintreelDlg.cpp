@@ -36,7 +36,8 @@ const char* const SiteMapsOnWindows =
     "glintreel-mapgen --site LATITUDE,LONGITUDE --out FOLDER\n"
     "(or \"Make maps for my site...\" in the Linux dialog). Copy the three files it writes, "
     "map-100mi.bmp, map-200mi.bmp and map-300mi.bmp, to this computer and enter them in the "
-    "Zoom fields. glintreel-mapgen.exe --from-image makes a map from a picture of your own.";
+    "Zoom fields. Maps from a picture of your own (glintreel-mapgen --from-image) are made "
+    "on Linux too.";
 
 constexpr int PathEditIds[] = {ExportFileId, FirstMapId, SecondMapId, ThirdMapId, DataDirectoryId};
 
