@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built glintreel-mapgen on pictures that used to crash it or hang it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -20,50 +16,15 @@ namespace {
 // Far more than a refusal takes; the alarm survives exec and ends a command that hangs.
 constexpr unsigned TimeLimitSeconds = 20;
 
-struct MapgenRun {
-    int status = -1;  // the exit status; -1 when the command did not exit normally
-    int signal = 0;
-    std::string out;
-    std::string err;
-};
+using MapgenRun = test::ProcessRun;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-MapgenRun RunMapgen(std::vector<std::string> args) {
-    test::TempDir streams;
-    args.insert(args.begin(), GLINT_MAPGEN_PATH);
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    const int out = open(streams.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(streams.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        alarm(TimeLimitSeconds);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out);
-    close(err);
-    MapgenRun run;
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child) {
-        if (WIFEXITED(status)) {
-            run.status = WEXITSTATUS(status);
-        } else if (WIFSIGNALED(status)) {
-            run.signal = WTERMSIG(status);
-        }
-    }
-    run.out = ReadText(streams.File("out"));
-    run.err = ReadText(streams.File("err"));
-    return run;
+MapgenRun RunMapgen(const std::vector<std::string>& args) {
+    test::ProcessStart start;
+    start.arguments = {GLINT_MAPGEN_PATH};
+    start.arguments.insert(start.arguments.end(), args.begin(), args.end());
+    start.environment = test::CurrentEnvironment();
+    start.timeLimitSeconds = TimeLimitSeconds;
+    return test::RunProcess(start);
 }
 
 TEST(MapgenProcess, HelpStatesTheLimitsOfPictures) {
