@@ -172,6 +172,28 @@ void ShowStoreFailure(const SettingsKeyStore& store, MessageSink& messages) {
                          MessageKind::Warning);
 }
 
+// Whether saving replaces a key that could not be read (its copy is kept by the store).
+enum class DamagedKey { Replace, Keep };
+
+// Opens the key, writes what `visit` gives the saver and closes it; a failure: the message.
+template <typename Visit>
+void SaveValues(SettingsKeyStore& store, MessageSink& messages, DamagedKey damaged, Visit visit) {
+    if (!store.OpenKey()) {
+        ShowStoreFailure(store, messages);
+        return;
+    }
+    if (damaged == DamagedKey::Keep && !store.Damage().empty()) {
+        (void)store.CloseKey();
+        return;
+    }
+    Saver saver(store);
+    visit(saver);
+    const bool closed = store.CloseKey();
+    if (!saver.AllWritten() || !closed) {
+        ShowStoreFailure(store, messages);
+    }
+}
+
 }  // namespace
 
 void LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
@@ -201,33 +223,13 @@ void LoadSiteSettings(SiteSettings& site, SettingsKeyStore& store) {
 }
 
 void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
-    if (!store.OpenKey()) {
-        ShowStoreFailure(store, messages);
-        return;
-    }
-    Saver saver(store);
-    VisitStoredValues(settings, saver);
-    const bool closed = store.CloseKey();
-    if (!saver.AllWritten() || !closed) {
-        ShowStoreFailure(store, messages);
-    }
+    SaveValues(store, messages, DamagedKey::Replace,
+               [&settings](Saver& saver) { VisitStoredValues(settings, saver); });
 }
 
 void SaveSiteSettings(const SiteSettings& site, SettingsKeyStore& store, MessageSink& messages) {
-    if (!store.OpenKey()) {
-        ShowStoreFailure(store, messages);
-        return;
-    }
-    if (!store.Damage().empty()) {
-        (void)store.CloseKey();
-        return;
-    }
-    Saver saver(store);
-    VisitSiteValues(site, saver);
-    const bool closed = store.CloseKey();
-    if (!saver.AllWritten() || !closed) {
-        ShowStoreFailure(store, messages);
-    }
+    SaveValues(store, messages, DamagedKey::Keep,
+               [&site](Saver& saver) { VisitSiteValues(site, saver); });
 }
 
 }  // namespace glint

@@ -99,35 +99,33 @@ glint::CPreviewDlg& OpenPreviewBeside(glint::CGlintreelDlg& main) {
     return preview;
 }
 
-// The warning of a data folder without files, as "Create GIF" shows it: saved while `saved`
-// holds, then answered No. Returns whether everything is saved so far.
-bool SaveNoFilesWarning(glint::CGlintreelDlg& main, const QDir& folder, bool saved) {
-    glint::SetDlgItemText(main, 1013, "/home/weather/tempestra");
-    // Shared with the timer, which may outlive this call when no warning comes.
+// Clicks the dialog's button `buttonId`, saves the message box it shows as `name` while
+// `saved` holds, then answers it with `answer`. Returns whether everything is saved so far.
+bool SaveMessageOfButton(glint::CGlintreelDlg& main, int buttonId, const QDir& folder,
+                         const QString& name, QMessageBox::StandardButton answer, bool saved) {
+    // Shared with the timer, which may outlive this call when no message comes.
     auto allSaved = std::make_shared<bool>(saved);
-    QTimer::singleShot(500, [allSaved, folder] {
+    QTimer::singleShot(500, [allSaved, folder, name, answer] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            *allSaved = *allSaved && SaveImage(box->grab(), folder, "warning.png");
-            box->button(QMessageBox::No)->click();
+            *allSaved = *allSaved && SaveImage(box->grab(), folder, name);
+            box->button(answer)->click();
         }
     });
-    glint::DialogItemAs<QPushButton>(main, 1)->click();
+    glint::DialogItemAs<QPushButton>(main, buttonId)->click();
     return *allSaved;
+}
+
+// The warning of a data folder without files, as "Create GIF" shows it, answered No.
+bool SaveNoFilesWarning(glint::CGlintreelDlg& main, const QDir& folder, bool saved) {
+    glint::SetDlgItemText(main, 1013, "/home/weather/tempestra");
+    return SaveMessageOfButton(main, 1, folder, "warning.png", QMessageBox::No, saved);
 }
 
 // The message of "Exit" that names a field it could not store, answered OK; the dialog then
 // closes as Exit does.
 bool SaveExitMessage(glint::CGlintreelDlg& main, const QDir& folder, bool saved) {
     glint::SetDlgItemText(main, 1009, "30cx");
-    auto allSaved = std::make_shared<bool>(saved);
-    QTimer::singleShot(500, [allSaved, folder] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            *allSaved = *allSaved && SaveImage(box->grab(), folder, "exit-message.png");
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    glint::DialogItemAs<QPushButton>(main, 2)->click();
-    return *allSaved;
+    return SaveMessageOfButton(main, 2, folder, "exit-message.png", QMessageBox::Ok, saved);
 }
 
 class SilentMapProgress : public glint::MapProgress {
