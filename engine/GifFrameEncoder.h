@@ -30,7 +30,4 @@ private:
     std::vector<uint8_t> codeBytes;  // the packed LZW codes before sub-blocking
 };
 
-// Converts the column-major canvas to row-order indices, values above 15 as 14.
-void CanvasToRowIndices(const FrameCanvas& canvas, uint8_t* indices);
-
 }  // namespace glint

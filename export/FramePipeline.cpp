@@ -26,7 +26,7 @@ struct Frame {
     COleDateTime time;
     int delay = 0;
     std::vector<CanvasPoint> strikePixels;  // of the frame's window
-    FrameImage picture;
+    FrameCanvas picture;
     const Frame* previous = nullptr;  // compact: the frame before, if any, to compare with
     std::vector<uint8_t> bytes;       // the compressed frame
     bool unchanged = false;           // compact: the same picture as the frame before; no bytes
@@ -37,7 +37,7 @@ struct Frame {
 // Composes and compresses frames on one thread; allocated once per thread and export.
 class FrameRenderer {
 public:
-    FrameRenderer(const FrameImage& picture, bool compact) : staticPicture(picture) {
+    FrameRenderer(const FrameCanvas& picture, bool compact) : staticPicture(picture) {
         if (compact) {
             compactEncoder = std::make_unique<CompactFrameEncoder>();
         } else {
@@ -52,7 +52,7 @@ public:
 
     // A compact frame is compressed as its change from `before`, the picture of the frame
     // before (null for the first frame).
-    void Compress(Frame& frame, const FrameImage* before) {
+    void Compress(Frame& frame, const FrameCanvas* before) {
         frame.bytes.clear();
         frame.unchanged = false;
         const uint8_t* picture = frame.picture.Data();
@@ -68,7 +68,7 @@ public:
 
     // The picture of the frame before, composed here when its own worker has not got that far:
     // composing again is cheaper than waiting for another thread.
-    const FrameImage& PictureBefore(const Frame& frame, bool composedThere) {
+    const FrameCanvas& PictureBefore(const Frame& frame, bool composedThere) {
         if (composedThere) {
             return frame.previous->picture;
         }
@@ -77,8 +77,8 @@ public:
     }
 
 private:
-    const FrameImage& staticPicture;
-    FrameImage ownPicture;
+    const FrameCanvas& staticPicture;
+    FrameCanvas ownPicture;
     std::unique_ptr<GifFrameEncoder> encoder;
     std::unique_ptr<CompactFrameEncoder> compactEncoder;
 };
@@ -177,7 +177,7 @@ private:
     MergingWriter merging;
 };
 
-void RunSequential(FrameSteps& steps, const FrameImage& staticPicture) {
+void RunSequential(FrameSteps& steps, const FrameCanvas& staticPicture) {
     FrameRenderer renderer(staticPicture, steps.Compact());
     std::array<Frame, 2> frames;  // this frame and the one before
     for (int32_t number = 1; number <= steps.FrameCount(); ++number) {
@@ -217,7 +217,7 @@ private:
 // Hands frames to worker threads that compose and compress them, and waits for them.
 class RenderQueue {
 public:
-    RenderQueue(int workers, const FrameImage& staticPicture, bool compact,
+    RenderQueue(int workers, const FrameCanvas& staticPicture, bool compact,
                 const StopRequest* stopRequest)
         : stop(stopRequest) {
         threads.reserve(static_cast<size_t>(workers));
@@ -254,7 +254,7 @@ public:
     }
 
 private:
-    void Work(const FrameImage& staticPicture, bool compact) {
+    void Work(const FrameCanvas& staticPicture, bool compact) {
         FrameRenderer renderer(staticPicture, compact);
         for (;;) {
             Frame* frame = nullptr;
@@ -279,7 +279,7 @@ private:
                 frame->composed = true;
                 composedBefore = frame->previous != nullptr && frame->previous->composed;
             }
-            const FrameImage* before = nullptr;
+            const FrameCanvas* before = nullptr;
             if (frame->previous != nullptr) {
                 before = &renderer.PictureBefore(*frame, composedBefore);
             }
@@ -305,7 +305,7 @@ private:
     std::vector<std::thread> threads;
 };
 
-void RunParallel(FrameSteps& steps, const FrameImage& staticPicture, int workers) {
+void RunParallel(FrameSteps& steps, const FrameCanvas& staticPicture, int workers) {
     FrameSlots slots(workers);
     RenderQueue rendering(workers, staticPicture, steps.Compact(), steps.Stop());
     const int32_t frameCount = steps.FrameCount();
@@ -330,8 +330,8 @@ void RunParallel(FrameSteps& steps, const FrameImage& staticPicture, int workers
 
 }  // namespace
 
-void ComposeFrame(const FrameImage& staticPicture, const COleDateTime& frameTime,
-                  const std::vector<CanvasPoint>& strikePixels, FrameImage& frame) {
+void ComposeFrame(const FrameCanvas& staticPicture, const COleDateTime& frameTime,
+                  const std::vector<CanvasPoint>& strikePixels, FrameCanvas& frame) {
     std::copy_n(staticPicture.Data(), CanvasPixels, frame.Data());
     DrawFrameClock(frame, frameTime);
     for (const CanvasPoint pixel : strikePixels) {
@@ -340,7 +340,7 @@ void ComposeFrame(const FrameImage& staticPicture, const COleDateTime& frameTime
 }
 
 void WriteFrames(const ExportSettings& settings, const FrameSchedule& schedule,
-                 const FrameImage& staticPicture, StrikeArchive& archive, ByteSink& out,
+                 const FrameCanvas& staticPicture, StrikeArchive& archive, ByteSink& out,
                  ExportProgress& progress, int workers, const StopRequest* stop) {
     FrameSteps steps(settings, schedule, archive, out, progress, stop);
     const int useful = static_cast<int>(std::min<int32_t>(workers, schedule.frameCount));

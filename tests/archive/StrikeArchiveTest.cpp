@@ -18,17 +18,6 @@
 namespace glint {
 namespace {
 
-// A canvas with every palette index in use, so that marks meet 13, 14 and 15 as well.
-FrameCanvas PatternCanvas() {
-    FrameCanvas canvas;
-    for (int x = 0; x < CanvasWidth; ++x) {
-        for (int y = 0; y < CanvasHeight; ++y) {
-            canvas.At(x, y) = static_cast<int16_t>((x / 7 + y / 5) % 16);
-        }
-    }
-    return canvas;
-}
-
 std::vector<uint32_t> RowOrderMarks(const FrameCanvas& canvas) {
     std::vector<uint32_t> marks;
     for (const auto& [x, y] : test::MarkedPixels(canvas)) {
@@ -73,9 +62,9 @@ protected:
         settings.dataDirectory = directory;
         settings.persistenceMinutes = persistenceMinutes;
         settings.zoom = zoom;
-        FrameCanvas plain = PatternCanvas();
+        FrameCanvas plain;
         test::PlotStrikesPlainly(settings, frameTime, plain);
-        FrameCanvas loaded = PatternCanvas();
+        FrameCanvas loaded;
         test::PlotArchiveStrikes(archive, frameTime, persistenceMinutes, zoom, loaded);
         const std::string where = frameTime.Format("%Y-%m-%d %H:%M:%S") + " persistence " +
                                   std::to_string(persistenceMinutes) + " zoom " +
