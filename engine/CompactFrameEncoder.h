@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/FrameRecord.h"
 #include "engine/LookaheadLzw.h"
 
 namespace glint {
-
-// The longest delay a graphic control extension holds, in 1/100 s.
-inline constexpr int MaxFrameDelay = 65535;
 
 // Writes the frames of a compact export: the first whole, every later one as the rectangle that
 // differs from the frame before, its unchanged pixels transparent where that compresses better.
@@ -32,9 +30,8 @@ private:
     std::vector<uint8_t> otherCodeBytes;  // a second way of compressing, to keep the smaller
 };
 
-// Appends a frame that changes nothing (one transparent pixel) and lasts `delay`.
+// Appends a frame that changes nothing (one transparent pixel) and lasts `delay`; its delay may
+// be changed with SetFrameDelay, as that of any frame of CompactFrameEncoder.
 void AppendUnchangedFrame(int delay, std::vector<uint8_t>& out);
-// Sets the delay of a frame written by CompactFrameEncoder or AppendUnchangedFrame.
-void SetFrameDelay(std::vector<uint8_t>& frame, int delay);
 
 }  // namespace glint
