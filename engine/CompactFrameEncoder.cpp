@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 
 #include "engine/LzwCodeStream.h"
 #include "engine/Palette.h"
@@ -41,43 +40,39 @@ bool RowsDiffer(const uint8_t* a, const uint8_t* b, int y) {
 }
 
 // The smallest rectangle that holds every pixel in which the two pictures differ.
-std::optional<FrameRecord> ChangedArea(const uint8_t* previous, const uint8_t* current) {
+CanvasRect ChangedArea(const uint8_t* previous, const uint8_t* current) {
+    CanvasRect area;
     int top = 0;
     while (top < CanvasHeight && !RowsDiffer(previous, current, top)) {
         ++top;
     }
     if (top == CanvasHeight) {
-        return std::nullopt;
+        return area;
     }
     int bottom = CanvasHeight - 1;
     while (!RowsDiffer(previous, current, bottom)) {
         --bottom;
     }
-    int left = CanvasWidth;
-    int right = -1;
+    area.top = top;
+    area.bottom = bottom;
     for (int y = top; y <= bottom; ++y) {
         const uint8_t* a = previous + y * CanvasWidth;
         const uint8_t* b = current + y * CanvasWidth;
         // Only the columns outside the rectangle found so far can widen it.
         int x = 0;
-        while (x < left && a[x] == b[x]) {
+        while (x < area.left && a[x] == b[x]) {
             ++x;
         }
         if (x == CanvasWidth) {
             continue;  // an unchanged row between changed ones
         }
-        left = x < left ? x : left;
+        area.left = x < area.left ? x : area.left;
         x = CanvasWidth - 1;
-        while (x > right && a[x] == b[x]) {
+        while (x > area.right && a[x] == b[x]) {
             --x;
         }
-        right = x > right ? x : right;
+        area.right = x > area.right ? x : area.right;
     }
-    FrameRecord area;
-    area.left = left;
-    area.top = top;
-    area.width = right - left + 1;
-    area.height = bottom - top + 1;
     return area;
 }
 
@@ -101,13 +96,20 @@ void CompactFrameEncoder::EncodeFirstFrame(const uint8_t* rows, int delay,
 
 bool CompactFrameEncoder::EncodeChange(const uint8_t* previousRows, const uint8_t* rows, int delay,
                                        std::vector<uint8_t>& out) {
-    const std::optional<FrameRecord> found = ChangedArea(previousRows, rows);
-    if (!found) {
+    return EncodeChange(previousRows, rows, ChangedArea(previousRows, rows), delay, out);
+}
+
+bool CompactFrameEncoder::EncodeChange(const uint8_t* previousRows, const uint8_t* rows,
+                                       const CanvasRect& changed, int delay,
+                                       std::vector<uint8_t>& out) {
+    if (changed.Empty()) {
         return false;
     }
-    FrameRecord area = *found;
-    area.delay = delay;
-    area.disposal = FrameDisposal::LeaveInPlace;
+    FrameRecord area = LeftInPlace(delay);
+    area.left = changed.left;
+    area.top = changed.top;
+    area.width = changed.right - changed.left + 1;
+    area.height = changed.bottom - changed.top + 1;
     // The transparent index is one that no changed pixel takes; unchanged pixels get it.
     std::array<bool, PaletteEntries> drawn{};
     for (int y = area.top; y < area.top + area.height; ++y) {

@@ -22,6 +22,10 @@ public:
     // the two pictures are the same.
     bool EncodeChange(const uint8_t* previousRows, const uint8_t* rows, int delay,
                       std::vector<uint8_t>& out);
+    // The same when the caller knows `changed`, the smallest rectangle that holds every pixel in
+    // which the two pictures differ (empty when they are the same).
+    bool EncodeChange(const uint8_t* previousRows, const uint8_t* rows, const CanvasRect& changed,
+                      int delay, std::vector<uint8_t>& out);
 
 private:
     LookaheadLzw lzw;

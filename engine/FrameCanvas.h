@@ -24,6 +24,23 @@ struct CanvasPoint {
     bool operator==(const CanvasPoint&) const = default;
 };
 
+// A rectangle of the picture from `left`, `top` to `right`, `bottom` (inclusive), grown pixel
+// by pixel; empty until the first.
+struct CanvasRect {
+    int left = CanvasWidth;
+    int top = CanvasHeight;
+    int right = -1;
+    int bottom = -1;
+
+    bool Empty() const { return right < left; }
+    void Include(int x, int y) {
+        left = x < left ? x : left;
+        right = x > right ? x : right;
+        top = y < top ? y : top;
+        bottom = y > bottom ? y : bottom;
+    }
+};
+
 // The one picture, for the static picture and the frames alike: 640 x 480 palette indices 0-15
 // stored row by row (element y * 640 + x), as the GIF stores them.
 class FrameCanvas {
