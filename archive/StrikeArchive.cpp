@@ -65,7 +65,49 @@ struct LoadedDay {
     std::vector<StrikeRecord> records;  // sorted by time, no empty slots
     std::array<ZoomStrikes, ZoomCount> zooms;
     uint64_t lastFrame = 0;
+    uint64_t reads = 0;  // how often the file was read, to know its strikes are still those
 };
+
+// The part of a window on one day: strikes [begin, end) of the day's sorted strikes, as read
+// for the `reads`-th time.
+struct DayRange {
+    int32_t dayKey = 0;
+    uint64_t reads = 0;
+    size_t begin = 0;
+    size_t end = 0;
+};
+
+// The window of the last MoveWindow, to tell the next one what changed.
+struct MovingWindow {
+    bool known = false;
+    int persistenceMinutes = 0;
+    int zoom = 0;
+    std::vector<DayRange> ranges;
+};
+
+void AppendPixels(const ZoomStrikes& strikes, size_t begin, size_t end,
+                  std::vector<CanvasPoint>& pixels) {
+    if (begin < end) {
+        pixels.insert(pixels.end(), strikes.pixels.begin() + static_cast<std::ptrdiff_t>(begin),
+                      strikes.pixels.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+}
+
+// The strikes of `from` that `to` does not hold, both ranges of the same day's strikes.
+void AppendDifference(const ZoomStrikes& strikes, const DayRange& from, const DayRange& to,
+                      std::vector<CanvasPoint>& pixels) {
+    AppendPixels(strikes, from.begin, std::min(from.end, to.begin), pixels);
+    AppendPixels(strikes, std::max(from.begin, to.end), from.end, pixels);
+}
+
+const DayRange* FindDay(const std::vector<DayRange>& ranges, int32_t dayKey) {
+    for (const DayRange& range : ranges) {
+        if (range.dayKey == dayKey) {
+            return &range;
+        }
+    }
+    return nullptr;
+}
 
 int32_t DayKeyOf(const COleDateTime& date) {
     return (date.GetYear() * 100 + date.GetMonth()) * 100 + date.GetDay();
@@ -101,6 +143,8 @@ struct StrikeArchive::Impl {
     uint64_t frame = 0;
     std::vector<StrikeRecord> fileOrder;  // reused for every file read
     std::vector<uint32_t> timeCounts;
+    std::vector<DayRange> newRanges;
+    MovingWindow moving;
 
     // A counting sort on the 16-bit time: linear, and the files are nearly in order anyway.
     void SortByTime(const std::vector<StrikeRecord>& records, std::vector<StrikeRecord>& sorted) {
@@ -140,6 +184,7 @@ struct StrikeArchive::Impl {
         }
         day.stamp = stamp;
         day.read = true;
+        ++day.reads;
         if (stamp.existing == DayFileName::Missing) {
             day.records.clear();
         } else {
@@ -151,9 +196,10 @@ struct StrikeArchive::Impl {
         }
     }
 
-    // Appends the pixel of every strike of the window to `pixels`; repeats possible.
-    void CollectWindow(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
-                       std::vector<CanvasPoint>& pixels) {
+    // The strikes of the window on each of its days, the files read or read again as needed.
+    void FindWindow(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
+                    std::vector<DayRange>& ranges) {
+        ranges.clear();
         if (zoom < 0 || zoom >= ZoomCount) {
             return;
         }
@@ -175,11 +221,78 @@ struct StrikeArchive::Impl {
                                                 std::max(scan.lower, 0));
             const auto last =
                 std::upper_bound(first, strikes.times.end(), std::min(upper, LargestTimeOfDay));
-            const auto begin = strikes.pixels.begin() + (first - strikes.times.begin());
-            pixels.insert(pixels.end(), begin, begin + (last - first));
+            ranges.push_back({day.dayKey, day.reads,
+                              static_cast<size_t>(first - strikes.times.begin()),
+                              static_cast<size_t>(last - strikes.times.begin())});
         }
-        // Days that this frame did not need are behind the export: let them go.
+    }
+
+    // Days that the last window did not need are behind the export: let them go.
+    void ForgetOldDays() {
         std::erase_if(days, [this](const LoadedDay& day) { return day.lastFrame != frame; });
+    }
+
+    // The day's strikes at `zoom` if they are still those of `range`.
+    const ZoomStrikes* StrikesOf(const DayRange& range, int zoom) const {
+        for (const LoadedDay& day : days) {
+            if (day.dayKey == range.dayKey) {
+                return day.reads == range.reads ? &day.zooms[static_cast<std::size_t>(zoom)]
+                                                : nullptr;
+            }
+        }
+        return nullptr;
+    }
+
+    // Appends the pixel of every strike of the window to `pixels`; repeats possible.
+    void CollectWindow(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
+                       std::vector<CanvasPoint>& pixels) {
+        FindWindow(frameTime, persistenceMinutes, zoom, newRanges);
+        for (const DayRange& range : newRanges) {
+            AppendPixels(*StrikesOf(range, zoom), range.begin, range.end, pixels);
+        }
+        ForgetOldDays();
+    }
+
+    // The strikes that leave the moving window and those that enter it; false when unknown.
+    bool TellChange(int zoom, std::vector<CanvasPoint>& entering,
+                    std::vector<CanvasPoint>& leaving) const {
+        for (const DayRange& old : moving.ranges) {
+            const ZoomStrikes* strikes = StrikesOf(old, zoom);
+            if (strikes == nullptr) {
+                return false;
+            }
+            const DayRange* now = FindDay(newRanges, old.dayKey);
+            if (now != nullptr && now->reads != old.reads) {
+                return false;
+            }
+            AppendDifference(*strikes, old, now != nullptr ? *now : DayRange{}, leaving);
+        }
+        for (const DayRange& now : newRanges) {
+            const DayRange* old = FindDay(moving.ranges, now.dayKey);
+            AppendDifference(*StrikesOf(now, zoom), now, old != nullptr ? *old : DayRange{},
+                             entering);
+        }
+        return true;
+    }
+
+    bool MoveWindow(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
+                    std::vector<CanvasPoint>& entering, std::vector<CanvasPoint>& leaving) {
+        FindWindow(frameTime, persistenceMinutes, zoom, newRanges);
+        const bool known = moving.known && moving.persistenceMinutes == persistenceMinutes &&
+                           moving.zoom == zoom && TellChange(zoom, entering, leaving);
+        if (!known) {
+            entering.clear();
+            leaving.clear();
+            for (const DayRange& range : newRanges) {
+                AppendPixels(*StrikesOf(range, zoom), range.begin, range.end, entering);
+            }
+        }
+        moving.known = true;
+        moving.persistenceMinutes = persistenceMinutes;
+        moving.zoom = zoom;
+        moving.ranges.swap(newRanges);
+        ForgetOldDays();
+        return known;
     }
 };
 
@@ -195,6 +308,14 @@ void StrikeArchive::CollectStrikePixels(const COleDateTime& frameTime, int persi
                                         int zoom, std::vector<CanvasPoint>& pixels) {
     pixels.clear();
     impl->CollectWindow(frameTime, persistenceMinutes, zoom, pixels);
+}
+
+bool StrikeArchive::MoveWindow(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
+                               std::vector<CanvasPoint>& entering,
+                               std::vector<CanvasPoint>& leaving) {
+    entering.clear();
+    leaving.clear();
+    return impl->MoveWindow(frameTime, persistenceMinutes, zoom, entering, leaving);
 }
 
 }  // namespace glint

@@ -23,6 +23,15 @@ public:
     void CollectStrikePixels(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
                              std::vector<CanvasPoint>& pixels);
 
+    // Moves to the window that ends at `frameTime` from the window of the last call: refills
+    // `entering` and `leaving` with the pixels of the strikes that enter and leave it, repeats
+    // allowed. False, with `entering` holding the whole window and `leaving` empty, when the
+    // change is not known: on the first call, after a call with another persistence or zoom,
+    // or when a daily file in either window was read again.
+    [[nodiscard]] bool MoveWindow(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
+                                  std::vector<CanvasPoint>& entering,
+                                  std::vector<CanvasPoint>& leaving);
+
 private:
     struct Impl;
     Impl* impl;

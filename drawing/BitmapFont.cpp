@@ -40,11 +40,7 @@ const BitmapFont& BitmapFont::Shared() {
     return font;
 }
 
-namespace {
-
-// The one glyph blitter, for the canvas and for frames in row order alike.
-template <class Picture, class Value>
-void DrawGlyphOn(Picture& picture, int x, int y, uint8_t glyph, Value colour) {
+void DrawGlyph(FrameCanvas& canvas, int16_t x, int16_t y, uint8_t glyph, uint8_t colour) {
     constexpr int GlyphWidth = 8;
     const uint8_t* rows = &BitmapFont::Shared().glyphRows[glyph * size_t{RowsPerEntry}];
     for (int r = 0; r < RowsPerEntry; ++r) {
@@ -55,14 +51,13 @@ void DrawGlyphOn(Picture& picture, int x, int y, uint8_t glyph, Value colour) {
         for (int k = 0; k < GlyphWidth; ++k) {
             const int px = x + k;
             if ((rows[r] >> k & 1) != 0 && px >= 0 && px < CanvasWidth) {
-                picture.At(px, py) = colour;
+                canvas.At(px, py) = colour;
             }
         }
     }
 }
 
-template <class Picture, class Value>
-void DrawStringOn(Picture& picture, int x, int y, std::string_view text, Value colour) {
+void DrawString(FrameCanvas& canvas, int x, int y, std::string_view text, uint8_t colour) {
     constexpr int Advance = 8;
     // Glyphs wholly off the canvas are skipped here, so that a long text never wraps around
     // the 16-bit coordinates of DrawGlyph and shows up again on the left.
@@ -71,23 +66,9 @@ void DrawStringOn(Picture& picture, int x, int y, std::string_view text, Value c
         if (left + Advance <= 0 || y + RowsPerEntry <= 0 || y >= CanvasHeight) {
             continue;
         }
-        DrawGlyphOn(picture, static_cast<int16_t>(left), static_cast<int16_t>(y),
-                    static_cast<uint8_t>(text[i]), colour);
+        DrawGlyph(canvas, static_cast<int16_t>(left), static_cast<int16_t>(y),
+                  static_cast<uint8_t>(text[i]), colour);
     }
-}
-
-}  // namespace
-
-void DrawGlyph(FrameCanvas& canvas, int16_t x, int16_t y, uint8_t glyph, int16_t colour) {
-    DrawGlyphOn(canvas, x, y, glyph, colour);
-}
-
-void DrawString(FrameCanvas& canvas, int x, int y, std::string_view text, int colour) {
-    DrawStringOn(canvas, x, y, text, static_cast<int16_t>(colour));
-}
-
-void DrawString(FrameImage& frame, int x, int y, std::string_view text, int colour) {
-    DrawStringOn(frame, x, y, text, static_cast<uint8_t>(colour));
 }
 
 }  // namespace glint

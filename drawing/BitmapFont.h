@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "engine/FrameCanvas.h"
-#include "engine/FrameImage.h"
 
 namespace glint {
 
@@ -24,10 +23,8 @@ public:
 
 // Draws glyph `glyph` with its top-left pixel at (x, y); set bits get `colour`, clear bits are
 // left alone, pixels outside the canvas are skipped one by one.
-void DrawGlyph(FrameCanvas& canvas, int16_t x, int16_t y, uint8_t glyph, int16_t colour);
+void DrawGlyph(FrameCanvas& canvas, int16_t x, int16_t y, uint8_t glyph, uint8_t colour);
 // Draws every byte of `text` as its own glyph, advancing 8 pixels per byte.
-void DrawString(FrameCanvas& canvas, int x, int y, std::string_view text, int colour);
-// The same on a frame in row order (the frame clock).
-void DrawString(FrameImage& frame, int x, int y, std::string_view text, int colour);
+void DrawString(FrameCanvas& canvas, int x, int y, std::string_view text, uint8_t colour);
 
 }  // namespace glint

@@ -73,7 +73,7 @@ void DrawCaptions(const ExportSettings& settings, FrameCanvas& canvas) {
     DrawString(canvas, PanelLeft, EndTimeRow, std::string_view(text, length), ClockColour);
 }
 
-void DrawFrameClock(FrameImage& frame, const COleDateTime& frameTime) {
+void DrawFrameClock(FrameCanvas& frame, const COleDateTime& frameTime) {
     for (int y = ClockArea::Top; y < ClockArea::Top + ClockArea::Height; ++y) {
         std::fill_n(&frame.At(ClockArea::Left, y), ClockArea::Width, uint8_t{0});
     }

@@ -3,7 +3,6 @@
 #include "engine/COleDateTime.h"
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
-#include "engine/FrameImage.h"
 
 namespace glint {
 
@@ -18,6 +17,6 @@ struct ClockArea {
 // The captions, the period, the rate and the persistence, drawn once per export.
 void DrawCaptions(const ExportSettings& settings, FrameCanvas& canvas);
 // Clears the clock area of a frame and draws the frame's date and time into it.
-void DrawFrameClock(FrameImage& frame, const COleDateTime& frameTime);
+void DrawFrameClock(FrameCanvas& frame, const COleDateTime& frameTime);
 
 }  // namespace glint

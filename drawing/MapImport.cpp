@@ -122,13 +122,12 @@ Palette ToGifPalette(const uint8_t* colourTable) {
 
 // Rows are stored bottom row first, two pixels per byte with the left one in the high bits.
 void UnpackPixels(const uint8_t* pixels, FrameCanvas& canvas) {
-    int16_t* column = canvas.Data();
     for (int r = 0; r < CanvasHeight; ++r) {
-        const int y = CanvasHeight - 1 - r;
         const uint8_t* row = pixels + size_t{RowBytes} * r;
+        uint8_t* out = &canvas.At(0, CanvasHeight - 1 - r);
         for (int k = 0; k < RowBytes; ++k) {
-            column[(2 * k) * CanvasHeight + y] = static_cast<int16_t>(row[k] >> 4);
-            column[(2 * k + 1) * CanvasHeight + y] = static_cast<int16_t>(row[k] & 0x0F);
+            out[2 * k] = static_cast<uint8_t>(row[k] >> 4);
+            out[2 * k + 1] = static_cast<uint8_t>(row[k] & 0x0F);
         }
     }
 }

@@ -17,7 +17,7 @@ constexpr int MilesPerRange = 100;  // the outermost ring of zoom z lies (z + 1)
 constexpr double KilometresPerMile = 1.6;
 constexpr int DigitCell = 8;
 constexpr int DigitRowsPerEntry = 16;
-constexpr int16_t LabelBackground = 0;
+constexpr uint8_t LabelBackground = 0;
 constexpr int CrossArm = 10;
 
 // One label: opaque 8 x 8 digit cells centred between columns 246 and 247.
@@ -90,7 +90,7 @@ void DrawRangeRings(const ExportSettings& settings, FrameCanvas& canvas) {
     }
 }
 
-void DrawCircle(FrameCanvas& canvas, int cx, int cy, int r, int16_t colour) {
+void DrawCircle(FrameCanvas& canvas, int cx, int cy, int r, uint8_t colour) {
     // The eight octants in turn, each walked with the a, b and d that the previous one left.
     auto plot = [&](int octant, int a, int b) {
         const auto [x, y] = IntoOctant(octant, a, b);

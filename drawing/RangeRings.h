@@ -11,7 +11,7 @@ namespace glint {
 // `labelRings` is 1. A `zoom` outside 0-2 draws nothing.
 void DrawRangeRings(const ExportSettings& settings, FrameCanvas& canvas);
 // The eight-octant midpoint walk; no clipping (the caller keeps the circle on the canvas).
-void DrawCircle(FrameCanvas& canvas, int cx, int cy, int r, int16_t colour);
+void DrawCircle(FrameCanvas& canvas, int cx, int cy, int r, uint8_t colour);
 // A cross of 21 x 21 pixels in the overlay colour at the map centre.
 void DrawCrosshairs(FrameCanvas& canvas);
 

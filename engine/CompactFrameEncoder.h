@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/FrameRecord.h"
 #include "engine/LookaheadLzw.h"
 
 namespace glint {
-
-// The longest delay a graphic control extension holds, in 1/100 s.
-inline constexpr int MaxFrameDelay = 65535;
 
 // Writes the frames of a compact export: the first whole, every later one as the rectangle that
 // differs from the frame before, its unchanged pixels transparent where that compresses better.
@@ -24,6 +22,10 @@ public:
     // the two pictures are the same.
     bool EncodeChange(const uint8_t* previousRows, const uint8_t* rows, int delay,
                       std::vector<uint8_t>& out);
+    // The same when the caller knows `changed`, the smallest rectangle that holds every pixel in
+    // which the two pictures differ (empty when they are the same).
+    bool EncodeChange(const uint8_t* previousRows, const uint8_t* rows, const CanvasRect& changed,
+                      int delay, std::vector<uint8_t>& out);
 
 private:
     LookaheadLzw lzw;
@@ -32,9 +34,8 @@ private:
     std::vector<uint8_t> otherCodeBytes;  // a second way of compressing, to keep the smaller
 };
 
-// Appends a frame that changes nothing (one transparent pixel) and lasts `delay`.
+// Appends a frame that changes nothing (one transparent pixel) and lasts `delay`; its delay may
+// be changed with SetFrameDelay, as that of any frame of CompactFrameEncoder.
 void AppendUnchangedFrame(int delay, std::vector<uint8_t>& out);
-// Sets the delay of a frame written by CompactFrameEncoder or AppendUnchangedFrame.
-void SetFrameDelay(std::vector<uint8_t>& frame, int delay);
 
 }  // namespace glint

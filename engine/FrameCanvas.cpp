@@ -6,7 +6,7 @@
 namespace glint {
 
 void FrameCanvas::Clear() {
-    std::fill(pixels.begin(), pixels.end(), int16_t{0});
+    std::fill(pixels.begin(), pixels.end(), uint8_t{0});
 }
 
 }  // namespace glint

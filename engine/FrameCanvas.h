@@ -24,22 +24,37 @@ struct CanvasPoint {
     bool operator==(const CanvasPoint&) const = default;
 };
 
-// The one picture: 640 x 480 signed 16-bit values stored column by column (element x*480+y).
-// 0-15 are palette indices; 16-31 are strike marks over index value-16, shown as 14.
+// A rectangle of the picture from `left`, `top` to `right`, `bottom` (inclusive), grown pixel
+// by pixel; empty until the first.
+struct CanvasRect {
+    int left = CanvasWidth;
+    int top = CanvasHeight;
+    int right = -1;
+    int bottom = -1;
+
+    bool Empty() const { return right < left; }
+    void Include(int x, int y) {
+        left = x < left ? x : left;
+        right = x > right ? x : right;
+        top = y < top ? y : top;
+        bottom = y > bottom ? y : bottom;
+    }
+};
+
+// The one picture, for the static picture and the frames alike: 640 x 480 palette indices 0-15
+// stored row by row (element y * 640 + x), as the GIF stores them.
 class FrameCanvas {
 public:
     FrameCanvas() : pixels(CanvasPixels, 0) {}
 
-    int16_t& At(int x, int y) { return pixels[static_cast<std::size_t>(x * CanvasHeight + y)]; }
-    int16_t At(int x, int y) const {
-        return pixels[static_cast<std::size_t>(x * CanvasHeight + y)];
-    }
-    int16_t* Data() { return pixels.data(); }
-    const int16_t* Data() const { return pixels.data(); }
+    uint8_t& At(int x, int y) { return pixels[static_cast<std::size_t>(y * CanvasWidth + x)]; }
+    uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * CanvasWidth + x)]; }
+    uint8_t* Data() { return pixels.data(); }
+    const uint8_t* Data() const { return pixels.data(); }
     void Clear();
 
 private:
-    std::vector<int16_t> pixels;
+    std::vector<uint8_t> pixels;
 };
 
 }  // namespace glint

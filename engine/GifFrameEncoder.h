@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/FrameCanvas.h"
+#include "engine/LzwStringTable.h"
 
 namespace glint {
 
@@ -19,18 +19,10 @@ public:
     void EncodeIndices(const uint8_t* indices, int delay, std::vector<uint8_t>& out);
 
 private:
-    void ClearStringTable();
     size_t CompressIndices(const uint8_t* indices);
 
-    // Child codes: entry pixel * 4096 + prefix holds generation << 12 | code. An entry of another
-    // generation is empty, so a table clear is one increment instead of a memset. Grouping by
-    // pixel keeps the lookups of a run of one colour within 8 KiB.
-    std::vector<uint16_t> children;
-    uint16_t generation = 0;
+    lzw::LzwStringTable table;
     std::vector<uint8_t> codeBytes;  // the packed LZW codes before sub-blocking
 };
-
-// Converts the column-major canvas to row-order indices, values above 15 as 14.
-void CanvasToRowIndices(const FrameCanvas& canvas, uint8_t* indices);
 
 }  // namespace glint

@@ -9,23 +9,10 @@ namespace glint {
 
 using namespace lzw;
 
-namespace {
-
-constexpr int GenerationShift = 12;
-constexpr uint16_t MaxGeneration = 15;
-constexpr uint32_t CodeMask = 0xFFF;
-
-}  // namespace
-
-LookaheadLzw::LookaheadLzw()
-    : children(TableCodes * Colours, 0), runLengths(CanvasPixels + 1), runCodes(TableCodes + 1) {}
+LookaheadLzw::LookaheadLzw() : runLengths(CanvasPixels + 1), runCodes(TableCodes + 1) {}
 
 void LookaheadLzw::ClearTable() {
-    if (generation == MaxGeneration) {
-        std::fill(children.begin(), children.end(), uint16_t{0});
-        generation = 0;
-    }
-    ++generation;
+    table.Clear();
     runLongest = runSymbol == NoRunSymbol ? 0 : 1;
     runCodes[1] = static_cast<uint16_t>(runSymbol);
 }
@@ -36,13 +23,12 @@ LookaheadLzw::Match LookaheadLzw::LongestMatch(size_t position, size_t limit) co
         match.length = std::min({static_cast<size_t>(runLengths[position]), runLongest, limit});
         match.code = runCodes[match.length];
     }
-    const uint32_t tag = static_cast<uint32_t>(generation) << GenerationShift;
     while (match.length < limit && position + match.length < count) {
-        const uint16_t child = children[symbols[position + match.length] * TableCodes + match.code];
-        if ((child & ~CodeMask) != tag) {
+        const uint32_t code = table.Find(match.code, symbols[position + match.length]);
+        if (code == LzwStringTable::Missing) {
             break;
         }
-        match.code = child & CodeMask;
+        match.code = code;
         ++match.length;
     }
     return match;
@@ -78,11 +64,9 @@ LookaheadLzw::Match LookaheadLzw::ChooseMatch(size_t position, size_t lookahead)
 }
 
 void LookaheadLzw::AddString(uint32_t prefix, uint8_t follower, uint32_t code) {
-    uint16_t& child = children[follower * TableCodes + prefix];
-    const uint32_t tag = static_cast<uint32_t>(generation) << GenerationShift;
     // A string the table holds already keeps its code; the decoder's copy goes unused.
-    if ((child & ~CodeMask) != tag) {
-        child = static_cast<uint16_t>(tag | code);
+    if (table.Find(prefix, follower) == LzwStringTable::Missing) {
+        table.Add(prefix, follower, code);
         if (follower == runSymbol && runLongest > 0 && prefix == runCodes[runLongest]) {
             runCodes[++runLongest] = static_cast<uint16_t>(code);
         }
@@ -127,7 +111,7 @@ size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int run, 
         ++nextCode;
     }
     packer.Emit(EndCode, width);
-    return packer.Finish(width, false);
+    return packer.Finish();
 }
 
 }  // namespace glint

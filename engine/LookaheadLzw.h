@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/LzwStringTable.h"
+
 namespace glint {
 
 // An LZW compressor for GIF image data (minimum code size 4) that can write fewer codes than
@@ -34,9 +36,7 @@ private:
     void MeasureRuns();
     void ClearTable();
 
-    // As in GifFrameEncoder: entry symbol * 4096 + prefix holds generation << 12 | code.
-    std::vector<uint16_t> children;
-    uint16_t generation = 0;
+    lzw::LzwStringTable table;
     std::vector<uint32_t> runLengths;  // symbols of the run symbol from each position on
     std::vector<uint16_t> runCodes;    // code of the run of n run symbols, n = 1 ... runLongest
     size_t runLongest = 0;

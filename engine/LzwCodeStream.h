@@ -55,12 +55,14 @@ public:
         }
     }
 
-    int PendingBits() const { return pending % 8; }
+    // Ends the stream: the bytes still pending, the last bits completed with zeros to a byte.
+    // Returns the number of bytes written.
+    size_t Finish() { return FinishWithZeroCode(0); }
 
-    // Writes the whole bytes still pending, then the last partial byte completed with zero
-    // bits; with `spareByte`, also a second zero byte when the pending bits plus one more code
-    // of `width` bits reach 16: the bytes a code of zeros in the current width would complete.
-    size_t Finish(int width, bool spareByte) {
+    // Ends the stream as whole frames always have: the last bits are pushed out by one more
+    // code of zeros in `width` bits, and the bytes that code completes are written (at least
+    // the one the last bits began, and a second when the bits and the code reach 16).
+    size_t FinishWithZeroCode(int width) {
         while (pending >= 8) {
             *cursor++ = static_cast<uint8_t>(accumulator);
             accumulator >>= 8;
@@ -68,7 +70,7 @@ public:
         }
         if (pending > 0) {
             *cursor++ = static_cast<uint8_t>(accumulator);
-            if (spareByte && pending + width >= 16) {
+            if (pending + width >= 16) {
                 *cursor++ = 0;
             }
         }

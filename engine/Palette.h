@@ -6,10 +6,9 @@
 namespace glint {
 
 // Palette indices with fixed roles in every file.
-inline constexpr int16_t OverlayColour = 13;  // rings, labels, crosshairs, captions
-inline constexpr int16_t StrikeColour = 14;   // every marked pixel
-inline constexpr int16_t ClockColour = 15;    // period values and the frame clock
-inline constexpr int16_t StrikeMark = 16;     // added to a pixel value to mark a strike
+inline constexpr uint8_t OverlayColour = 13;  // rings, labels, crosshairs, captions
+inline constexpr uint8_t StrikeColour = 14;   // every marked pixel
+inline constexpr uint8_t ClockColour = 15;    // period values and the frame clock
 inline constexpr int PaletteEntries = 16;
 
 // A GIF global colour table: 16 entries of red, green, blue.

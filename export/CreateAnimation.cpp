@@ -9,7 +9,6 @@
 #include "drawing/Captions.h"
 #include "drawing/MapImport.h"
 #include "drawing/RangeRings.h"
-#include "engine/FrameImage.h"
 #include "engine/GifFrameEncoder.h"
 #include "engine/Palette.h"
 #include "engine/Utf8Text.h"
@@ -93,8 +92,7 @@ bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSi
     progress.PlanAnimation(schedule.frameCount, schedule.lengthSeconds);
 
     // The static picture is read-only from here on; frames are composed from it.
-    FrameImage staticPicture;
-    CanvasToRowIndices(canvas, staticPicture.Data());
+    const FrameCanvas& staticPicture = canvas;
     StrikeArchive archive(settings.dataDirectory);
     const int workers = options.workers > 0
                             ? options.workers

@@ -117,7 +117,7 @@ bool MapUsesFixedColours(const ExportSettings& settings) {
     if (!LoadBackgroundMap(settings, canvas, progress, messages)) {
         return false;
     }
-    const int16_t* pixels = canvas.Data();
+    const uint8_t* pixels = canvas.Data();
     for (int i = 0; i < CanvasPixels; ++i) {
         if (pixels[i] >= OverlayColour) {
             return true;

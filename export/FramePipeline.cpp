@@ -13,6 +13,7 @@
 #include "engine/CompactFrameEncoder.h"
 #include "engine/GifFrameEncoder.h"
 #include "engine/Palette.h"
+#include "export/FrameComposer.h"
 
 namespace glint {
 namespace {
@@ -25,19 +26,19 @@ struct Frame {
     int32_t number = 0;
     COleDateTime time;
     int delay = 0;
-    std::vector<CanvasPoint> strikePixels;  // of the frame's window
-    FrameImage picture;
+    FrameCanvas picture;
+    CanvasRect changed;               // where the picture differs from the frame before
+    bool changeKnown = false;         // whether `changed` says so
     const Frame* previous = nullptr;  // compact: the frame before, if any, to compare with
     std::vector<uint8_t> bytes;       // the compressed frame
     bool unchanged = false;           // compact: the same picture as the frame before; no bytes
-    bool composed = false;            // in a parallel run, both flags are the queue's to guard
-    bool done = false;
+    bool done = false;                // in a parallel run, the queue's to guard
 };
 
-// Composes and compresses frames on one thread; allocated once per thread and export.
+// Compresses frames on one thread; allocated once per thread and export.
 class FrameRenderer {
 public:
-    FrameRenderer(const FrameImage& picture, bool compact) : staticPicture(picture) {
+    explicit FrameRenderer(bool compact) {
         if (compact) {
             compactEncoder = std::make_unique<CompactFrameEncoder>();
         } else {
@@ -45,40 +46,25 @@ public:
         }
     }
 
-    // The static picture, the clock and the strike marks.
-    void Compose(Frame& frame) const {
-        ComposeFrame(staticPicture, frame.time, frame.strikePixels, frame.picture);
-    }
-
-    // A compact frame is compressed as its change from `before`, the picture of the frame
-    // before (null for the first frame).
-    void Compress(Frame& frame, const FrameImage* before) {
+    // A compact frame is compressed as its change from the frame before, if any.
+    void Compress(Frame& frame) {
         frame.bytes.clear();
         frame.unchanged = false;
         const uint8_t* picture = frame.picture.Data();
         if (encoder) {
             encoder->EncodeIndices(picture, frame.delay, frame.bytes);
-        } else if (before == nullptr) {
+        } else if (frame.previous == nullptr) {
             compactEncoder->EncodeFirstFrame(picture, frame.delay, frame.bytes);
+        } else if (frame.changeKnown) {
+            frame.unchanged = !compactEncoder->EncodeChange(
+                frame.previous->picture.Data(), picture, frame.changed, frame.delay, frame.bytes);
         } else {
-            frame.unchanged =
-                !compactEncoder->EncodeChange(before->Data(), picture, frame.delay, frame.bytes);
+            frame.unchanged = !compactEncoder->EncodeChange(frame.previous->picture.Data(), picture,
+                                                            frame.delay, frame.bytes);
         }
-    }
-
-    // The picture of the frame before, composed here when its own worker has not got that far:
-    // composing again is cheaper than waiting for another thread.
-    const FrameImage& PictureBefore(const Frame& frame, bool composedThere) {
-        if (composedThere) {
-            return frame.previous->picture;
-        }
-        ComposeFrame(staticPicture, frame.previous->time, frame.previous->strikePixels, ownPicture);
-        return ownPicture;
     }
 
 private:
-    const FrameImage& staticPicture;
-    FrameImage ownPicture;
     std::unique_ptr<GifFrameEncoder> encoder;
     std::unique_ptr<CompactFrameEncoder> compactEncoder;
 };
@@ -120,18 +106,17 @@ private:
     bool held = false;
 };
 
-// The steps of one frame: Prepare (time, pause, strike window), then a renderer's Compose
-// (static picture, clock, marks) and Compress, then Write. Prepare and Write run on the calling
-// thread in frame order, since the strike window reads files and the file takes frames in
-// order; composing and compressing run on any thread.
+// The steps of one frame: Prepare (time, pause, picture), then a renderer's Compress, then
+// Write. Prepare and Write run on the calling thread in frame order, since each picture is
+// made from the one before and the file takes frames in order; compressing runs on any thread.
 class FrameSteps {
 public:
     FrameSteps(const ExportSettings& exportSettings, const FrameSchedule& frameSchedule,
-               StrikeArchive& strikes, ByteSink& file, ExportProgress& exportProgress,
-               const StopRequest* stopRequest)
+               const FrameCanvas& staticPicture, StrikeArchive& strikes, ByteSink& file,
+               ExportProgress& exportProgress, const StopRequest* stopRequest)
         : settings(exportSettings),
           schedule(frameSchedule),
-          archive(strikes),
+          composer(staticPicture, strikes, settings.persistenceMinutes, settings.zoom),
           out(file),
           progress(exportProgress),
           stop(stopRequest),
@@ -142,14 +127,13 @@ public:
     const StopRequest* Stop() const { return stop; }
     int32_t FrameCount() const { return schedule.frameCount; }
 
-    // The frame's time and pause and the strikes of its window. `previous` is the frame
-    // before, which a compact frame is compared with.
+    // The frame's time, pause and picture. `previous` is the frame before, which a compact
+    // frame is compared with.
     void Prepare(Frame& frame, int32_t number, const Frame* previous) {
         frame.number = number;
         frame.time = FrameTime(settings, schedule, number);
         frame.delay = FrameDelay(settings, schedule, number);
-        archive.CollectStrikePixels(frame.time, settings.persistenceMinutes, settings.zoom,
-                                    frame.strikePixels);
+        frame.changeKnown = composer.ComposeNext(frame.time, frame.picture, frame.changed);
         frame.previous = Compact() ? previous : nullptr;
     }
 
@@ -170,15 +154,15 @@ public:
 private:
     const ExportSettings& settings;
     const FrameSchedule& schedule;
-    StrikeArchive& archive;
+    FrameComposer composer;
     ByteSink& out;
     ExportProgress& progress;
     const StopRequest* stop;
     MergingWriter merging;
 };
 
-void RunSequential(FrameSteps& steps, const FrameImage& staticPicture) {
-    FrameRenderer renderer(staticPicture, steps.Compact());
+void RunSequential(FrameSteps& steps) {
+    FrameRenderer renderer(steps.Compact());
     std::array<Frame, 2> frames;  // this frame and the one before
     for (int32_t number = 1; number <= steps.FrameCount(); ++number) {
         if (steps.Stopped()) {
@@ -187,8 +171,7 @@ void RunSequential(FrameSteps& steps, const FrameImage& staticPicture) {
         Frame& frame = frames[static_cast<size_t>(number % 2)];
         const Frame& before = frames[static_cast<size_t>((number - 1) % 2)];
         steps.Prepare(frame, number, number > 1 ? &before : nullptr);
-        renderer.Compose(frame);
-        renderer.Compress(frame, frame.previous != nullptr ? &before.picture : nullptr);
+        renderer.Compress(frame);
         if (!steps.Write(frame)) {
             return;
         }
@@ -214,15 +197,13 @@ private:
     std::vector<Frame> frames;
 };
 
-// Hands frames to worker threads that compose and compress them, and waits for them.
+// Hands frames to worker threads that compress them, and waits for them.
 class RenderQueue {
 public:
-    RenderQueue(int workers, const FrameImage& staticPicture, bool compact,
-                const StopRequest* stopRequest)
-        : stop(stopRequest) {
+    RenderQueue(int workers, bool compact, const StopRequest* stopRequest) : stop(stopRequest) {
         threads.reserve(static_cast<size_t>(workers));
         for (int w = 0; w < workers; ++w) {
-            threads.emplace_back([this, &staticPicture, compact] { Work(staticPicture, compact); });
+            threads.emplace_back([this, compact] { Work(compact); });
         }
     }
 
@@ -241,7 +222,6 @@ public:
     void Submit(Frame& frame) {
         {
             std::lock_guard lock(mutex);
-            frame.composed = false;
             frame.done = false;
             queue.push_back(&frame);
         }
@@ -254,8 +234,8 @@ public:
     }
 
 private:
-    void Work(const FrameImage& staticPicture, bool compact) {
-        FrameRenderer renderer(staticPicture, compact);
+    void Work(bool compact) {
+        FrameRenderer renderer(compact);
         for (;;) {
             Frame* frame = nullptr;
             {
@@ -272,18 +252,7 @@ private:
                 MarkDone(*frame);
                 continue;
             }
-            renderer.Compose(*frame);
-            bool composedBefore = false;
-            {
-                std::lock_guard lock(mutex);
-                frame->composed = true;
-                composedBefore = frame->previous != nullptr && frame->previous->composed;
-            }
-            const FrameImage* before = nullptr;
-            if (frame->previous != nullptr) {
-                before = &renderer.PictureBefore(*frame, composedBefore);
-            }
-            renderer.Compress(*frame, before);
+            renderer.Compress(*frame);
             MarkDone(*frame);
         }
     }
@@ -305,9 +274,9 @@ private:
     std::vector<std::thread> threads;
 };
 
-void RunParallel(FrameSteps& steps, const FrameImage& staticPicture, int workers) {
+void RunParallel(FrameSteps& steps, int workers) {
     FrameSlots slots(workers);
-    RenderQueue rendering(workers, staticPicture, steps.Compact(), steps.Stop());
+    RenderQueue rendering(workers, steps.Compact(), steps.Stop());
     const int32_t frameCount = steps.FrameCount();
     int32_t nextToPrepare = 1;
     for (int32_t nextToWrite = 1; nextToWrite <= frameCount; ++nextToWrite) {
@@ -330,8 +299,8 @@ void RunParallel(FrameSteps& steps, const FrameImage& staticPicture, int workers
 
 }  // namespace
 
-void ComposeFrame(const FrameImage& staticPicture, const COleDateTime& frameTime,
-                  const std::vector<CanvasPoint>& strikePixels, FrameImage& frame) {
+void ComposeFrame(const FrameCanvas& staticPicture, const COleDateTime& frameTime,
+                  const std::vector<CanvasPoint>& strikePixels, FrameCanvas& frame) {
     std::copy_n(staticPicture.Data(), CanvasPixels, frame.Data());
     DrawFrameClock(frame, frameTime);
     for (const CanvasPoint pixel : strikePixels) {
@@ -340,14 +309,14 @@ void ComposeFrame(const FrameImage& staticPicture, const COleDateTime& frameTime
 }
 
 void WriteFrames(const ExportSettings& settings, const FrameSchedule& schedule,
-                 const FrameImage& staticPicture, StrikeArchive& archive, ByteSink& out,
+                 const FrameCanvas& staticPicture, StrikeArchive& archive, ByteSink& out,
                  ExportProgress& progress, int workers, const StopRequest* stop) {
-    FrameSteps steps(settings, schedule, archive, out, progress, stop);
+    FrameSteps steps(settings, schedule, staticPicture, archive, out, progress, stop);
     const int useful = static_cast<int>(std::min<int32_t>(workers, schedule.frameCount));
     if (useful <= 1) {
-        RunSequential(steps, staticPicture);
+        RunSequential(steps);
     } else {
-        RunParallel(steps, staticPicture, useful);
+        RunParallel(steps, useful);
     }
 }
 

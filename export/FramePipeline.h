@@ -5,7 +5,7 @@
 #include "archive/StrikeArchive.h"
 #include "engine/ExportProgress.h"
 #include "engine/ExportSettings.h"
-#include "engine/FrameImage.h"
+#include "engine/FrameCanvas.h"
 #include "engine/StopRequest.h"
 #include "export/FrameSchedule.h"
 #include "io/ByteSink.h"
@@ -14,8 +14,8 @@ namespace glint {
 
 // One frame as the export writes it: the static picture (map, rings, labels, crosshairs,
 // captions), the clock of `frameTime` and the strike marks in StrikeColour.
-void ComposeFrame(const FrameImage& staticPicture, const COleDateTime& frameTime,
-                  const std::vector<CanvasPoint>& strikePixels, FrameImage& frame);
+void ComposeFrame(const FrameCanvas& staticPicture, const COleDateTime& frameTime,
+                  const std::vector<CanvasPoint>& strikePixels, FrameCanvas& frame);
 
 // Writes the frames of `schedule`, each composed from the static picture, the clock and the
 // strikes of its window. The calling thread prepares the frames and writes them in order;
@@ -24,7 +24,7 @@ void ComposeFrame(const FrameImage& staticPicture, const COleDateTime& frameTime
 // frame as its change from the frame before and merges frames that change nothing into the one
 // before. Stops early when `out` fails or `stop` (which may be null) is requested.
 void WriteFrames(const ExportSettings& settings, const FrameSchedule& schedule,
-                 const FrameImage& staticPicture, StrikeArchive& archive, ByteSink& out,
+                 const FrameCanvas& staticPicture, StrikeArchive& archive, ByteSink& out,
                  ExportProgress& progress, int workers, const StopRequest* stop = nullptr);
 
 }  // namespace glint

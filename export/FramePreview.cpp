@@ -42,9 +42,7 @@ struct FramePreview::Impl {
     Impl(const ExportSettings& exportSettings, MessageSink& messages)
         : settings(exportSettings), archive(settings.dataDirectory) {
         SilentProgress progress;
-        FrameCanvas canvas;
-        palette = DrawStaticPicture(settings, canvas, progress, messages);
-        CanvasToRowIndices(canvas, staticPicture.Data());
+        palette = DrawStaticPicture(settings, staticPicture, progress, messages);
         schedule = ScheduleFrames(settings);
         CountingSink head;
         WriteAnimationHead(settings, palette, head);
@@ -55,7 +53,7 @@ struct FramePreview::Impl {
     }
 
     // Compresses `frame`, the picture of frame `frameNumber`, as the export would.
-    MeasuredFrame Compress(int32_t frameNumber, const FrameImage& frame) {
+    MeasuredFrame Compress(int32_t frameNumber, const FrameCanvas& frame) {
         frameBytes.clear();
         const int delay = FrameDelay(settings, schedule, frameNumber);
         MeasuredFrame result;
@@ -77,7 +75,7 @@ struct FramePreview::Impl {
 
     // The picture of the frame before `frameNumber`: kept from the last call when the frames are
     // played in turn, else composed again.
-    const FrameImage& PictureBefore(int32_t frameNumber) {
+    const FrameCanvas& PictureBefore(int32_t frameNumber) {
         if (lastNumber != frameNumber - 1) {
             const COleDateTime before = FrameTime(settings, schedule, frameNumber - 1);
             archive.CollectStrikePixels(before, settings.persistenceMinutes, settings.zoom,
@@ -108,14 +106,14 @@ struct FramePreview::Impl {
 
     ExportSettings settings;
     StrikeArchive archive;
-    FrameImage staticPicture;
+    FrameCanvas staticPicture;
     Palette palette{};
     FrameSchedule schedule;
     uint64_t headBytes = 0;
     std::vector<CanvasPoint> strikePixels;
     GifFrameEncoder encoder;
     std::unique_ptr<CompactFrameEncoder> compactEncoder;  // for a compact export only
-    FrameImage lastPicture;                               // compact: of frame `lastNumber`
+    FrameCanvas lastPicture;                              // compact: of frame `lastNumber`
     int32_t lastNumber = 0;
     std::vector<uint8_t> frameBytes;
     std::unordered_map<int32_t, MeasuredFrame> measured;  // by frame number
@@ -139,7 +137,7 @@ COleDateTime FramePreview::FrameTimeOf(int32_t frameNumber) const {
     return FrameTime(impl->settings, impl->schedule, frameNumber);
 }
 
-size_t FramePreview::RenderFrame(int32_t frameNumber, FrameImage& frame) {
+size_t FramePreview::RenderFrame(int32_t frameNumber, FrameCanvas& frame) {
     Impl& state = *impl;
     const COleDateTime frameTime = FrameTimeOf(frameNumber);
     state.archive.CollectStrikePixels(frameTime, state.settings.persistenceMinutes,

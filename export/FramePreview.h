@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/ExportSettings.h"
-#include "engine/FrameImage.h"
+#include "engine/FrameCanvas.h"
 #include "engine/MessageSink.h"
 #include "engine/Palette.h"
 #include "export/FrameSchedule.h"
@@ -29,7 +29,7 @@ public:
     // Composes frame `frameNumber` (1 to the frame count) into `frame` and compresses it with
     // the encoder the export uses (compact or full); returns its size in bytes, 0 for a compact
     // frame that changes nothing.
-    size_t RenderFrame(int32_t frameNumber, FrameImage& frame);
+    size_t RenderFrame(int32_t frameNumber, FrameCanvas& frame);
     // The whole file's size: exact once every frame was rendered (compact frames merged as the
     // export merges them), otherwise the frames not yet rendered counted at the mean size of
     // those that were. 0 before the first frame.

@@ -62,10 +62,11 @@ void PlaceDailyFile(const std::string& directory, const COleDateTime& date, bool
 }
 
 GLINT_FUZZ_CHECK void RequireMarksOnMapOnly(const FrameCanvas& canvas) {
-    const int16_t* pixels = canvas.Data();
+    const uint8_t* pixels = canvas.Data();
     for (int i = 0; i < CanvasPixels; ++i) {
-        Require(pixels[i] == 0 || pixels[i] == StrikeMark, "a pixel holds neither 0 nor one mark");
-        Require(pixels[i] == 0 || i / CanvasHeight <= MapRight, "a strike marked right of the map");
+        Require(pixels[i] == 0 || pixels[i] == StrikeColour,
+                "a pixel holds neither 0 nor the strike colour");
+        Require(pixels[i] == 0 || i % CanvasWidth <= MapRight, "a strike marked right of the map");
     }
 }
 

@@ -20,7 +20,7 @@ using glint::fuzz::FuzzInput;
 using glint::fuzz::Require;
 
 constexpr int ZoomChoices = 5;  // -1 to 3
-constexpr int16_t Untouched = 7;
+constexpr uint8_t Untouched = 7;
 constexpr size_t ColourTableOffset = 54;
 constexpr size_t PixelOffset = 118;
 constexpr size_t RowBytes = CanvasWidth / 2;
@@ -63,7 +63,7 @@ GLINT_FUZZ_CHECK void RequireMapPixels(const FrameCanvas& canvas, const std::str
 
 GLINT_FUZZ_CHECK bool IsUntouched(const FrameCanvas& canvas) {
     return std::all_of(canvas.Data(), canvas.Data() + CanvasPixels,
-                       [](int16_t value) { return value == Untouched; });
+                       [](uint8_t value) { return value == Untouched; });
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ public:
     QStringList notes;
 };
 
-QImage ToImage(const FrameImage& frame, const Palette& palette) {
+QImage ToImage(const FrameCanvas& frame, const Palette& palette) {
     QImage image(CanvasWidth, CanvasHeight, QImage::Format_Indexed8);
     QList<QRgb> colours;
     for (int entry = 0; entry < PaletteEntries; ++entry) {
@@ -69,7 +69,7 @@ void PreviewWorker::RequestFrame(int32_t frameNumber) {
 
 void PreviewWorker::Run() {
     std::unique_ptr<FramePreview> preview;
-    FrameImage picture;
+    FrameCanvas picture;
     ExportSettings settings;
     QStringList notes;
     uint64_t version = 0;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ExportSettings.h"
-#include "engine/FrameImage.h"
+#include "engine/FrameCanvas.h"
 #include "export/FramePreview.h"
 #include "win32/Win32UserLocale.h"
 
@@ -53,7 +53,7 @@ private:
     HFONT font = nullptr;
     ExportSettings settings;
     std::unique_ptr<FramePreview> preview;
-    FrameImage picture;
+    FrameCanvas picture;
     int32_t shownFrame = 0;
     std::string notes;    // map problems and warnings of the settings shown
     std::string problem;  // a field of the dialog that is not valid

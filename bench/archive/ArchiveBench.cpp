@@ -66,8 +66,7 @@ void SetFrameCounter(benchmark::State& state) {
         FrameCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The marks are left on: a marked pixel is not marked again, so every frame costs what it
-// costs in a plain scan.
+// The marks are left on: every frame costs what it costs in a plain scan.
 void BM_PlainScanExport(benchmark::State& state) {
     const SampleArchive& archive = Archive();
     ExportSettings settings;
@@ -107,14 +106,13 @@ void BM_LoadFirstFrame(benchmark::State& state) {
 }
 
 void BM_EncodeOneFrame(benchmark::State& state) {
-    std::vector<uint8_t> indices(CanvasPixels);
-    CanvasToRowIndices(MapLikeFrame(), indices.data());
+    const FrameCanvas indices = MapLikeFrame();
     GifFrameEncoder encoder;
     std::vector<uint8_t> frame;
     frame.reserve(1 << 20);
     for (auto _ : state) {
         frame.clear();
-        encoder.EncodeIndices(indices.data(), 100, frame);
+        encoder.EncodeIndices(indices.Data(), 100, frame);
         benchmark::DoNotOptimize(frame.data());
     }
 }

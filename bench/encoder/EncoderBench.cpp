@@ -16,23 +16,20 @@ FrameCanvas FrameFor(int kind) {
 }
 
 void BM_EncodeFrame(benchmark::State& state) {
-    std::vector<uint8_t> indices(CanvasPixels);
-    CanvasToRowIndices(FrameFor(static_cast<int>(state.range(0))), indices.data());
+    const FrameCanvas indices = FrameFor(static_cast<int>(state.range(0)));
     GifFrameEncoder encoder;
     std::vector<uint8_t> frame;
     frame.reserve(1 << 20);
     for (auto _ : state) {
         frame.clear();
-        encoder.EncodeIndices(indices.data(), 100, frame);
+        encoder.EncodeIndices(indices.Data(), 100, frame);
         benchmark::DoNotOptimize(frame.data());
     }
     state.counters["bytes"] = static_cast<double>(frame.size());
 }
 
 void BM_Giflib(benchmark::State& state) {
-    const FrameCanvas canvas = FrameFor(static_cast<int>(state.range(0)));
-    std::vector<uint8_t> indices(CanvasPixels);
-    CanvasToRowIndices(canvas, indices.data());
+    const FrameCanvas indices = FrameFor(static_cast<int>(state.range(0)));
     GiflibEncoder encoder;
     int frames = 0;
     for (auto _ : state) {
@@ -41,7 +38,7 @@ void BM_Giflib(benchmark::State& state) {
             encoder.Restart();  // keeps the memory file small
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(encoder.EncodeFrame(indices.data()));
+        benchmark::DoNotOptimize(encoder.EncodeFrame(indices.Data()));
     }
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A whole export (24 hours at one archive minute per frame: 1441 frames over 100,000 strikes a
 // day, map, 4 labelled rings, crosshairs) on all cores and on one, against giflib compressing
-// the same 1441 composed frames on one thread.
+// the same 1441 composed frames on one thread; and the same day over 1,000,000 strikes a day at
+// persistence 30 and 1440 on all cores, whose times should differ little.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/ExportDay.h"
@@ -34,9 +35,26 @@ void BM_GiflibEncodeOnly(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames.size());
 }
 
+// Argument: persistence in minutes.
+void BM_BusyExport(benchmark::State& state) {
+    const ExportDay& day = SharedBusyExportDay();
+    const int persistence = static_cast<int>(state.range(0));
+    size_t size = 0;
+    for (auto _ : state) {
+        size = day.Export(0, false, persistence).size();
+    }
+    state.counters["MB"] = static_cast<double>(size) / 1e6;
+}
+
 // Arguments: worker threads, 0 = one per core.
 BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GiflibEncodeOnly)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyExport)
+    ->Arg(30)
+    ->Arg(1440)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace glint::bench

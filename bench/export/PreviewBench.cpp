@@ -20,7 +20,7 @@ namespace {
 void BM_PreviewOpenAndFirstFrame(benchmark::State& state) {
     const ExportDay& day = SharedExportDay();
     PrintedMessages messages;
-    FrameImage picture;
+    FrameCanvas picture;
     for (auto _ : state) {
         FramePreview preview(day.settings, messages);
         benchmark::DoNotOptimize(preview.RenderFrame(1, picture));
@@ -36,7 +36,7 @@ void BM_PreviewJumpToAnyFrame(benchmark::State& state) {
         state.SkipWithError("the day does not have 1441 frames");
         return;
     }
-    FrameImage picture;
+    FrameCanvas picture;
     preview.RenderFrame(1, picture);
     std::mt19937 random(5);
     std::uniform_int_distribution<int32_t> frames(1, count);

@@ -9,7 +9,7 @@
 namespace glint::bench {
 namespace {
 
-void Plot(FrameCanvas& canvas, int x, int y, int16_t value) {
+void Plot(FrameCanvas& canvas, int x, int y, uint8_t value) {
     if (x >= 0 && x < CanvasWidth && y >= 0 && y < CanvasHeight) {
         canvas.At(x, y) = value;
     }
@@ -54,7 +54,7 @@ FrameCanvas MapLikeFrame() {
     for (int strike = 0; strike < 400; ++strike) {
         const int x = static_cast<int>(random() % 493);
         const int y = static_cast<int>(random() % CanvasHeight);
-        canvas.At(x, y) = static_cast<int16_t>(canvas.At(x, y) + StrikeMark);
+        canvas.At(x, y) = StrikeColour;
     }
     return canvas;
 }
@@ -63,7 +63,7 @@ FrameCanvas RandomFrame() {
     FrameCanvas canvas;
     std::mt19937 random(7);
     for (int i = 0; i < CanvasPixels; ++i) {
-        canvas.Data()[i] = static_cast<int16_t>(random() % 16);
+        canvas.Data()[i] = static_cast<uint8_t>(random() % 16);
     }
     return canvas;
 }

@@ -26,14 +26,14 @@ void PrintedMessages::ShowMessage(const std::string& text, MessageKind) {
     std::fprintf(stderr, "export message: %s\n", text.c_str());
 }
 
-ExportDay::ExportDay() {
+ExportDay::ExportDay(int strikesPerDay) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "glint-export-bench-XXXXXX").string();
     folder = mkdtemp(pattern.data());
     SampleArchiveOptions archive;
     archive.days = 2;
     archive.startDate = COleDateTime(2024, 7, 14, 0, 0, 0);
-    archive.strikesPerDay = 100000;
+    archive.strikesPerDay = strikesPerDay;
     archive.outputDirectory = folder;
     ExitOnError(WriteSampleArchive(archive));
     ExitOnError(WriteSampleMaps(folder));
@@ -54,9 +54,12 @@ ExportDay::~ExportDay() {
     std::filesystem::remove_all(folder);
 }
 
-std::vector<uint8_t> ExportDay::Export(int workers, bool compact) const {
+std::vector<uint8_t> ExportDay::Export(int workers, bool compact, int persistenceMinutes) const {
     ExportSettings exported = settings;
     exported.compact = compact ? 1 : 0;
+    if (persistenceMinutes >= 0) {
+        exported.persistenceMinutes = persistenceMinutes;
+    }
     FrameCanvas canvas;
     MemorySink sink;
     sink.bytes.reserve(compact ? 4 << 20 : 256 << 20);
@@ -68,6 +71,12 @@ std::vector<uint8_t> ExportDay::Export(int workers, bool compact) const {
 
 const ExportDay& SharedExportDay() {
     static const ExportDay day;
+    return day;
+}
+
+const ExportDay& SharedBusyExportDay() {
+    constexpr int BusyStrikesPerDay = 1000000;
+    static const ExportDay day(BusyStrikesPerDay);
     return day;
 }
 

@@ -10,17 +10,19 @@
 namespace glint::bench {
 
 // The export benchmarks' day: 24 hours at one archive minute per frame (1441 frames) over a
-// generated 2-day archive of 100,000 strikes a day, the generated 100 mi map, 4 labelled rings,
-// crosshairs, persistence 30. The archive and maps live in a temporary folder until exit.
+// generated 2-day archive of `strikesPerDay` strikes a day, the generated 100 mi map, 4 labelled
+// rings, crosshairs, persistence 30. The archive and maps live in a temporary folder until exit.
 class ExportDay {
 public:
-    ExportDay();
+    explicit ExportDay(int strikesPerDay = 100000);
     ~ExportDay();
     ExportDay(const ExportDay&) = delete;
     ExportDay& operator=(const ExportDay&) = delete;
 
-    // The whole GIF, on `workers` threads (0 = one per core).
-    std::vector<uint8_t> Export(int workers, bool compact = false) const;
+    // The whole GIF, on `workers` threads (0 = one per core), at the day's persistence or at
+    // `persistenceMinutes`.
+    std::vector<uint8_t> Export(int workers, bool compact = false,
+                                int persistenceMinutes = -1) const;
 
     ExportSettings settings;
 
@@ -36,5 +38,7 @@ public:
 
 // Made on first use, shared by every benchmark of the program.
 const ExportDay& SharedExportDay();
+// The same day over 1,000,000 strikes a day.
+const ExportDay& SharedBusyExportDay();
 
 }  // namespace glint::bench

@@ -21,7 +21,7 @@ std::set<std::pair<int, int>> MarkedPixels(const FrameCanvas& canvas) {
     std::set<std::pair<int, int>> marked;
     for (int x = 0; x < CanvasWidth; ++x) {
         for (int y = 0; y < CanvasHeight; ++y) {
-            if (canvas.At(x, y) >= StrikeMark) {
+            if (canvas.At(x, y) == StrikeColour) {
                 marked.insert({x, y});
             }
         }

@@ -16,7 +16,7 @@ namespace glint::test {
 std::string WriteDailyFile(const std::string& directory, const COleDateTime& date,
                            const std::vector<StrikeRecord>& slots);
 
-// The marked pixels (values 16 or more) of a canvas as (x, y) pairs.
+// The pixels in the strike colour of a canvas as (x, y) pairs.
 std::set<std::pair<int, int>> MarkedPixels(const FrameCanvas& canvas);
 
 }  // namespace glint::test

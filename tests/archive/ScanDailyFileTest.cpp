@@ -132,7 +132,7 @@ TEST_F(ScanDailyFileTest, SkipsEmptySlotsButNotStrikesAtMidnightOrAtTheCentre) {
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 0, 0, 2), 0), (Pixels{{246, 240}}));
 }
 
-TEST_F(ScanDailyFileTest, AddsTheMarkOnceToPixelsOfFifteenOrLess) {
+TEST_F(ScanDailyFileTest, PaintsHitPixelsInTheStrikeColourOverAnyValue) {
     test::WriteDailyFile(dir.Path(), Day,
                          {test::StrikeRecord{100, 0, 0}, test::StrikeRecord{100, 5, 5},
                           test::StrikeRecord{100, 11, 0}, test::StrikeRecord{100, 11, 5},
@@ -142,11 +142,13 @@ TEST_F(ScanDailyFileTest, AddsTheMarkOnceToPixelsOfFifteenOrLess) {
     settings.persistenceMinutes = 0;
     FrameCanvas canvas;
     canvas.At(247, 240) = 15;
-    canvas.At(246, 241) = 16;
+    canvas.At(246, 241) = 9;
+    canvas.At(245, 240) = 9;
     test::PlotStrikesPlainly(settings, COleDateTime(2001, 3, 7, 0, 3, 20), canvas);
-    EXPECT_EQ(canvas.At(246, 240), 16);  // hit twice
-    EXPECT_EQ(canvas.At(247, 240), 31);  // hit twice
-    EXPECT_EQ(canvas.At(246, 241), 16);  // already marked
+    EXPECT_EQ(canvas.At(246, 240), 14);  // hit twice
+    EXPECT_EQ(canvas.At(247, 240), 14);  // hit twice, over the clock colour
+    EXPECT_EQ(canvas.At(246, 241), 14);  // hit once, over a map colour
+    EXPECT_EQ(canvas.At(245, 240), 9);   // not hit
 }
 
 TEST_F(ScanDailyFileTest, ReadsThePreviousYearsFolderAcrossNewYear) {

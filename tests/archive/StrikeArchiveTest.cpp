@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,17 +18,6 @@
 
 namespace glint {
 namespace {
-
-// A canvas with every palette index in use, so that marks meet 13, 14 and 15 as well.
-FrameCanvas PatternCanvas() {
-    FrameCanvas canvas;
-    for (int x = 0; x < CanvasWidth; ++x) {
-        for (int y = 0; y < CanvasHeight; ++y) {
-            canvas.At(x, y) = static_cast<int16_t>((x / 7 + y / 5) % 16);
-        }
-    }
-    return canvas;
-}
 
 std::vector<uint32_t> RowOrderMarks(const FrameCanvas& canvas) {
     std::vector<uint32_t> marks;
@@ -73,9 +63,9 @@ protected:
         settings.dataDirectory = directory;
         settings.persistenceMinutes = persistenceMinutes;
         settings.zoom = zoom;
-        FrameCanvas plain = PatternCanvas();
+        FrameCanvas plain;
         test::PlotStrikesPlainly(settings, frameTime, plain);
-        FrameCanvas loaded = PatternCanvas();
+        FrameCanvas loaded;
         test::PlotArchiveStrikes(archive, frameTime, persistenceMinutes, zoom, loaded);
         const std::string where = frameTime.Format("%Y-%m-%d %H:%M:%S") + " persistence " +
                                   std::to_string(persistenceMinutes) + " zoom " +
@@ -129,6 +119,62 @@ TEST_F(StrikeArchiveTest, GivesTheMarksOfThePlainScanThroughAnExportAcrossMidnig
     for (int minute = 0; minute <= 240; minute += 3) {
         ExpectSameAsPlainScan(archive, start + COleDateTimeSpan(0, 0, minute, 0), 30, 0);
     }
+}
+
+// A moving window, kept as the multiset of its strikes' pixels, against the window collected
+// afresh; steps forward, backward, across midnight, past whole days, and a file changed.
+TEST_F(StrikeArchiveTest, MovesTheWindowByTheStrikesThatEnterAndLeaveIt) {
+    SampleArchiveOptions options;
+    options.days = 3;
+    options.strikesPerDay = 4000;
+    options.seed = 5;
+    WriteGeneratedDays(options, directory);
+    const COleDateTime start = options.startDate + COleDateTimeSpan(0, 20, 0, 0);
+    const struct {
+        int minute;  // after 20:00 of the first day
+        int persistence;
+        int zoom;
+        bool known;  // whether the move can tell the change
+    } steps[] = {
+        {0, 30, 0, false},    {1, 30, 0, true},       {2, 30, 0, true},      {300, 30, 0, true},
+        {299, 30, 0, true},   {3000, 30, 0, true},    {3001, 45, 0, false},  {3100, 45, 0, true},
+        {3100, 45, 1, false}, {3101, 2000, 1, false}, {3200, 2000, 1, true}, {-600, 2000, 1, true},
+    };
+    StrikeArchive archive(directory);
+    std::vector<CanvasPoint> entering;
+    std::vector<CanvasPoint> leaving;
+    std::multiset<uint32_t> window;
+    for (const auto& step : steps) {
+        const COleDateTime frameTime = start + COleDateTimeSpan(0, 0, step.minute, 0);
+        SCOPED_TRACE(frameTime.Format("%Y-%m-%d %H:%M"));
+        EXPECT_EQ(archive.MoveWindow(frameTime, step.persistence, step.zoom, entering, leaving),
+                  step.known);
+        if (!step.known) {
+            window.clear();
+            EXPECT_TRUE(leaving.empty());
+        }
+        for (const uint32_t pixel : RowOrder(leaving)) {
+            ASSERT_NE(window.find(pixel), window.end());
+            window.erase(window.find(pixel));
+        }
+        for (const uint32_t pixel : RowOrder(entering)) {
+            window.insert(pixel);
+        }
+        StrikeArchive fresh(directory);
+        fresh.CollectStrikePixels(frameTime, step.persistence, step.zoom, collected);
+        const std::vector<uint32_t> expected = RowOrder(collected);
+        EXPECT_EQ(std::multiset<uint32_t>(expected.begin(), expected.end()), window);
+    }
+    // A daily file of the window read again: the change is not known, the whole window enters.
+    const COleDateTime frameTime = start + COleDateTimeSpan(0, 0, -600, 0);
+    test::WriteDailyFile(directory, options.startDate, {{100, 0, 0}});
+    std::filesystem::last_write_time(
+        DailyFilePath(directory, options.startDate),
+        std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    EXPECT_FALSE(archive.MoveWindow(frameTime, 2000, 1, entering, leaving));
+    archive.CollectStrikePixels(frameTime, 2000, 1, collected);
+    EXPECT_EQ(RowOrder(entering), RowOrder(collected));
+    EXPECT_TRUE(leaving.empty());
 }
 
 TEST_F(StrikeArchiveTest, ReadsAFileAgainWhenItChanges) {

@@ -20,8 +20,8 @@ namespace {
 using Pixels = std::set<std::pair<int, int>>;
 using Rows = std::vector<uint8_t>;
 
-constexpr int16_t Background = 5;
-constexpr int16_t Ink = 13;
+constexpr uint8_t Background = 5;
+constexpr uint8_t Ink = 13;
 
 FrameCanvas FilledCanvas() {
     FrameCanvas canvas;

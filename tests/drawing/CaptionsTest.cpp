@@ -101,7 +101,7 @@ TEST(DrawCaptions, KeepsTheLongestCaptionLeftOfTheCanvasEdge) {
     EXPECT_TRUE(lastLetterShows);
 }
 
-constexpr int16_t MapColour = 9;
+constexpr uint8_t MapColour = 9;
 
 // The frame clock against the documented drawing on the canvas: the area cleared to 0, then
 // the date and the time line, each over whatever the frame held before.
@@ -112,7 +112,7 @@ TEST(DrawFrameClock, ClearsTheClockAreaToIndexZeroAndDrawsDateAndTime) {
         COleDateTime::FromOleDate(36922.4999), COleDateTime::Invalid(),
     };
     for (const COleDateTime& time : times) {
-        FrameImage frame;
+        FrameCanvas frame;
         std::fill_n(frame.Data(), CanvasPixels, uint8_t{MapColour});
         DrawFrameClock(frame, time);
 

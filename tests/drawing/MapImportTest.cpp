@@ -87,7 +87,7 @@ struct Import {
     test::RecordingProgress progress;
 };
 
-constexpr int16_t Untouched = 9;
+constexpr uint8_t Untouched = 9;
 
 void RunImport(const ExportSettings& settings, Import& import) {
     std::fill(import.canvas.Data(), import.canvas.Data() + CanvasPixels, Untouched);
@@ -96,7 +96,7 @@ void RunImport(const ExportSettings& settings, Import& import) {
 
 bool CanvasUntouched(const FrameCanvas& canvas) {
     return std::all_of(canvas.Data(), canvas.Data() + CanvasPixels,
-                       [](int16_t value) { return value == Untouched; });
+                       [](uint8_t value) { return value == Untouched; });
 }
 
 // The process's open descriptors. Under Wine /proc lists the emulator's own, which come and go;

@@ -18,7 +18,7 @@ using Offsets = std::set<std::pair<int, int>>;
 
 constexpr int CentreX = 246;
 constexpr int CentreY = 240;
-constexpr int16_t Background = 5;
+constexpr uint8_t Background = 5;
 
 FrameCanvas FilledCanvas() {
     FrameCanvas canvas;
@@ -241,7 +241,7 @@ TEST(DrawRangeRings, DrawsNothingWithoutRingsOrOutsideTheThreeRanges) {
         settings.ringCount = c.ringCount;
         settings.labelRings = 1;
         const FrameCanvas canvas = DrawnRings(settings);
-        EXPECT_TRUE(std::all_of(canvas.Data(), canvas.Data() + CanvasPixels, [](int16_t value) {
+        EXPECT_TRUE(std::all_of(canvas.Data(), canvas.Data() + CanvasPixels, [](uint8_t value) {
             return value == Background;
         })) << c.name;
     }

@@ -6,10 +6,10 @@
 namespace glint {
 namespace {
 
-TEST(FrameCanvas, StoresPixelsColumnByColumn) {
+TEST(FrameCanvas, StoresPixelsRowByRow) {
     FrameCanvas canvas;
     canvas.At(2, 3) = 7;
-    EXPECT_EQ(canvas.Data()[2 * 480 + 3], 7);
+    EXPECT_EQ(canvas.Data()[3 * 640 + 2], 7);
     EXPECT_EQ(canvas.At(639, 479), 0);
 }
 

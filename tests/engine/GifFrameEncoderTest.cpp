@@ -31,8 +31,7 @@ std::vector<uint8_t> ExpectedIndices(const FrameCanvas& canvas) {
     std::vector<uint8_t> indices(CanvasPixels);
     for (int y = 0; y < CanvasHeight; ++y) {
         for (int x = 0; x < CanvasWidth; ++x) {
-            const int value = canvas.At(x, y);
-            indices[y * CanvasWidth + x] = static_cast<uint8_t>(value > 15 ? 14 : value);
+            indices[y * CanvasWidth + x] = canvas.At(x, y);
         }
     }
     return indices;
@@ -42,7 +41,7 @@ FrameCanvas RandomCanvas(unsigned seed, int colours) {
     FrameCanvas canvas;
     std::mt19937 random(seed);
     for (int i = 0; i < CanvasPixels; ++i) {
-        canvas.Data()[i] = static_cast<int16_t>(random() % colours);
+        canvas.Data()[i] = static_cast<uint8_t>(random() % colours);
     }
     return canvas;
 }
@@ -84,15 +83,15 @@ TEST(GifFrameEncoder, StartsWithClearCodeAndGrowingRunsOfOneColour) {
     EXPECT_EQ(frame, test::ReferenceEncodeFrame(FrameCanvas(), 100));
 }
 
-TEST(GifFrameEncoder, DecodesToTheCanvasWithMarksAsStrikeColour) {
+TEST(GifFrameEncoder, DecodesToTheCanvas) {
     FrameCanvas singleColour;
-    std::fill(singleColour.Data(), singleColour.Data() + CanvasPixels, int16_t{7});
+    std::fill(singleColour.Data(), singleColour.Data() + CanvasPixels, uint8_t{7});
     FrameCanvas marked = RandomCanvas(3, 4);
     for (int i = 0; i < 300; ++i) {
-        marked.At(i * 2, i) = static_cast<int16_t>(marked.At(i * 2, i) + StrikeMark);
+        marked.At(i * 2, i) = StrikeColour;
     }
-    marked.At(0, 0) = 31;
-    marked.At(639, 479) = 16;
+    marked.At(0, 0) = 15;
+    marked.At(639, 479) = 14;
     const FrameCanvas random = RandomCanvas(1, 16);
     for (const FrameCanvas* canvas :
          std::vector<const FrameCanvas*>{&singleColour, &marked, &random}) {
@@ -132,7 +131,7 @@ bool FindCanvas(Predicate wanted, FrameCanvas& found) {
         FrameCanvas canvas;
         std::mt19937 random(static_cast<unsigned>(noise));
         for (int i = CanvasPixels - noise; i < CanvasPixels; ++i) {
-            canvas.Data()[i] = static_cast<int16_t>(random() % 16);
+            canvas.Data()[i] = static_cast<uint8_t>(random() % 16);
         }
         if (wanted(Encode(canvas))) {
             found = canvas;
@@ -166,8 +165,8 @@ FrameCanvas NoiseThenZeros(int noisy) {
     FrameCanvas canvas;
     std::mt19937 random(5);
     for (int i = 0; i < CanvasPixels; ++i) {
-        const int16_t value = static_cast<int16_t>(random() % 16);
-        canvas.At(i % CanvasWidth, i / CanvasWidth) = i < noisy ? value : int16_t{0};
+        const auto value = static_cast<uint8_t>(random() % 16);
+        canvas.At(i % CanvasWidth, i / CanvasWidth) = i < noisy ? value : uint8_t{0};
     }
     return canvas;
 }

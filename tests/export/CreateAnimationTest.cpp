@@ -213,7 +213,7 @@ TEST(CreateAnimation, ReportsProgressInTheDocumentedOrder) {
 TEST(CreateAnimation, StartsFromACleanCanvasWhenNoMapIsImported) {
     ExportSettings settings = BaseSettings();
     FrameCanvas canvas;
-    std::fill(canvas.Data(), canvas.Data() + CanvasPixels, int16_t{9});  // a previous export
+    std::fill(canvas.Data(), canvas.Data() + CanvasPixels, uint8_t{9});  // a previous export
     MemorySink sink;
     SilentProgress progress;
     test::RecordingMessages messages;

@@ -60,7 +60,7 @@ TEST_F(FramePreviewTest, AnyFrameInAnyOrderHasThePixelsGiflibDecodesFromTheExpor
     EXPECT_EQ(std::vector<uint8_t>(preview.Colours().begin(), preview.Colours().end()),
               gif.palette);
 
-    FrameImage picture;
+    FrameCanvas picture;
     const int32_t count = preview.Schedule().frameCount;
     for (const int32_t frame : {count, 1, count / 2, 2, count}) {
         preview.RenderFrame(frame, picture);
@@ -102,7 +102,7 @@ TEST_F(FramePreviewTest, TheSizeEstimateBecomesExactOnceEveryFrameWasRendered) {
         test::RecordingMessages messages;
         FramePreview preview(settings, messages);
         EXPECT_EQ(preview.EstimatedFileSize(), 0u);
-        FrameImage picture;
+        FrameCanvas picture;
         const int32_t count = preview.Schedule().frameCount;
         preview.RenderFrame(3, picture);
         if (c.compact == 0) {  // compact frames differ too much in size to guess from one

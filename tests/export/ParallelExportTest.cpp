@@ -61,24 +61,24 @@ TEST_F(ParallelExport, WritesTheSameBytesAndProgressForAnyNumberOfWorkers) {
     }
 }
 
-// The export as its steps read when done one after the other on the canvas: plot the window's
-// strikes from the files, draw the clock, compress, take the marks off.
+// The export as its steps read when done one after the other: a copy of the static picture,
+// the window's strikes plotted from the files, the clock drawn, compressed.
 std::vector<uint8_t> CanvasFrames(const ExportSettings& settings) {
-    FrameCanvas canvas;
-    DrawRangeRings(settings, canvas);
-    DrawCrosshairs(canvas);
-    DrawCaptions(settings, canvas);
+    FrameCanvas staticPicture;
+    DrawRangeRings(settings, staticPicture);
+    DrawCrosshairs(staticPicture);
+    DrawCaptions(settings, staticPicture);
     const FrameSchedule schedule = ScheduleFrames(settings);
     GifFrameEncoder encoder;
     MemorySink sink;
     for (int frame = 1; frame <= schedule.frameCount; ++frame) {
         const COleDateTime time = FrameTime(settings, schedule, frame);
+        FrameCanvas canvas = staticPicture;
         test::PlotStrikesPlainly(settings, time, canvas);
         test::DrawClockPlainly(canvas, time);
         test::EncodeCanvas(
             encoder, canvas,
             frame == schedule.frameCount ? settings.lastFrameDelay : settings.frameDelay, sink);
-        test::DecayStrikes(canvas);
     }
     return sink.bytes;
 }

@@ -11,16 +11,6 @@
 
 namespace glint::test {
 
-void DecayStrikes(FrameCanvas& canvas) {
-    for (int x = 0; x < CanvasWidth; ++x) {
-        for (int y = 0; y < CanvasHeight; ++y) {
-            if (canvas.At(x, y) > ClockColour) {
-                canvas.At(x, y) = static_cast<int16_t>(canvas.At(x, y) - StrikeMark);
-            }
-        }
-    }
-}
-
 namespace {
 
 // One text the obvious way, glyph by glyph from the font's table (bit k of a row byte is
@@ -55,10 +45,8 @@ void DrawClockPlainly(FrameCanvas& canvas, const COleDateTime& time) {
 }
 
 void EncodeCanvas(GifFrameEncoder& encoder, const FrameCanvas& canvas, int delay, ByteSink& out) {
-    std::vector<uint8_t> rows(CanvasPixels);
-    CanvasToRowIndices(canvas, rows.data());
     std::vector<uint8_t> blocks;
-    encoder.EncodeIndices(rows.data(), delay, blocks);
+    encoder.EncodeIndices(canvas.Data(), delay, blocks);
     out.Write(blocks);
 }
 

@@ -7,15 +7,12 @@
 
 namespace glint::test {
 
-// Takes every strike mark off again: every value above 15 loses 16.
-void DecayStrikes(FrameCanvas& canvas);
-
 // The frame clock as documented, on the canvas: the rectangle x 500-639, y 270-300 cleared to
 // 0, then the date ("1-2-2001") at row 270 and the time ("00:00:00", nothing when invalid) at
 // row 285 in colour 15.
 void DrawClockPlainly(FrameCanvas& canvas, const COleDateTime& time);
 
-// Writes the frame's blocks for the canvas to `out`; values above 15 are written as 14.
+// Writes the frame's blocks for the canvas to `out`.
 void EncodeCanvas(GifFrameEncoder& encoder, const FrameCanvas& canvas, int delay, ByteSink& out);
 
 }  // namespace glint::test

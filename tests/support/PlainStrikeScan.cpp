@@ -47,10 +47,8 @@ void PlotArchiveStrikes(StrikeArchive& archive, const COleDateTime& frameTime,
     }
 }
 
-void MarkStrikePixel(int16_t& value) {
-    if (value <= ClockColour) {
-        value = static_cast<int16_t>(value + StrikeMark);
-    }
+void MarkStrikePixel(uint8_t& value) {
+    value = StrikeColour;
 }
 
 }  // namespace glint::test

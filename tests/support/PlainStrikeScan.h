@@ -21,8 +21,8 @@ void PlotStrikesPlainly(const ExportSettings& settings, const COleDateTime& fram
 void ScanDailyFilePlainly(const std::string& dataDirectory, const COleDateTime& date, int32_t lower,
                           std::optional<int32_t> upper, int zoom, FrameCanvas& canvas);
 
-// Adds the strike mark to a pixel that carries none yet (values 15 or less).
-void MarkStrikePixel(int16_t& value);
+// Gives a pixel the strike colour.
+void MarkStrikePixel(uint8_t& value);
 
 // Marks the strikes the archive collects for the window ending at `frameTime` on the canvas.
 void PlotArchiveStrikes(StrikeArchive& archive, const COleDateTime& frameTime,

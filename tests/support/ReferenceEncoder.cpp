@@ -79,8 +79,7 @@ struct Reference {
 };
 
 int Pixel(const FrameCanvas& canvas, int x, int y) {
-    const int value = canvas.At(x, y);
-    return value > 15 ? 14 : value;
+    return canvas.At(x, y);
 }
 
 // Everything of a frame before its image data.
