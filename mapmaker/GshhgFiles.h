@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,18 @@ MapResolution ResolutionForRange(MapResolution asked, int zoom);
 // The folders searched for the binned files: the Debian packages' folder first.
 std::vector<std::string> GshhgSearchFolders();
 
-// The path of the binned file of a layer at a (not Auto) resolution in the first folder that
-// has it; empty when none does, with `error` naming the Debian package to install.
-std::string FindGshhgFile(GshhgLayer layer, MapResolution resolution,
-                          const std::vector<std::string>& folders, std::string& error);
+// A binned data file: one layer at one (not Auto) resolution.
+struct GshhgFile {
+    GshhgLayer layer;
+    MapResolution resolution;
+};
+
+// The path of the file in the first folder that has it; nothing when none does.
+std::optional<std::string> FindGshhgFile(const GshhgFile& file,
+                                         const std::vector<std::string>& folders);
+
+// The sentence for files that are not installed: their resolutions, file names and every
+// Debian package that installs them. `missing` is not empty.
+std::string MissingDataMessage(const std::vector<GshhgFile>& missing);
 
 }  // namespace glint

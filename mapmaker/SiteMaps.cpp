@@ -18,9 +18,13 @@ namespace glint {
 namespace {
 
 constexpr double MetresPerMile = 1609.344;
-constexpr double EarthRadius = 6371000;  // metres; the window only needs to be generous
-constexpr double WindowMargin = 1.05;
+constexpr double EarthRadius = 6371000;  // metres; the cap only needs to be generous
+constexpr double CapMargin = 1.05;
 constexpr double Pi = 3.14159265358979323846;
+// At 1.2 units per mile the 300 mi map's corners lie 131 degrees of arc from the site (138
+// with the margin), so no bin that the map needs comes near the far side of the earth, where
+// the projection tears apart; fewer units would soon show the whole earth and beyond.
+constexpr double MinUnitsPerMile = 1.2;
 constexpr double MaxUnitsPerMile = 1000;
 
 // Palette indices; 13-15 stay free for the overlay, strike and clock colours.
@@ -76,22 +80,9 @@ bool IsLandLevel(uint8_t level) {
 }
 
 // The part of the world that the map of a range can show.
-GeoWindow WindowAround(double latitude, double longitude, const RangeGrid& grid,
-                       double unitsPerMile) {
-    const double metres = grid.Reach() / unitsPerMile * MetresPerMile * WindowMargin;
-    const double angle = metres / EarthRadius;
-    const double degrees = angle * 180 / Pi;
-    GeoWindow window{latitude - degrees, latitude + degrees, 0, 360};
-    const double cosLatitude = std::cos(latitude * Pi / 180);
-    if (window.north < 90 && window.south > -90 && std::sin(angle) < cosLatitude) {
-        const double spread = std::asin(std::sin(angle) / cosLatitude) * 180 / Pi * WindowMargin;
-        const double centre = longitude < 0 ? longitude + 360 : longitude;
-        window.west = centre - spread;
-        window.east = centre + spread;
-    }
-    window.south = std::max(window.south, -90.0);
-    window.north = std::min(window.north, 90.0);
-    return window;
+GeoCap CapAround(double latitude, double longitude, const RangeGrid& grid, double unitsPerMile) {
+    const double metres = grid.Reach() / unitsPerMile * MetresPerMile * CapMargin;
+    return {latitude, longitude, metres / EarthRadius * 180 / Pi};
 }
 
 void DrawLines(const std::vector<GeoLine>& lines, const SiteProjection& projection,
@@ -162,19 +153,22 @@ struct DataFiles {
     std::string border;
 };
 
-std::string FindDataFiles(const SiteMapRequest& request, int zoom, DataFiles& files) {
+constexpr std::array<GshhgLayer, 3> Layers = {GshhgLayer::Shore, GshhgLayer::River,
+                                              GshhgLayer::Border};
+
+// The files of the map of a range; those not installed are added to `missing`.
+DataFiles FindDataFiles(const SiteMapRequest& request, int zoom, std::vector<GshhgFile>& missing) {
     const MapResolution resolution = ResolutionForRange(request.resolution, zoom);
-    std::string error;
-    files.shore = FindGshhgFile(GshhgLayer::Shore, resolution, request.dataFolders, error);
-    if (!error.empty()) {
-        return error;
+    std::array<std::string, Layers.size()> paths;
+    for (size_t i = 0; i < Layers.size(); ++i) {
+        const GshhgFile file{Layers[i], resolution};
+        if (auto path = FindGshhgFile(file, request.dataFolders)) {
+            paths[i] = std::move(*path);
+        } else {
+            missing.push_back(file);
+        }
     }
-    files.river = FindGshhgFile(GshhgLayer::River, resolution, request.dataFolders, error);
-    if (!error.empty()) {
-        return error;
-    }
-    files.border = FindGshhgFile(GshhgLayer::Border, resolution, request.dataFolders, error);
-    return error;
+    return {paths[0], paths[1], paths[2]};
 }
 
 }  // namespace
@@ -190,29 +184,28 @@ std::string CheckSiteMapRequest(const SiteMapRequest& request) {
     if (!(request.longitude >= -180 && request.longitude <= 360)) {
         return "The longitude must lie between -180 and 360 degrees.";
     }
-    if (!(request.unitsPerMile > 0 && request.unitsPerMile <= MaxUnitsPerMile)) {
-        return "The offset units per mile must be above 0 and at most 1000.";
+    if (!(request.unitsPerMile >= MinUnitsPerMile && request.unitsPerMile <= MaxUnitsPerMile)) {
+        return "The offset units per mile must be at least 1.2 and at most 1000.";
     }
     return {};
 }
 
 std::string FindMissingMapData(const SiteMapRequest& request) {
+    std::vector<GshhgFile> missing;
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
-        DataFiles files;
-        if (std::string error = FindDataFiles(request, zoom, files); !error.empty()) {
-            return error;
-        }
+        FindDataFiles(request, zoom, missing);
     }
-    return {};
+    return missing.empty() ? std::string() : MissingDataMessage(missing);
 }
 
 std::string DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& picture) {
     if (std::string error = CheckSiteMapRequest(request); !error.empty()) {
         return error;
     }
-    DataFiles files;
-    if (std::string error = FindDataFiles(request, zoom, files); !error.empty()) {
-        return error;
+    std::vector<GshhgFile> missing;
+    const DataFiles files = FindDataFiles(request, zoom, missing);
+    if (!missing.empty()) {
+        return MissingDataMessage(missing);
     }
     std::string error;
     const auto projection =
@@ -221,14 +214,13 @@ std::string DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& pic
         return error;
     }
     const RangeGrid grid(zoom);
-    const GeoWindow window =
-        WindowAround(request.latitude, request.longitude, grid, request.unitsPerMile);
+    const GeoCap cap = CapAround(request.latitude, request.longitude, grid, request.unitsPerMile);
     std::vector<ShoreBin> bins;
     std::vector<GeoLine> rivers;
     std::vector<GeoLine> borders;
     for (const std::string& message :
-         {ReadShoreBins(files.shore, window, bins), ReadGeoLines(files.river, window, rivers),
-          ReadGeoLines(files.border, window, borders)}) {
+         {ReadShoreBins(files.shore, cap, bins), ReadGeoLines(files.river, cap, rivers),
+          ReadGeoLines(files.border, cap, borders)}) {
         if (!message.empty()) {
             return message;
         }
