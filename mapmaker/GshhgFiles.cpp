@@ -111,6 +111,37 @@ std::optional<std::string> FindGshhgFile(const GshhgFile& file,
     return std::nullopt;
 }
 
+std::optional<FoundGshhgFile> FindNearestGshhgFile(const GshhgFile& asked,
+                                                   const std::vector<std::string>& folders) {
+    // Resolutions go coarsest first in the enumeration: one step finer, then one coarser, ...
+    const int at = static_cast<int>(asked.resolution);
+    for (int distance = 0; distance < static_cast<int>(Resolutions.size()); ++distance) {
+        for (const int step : {distance, -distance}) {
+            const auto resolution = static_cast<MapResolution>(at + step);
+            if (FindResolution(resolution) == nullptr) {
+                continue;
+            }
+            if (auto path = FindGshhgFile({asked.layer, resolution}, folders)) {
+                return FoundGshhgFile{std::move(*path), resolution};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string SubstituteSentence(MapResolution asked, MapResolution used,
+                               const std::vector<int>& miles) {
+    std::vector<std::string> ranges;
+    for (const int range : miles) {
+        ranges.push_back(std::to_string(range));
+    }
+    const ResolutionName& entry = *FindResolution(asked);
+    return std::string("The ") + entry.name +
+           "-resolution shoreline data is not installed (package " + entry.package + "): the " +
+           JoinWords(ranges, " and ") + " mi map" + (miles.size() > 1 ? "s use" : " uses") +
+           " the " + FindResolution(used)->name + " resolution.";
+}
+
 std::string MissingDataMessage(const std::vector<GshhgFile>& missing) {
     // One file of each resolution names it; the resolutions go finest first.
     std::vector<GshhgFile> named;

@@ -32,6 +32,20 @@ struct GshhgFile {
 std::optional<std::string> FindGshhgFile(const GshhgFile& file,
                                          const std::vector<std::string>& folders);
 
+// The installed file of a layer at the resolution nearest the one asked, the finer at equal
+// distance; nothing when no resolution of the layer is installed.
+struct FoundGshhgFile {
+    std::string path;
+    MapResolution resolution;
+};
+std::optional<FoundGshhgFile> FindNearestGshhgFile(const GshhgFile& asked,
+                                                   const std::vector<std::string>& folders);
+
+// The sentence for maps drawn at another resolution than asked: that the asked one is not
+// installed, its package, and the maps (by their ranges in miles) with the resolution used.
+std::string SubstituteSentence(MapResolution asked, MapResolution used,
+                               const std::vector<int>& miles);
+
 // The sentence for files that are not installed: their resolutions, file names and every
 // Debian package that installs them. `missing` is not empty.
 std::string MissingDataMessage(const std::vector<GshhgFile>& missing);

@@ -156,57 +156,63 @@ struct DataFiles {
 constexpr std::array<GshhgLayer, 3> Layers = {GshhgLayer::Shore, GshhgLayer::River,
                                               GshhgLayer::Border};
 
-// The files of the map of a range; those not installed are added to `missing`.
-DataFiles FindDataFiles(const SiteMapRequest& request, int zoom, std::vector<GshhgFile>& missing) {
-    const MapResolution resolution = ResolutionForRange(request.resolution, zoom);
-    std::array<std::string, Layers.size()> paths;
-    for (size_t i = 0; i < Layers.size(); ++i) {
-        const GshhgFile file{Layers[i], resolution};
-        if (auto path = FindGshhgFile(file, request.dataFolders)) {
-            paths[i] = std::move(*path);
-        } else {
-            missing.push_back(file);
-        }
-    }
-    return {paths[0], paths[1], paths[2]};
+// The data files of the three maps, each at the installed resolution nearest the one asked.
+struct MapData {
+    std::array<DataFiles, RangeCount> files;
+    std::vector<GshhgFile> missing;  // layers of which no resolution is installed
+    std::string note;                // empty when every map has the resolution asked
+};
+
+// 100, 200, 300 for `zoom` 0-2.
+int RangeMiles(int zoom) {
+    constexpr int MilesPerStep = 100;
+    return (zoom + 1) * MilesPerStep;
 }
 
-}  // namespace
+// Resolutions drawn in place of one asked, and for which ranges.
+struct Substitute {
+    MapResolution asked;
+    MapResolution used;
+    std::vector<int> miles;
+};
 
-bool SiteMapsBuilt() {
-    return true;
-}
-
-std::string CheckSiteMapRequest(const SiteMapRequest& request) {
-    if (!(request.latitude >= -90 && request.latitude <= 90)) {
-        return "The latitude must lie between -90 and 90 degrees.";
-    }
-    if (!(request.longitude >= -180 && request.longitude <= 360)) {
-        return "The longitude must lie between -180 and 360 degrees.";
-    }
-    if (!(request.unitsPerMile >= MinUnitsPerMile && request.unitsPerMile <= MaxUnitsPerMile)) {
-        return "The offset units per mile must be at least 1.2 and at most 1000.";
-    }
-    return {};
-}
-
-std::string FindMissingMapData(const SiteMapRequest& request) {
-    std::vector<GshhgFile> missing;
+MapData FindMapData(const SiteMapRequest& request) {
+    MapData data;
+    std::vector<Substitute> substitutes;
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
-        FindDataFiles(request, zoom, missing);
+        const MapResolution asked = ResolutionForRange(request.resolution, zoom);
+        std::array<std::string, Layers.size()> paths;
+        for (size_t i = 0; i < Layers.size(); ++i) {
+            const auto found = FindNearestGshhgFile({Layers[i], asked}, request.dataFolders);
+            if (!found) {
+                data.missing.push_back({Layers[i], asked});
+                continue;
+            }
+            paths[i] = found->path;
+            if (found->resolution == asked) {
+                continue;
+            }
+            const int miles = RangeMiles(zoom);
+            auto same = std::find_if(substitutes.begin(), substitutes.end(), [&](auto& other) {
+                return other.asked == asked && other.used == found->resolution;
+            });
+            if (same == substitutes.end()) {
+                substitutes.push_back({asked, found->resolution, {miles}});
+            } else if (same->miles.back() != miles) {
+                same->miles.push_back(miles);
+            }
+        }
+        data.files[zoom] = {paths[0], paths[1], paths[2]};
     }
-    return missing.empty() ? std::string() : MissingDataMessage(missing);
+    for (const Substitute& substitute : substitutes) {
+        data.note += (data.note.empty() ? "" : " ") +
+                     SubstituteSentence(substitute.asked, substitute.used, substitute.miles);
+    }
+    return data;
 }
 
-std::string DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& picture) {
-    if (std::string error = CheckSiteMapRequest(request); !error.empty()) {
-        return error;
-    }
-    std::vector<GshhgFile> missing;
-    const DataFiles files = FindDataFiles(request, zoom, missing);
-    if (!missing.empty()) {
-        return MissingDataMessage(missing);
-    }
+std::string DrawMap(const SiteMapRequest& request, int zoom, const DataFiles& files,
+                    MapPicture& picture) {
     std::string error;
     const auto projection =
         SiteProjection::Create(request.latitude, request.longitude, request.unitsPerMile, error);
@@ -235,13 +241,49 @@ std::string DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& pic
     return {};
 }
 
-std::string WriteSiteMaps(const SiteMapRequest& request, const std::string& folder,
-                          MapProgress& progress, std::vector<std::string>& written) {
+}  // namespace
+
+bool SiteMapsBuilt() {
+    return true;
+}
+
+std::string CheckSiteMapRequest(const SiteMapRequest& request) {
+    if (!(request.latitude >= -90 && request.latitude <= 90)) {
+        return "The latitude must lie between -90 and 90 degrees.";
+    }
+    if (!(request.longitude >= -180 && request.longitude <= 360)) {
+        return "The longitude must lie between -180 and 360 degrees.";
+    }
+    if (!(request.unitsPerMile >= MinUnitsPerMile && request.unitsPerMile <= MaxUnitsPerMile)) {
+        return "The offset units per mile must be at least 1.2 and at most 1000.";
+    }
+    return {};
+}
+
+std::string FindMissingMapData(const SiteMapRequest& request) {
+    const MapData data = FindMapData(request);
+    return data.missing.empty() ? std::string() : MissingDataMessage(data.missing);
+}
+
+std::string DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& picture) {
     if (std::string error = CheckSiteMapRequest(request); !error.empty()) {
         return error;
     }
-    if (std::string error = FindMissingMapData(request); !error.empty()) {
+    const MapData data = FindMapData(request);
+    if (!data.missing.empty()) {
+        return MissingDataMessage(data.missing);
+    }
+    return DrawMap(request, zoom, data.files[zoom], picture);
+}
+
+std::string WriteSiteMaps(const SiteMapRequest& request, const std::string& folder,
+                          MapProgress& progress, WrittenSiteMaps& written) {
+    if (std::string error = CheckSiteMapRequest(request); !error.empty()) {
         return error;
+    }
+    const MapData data = FindMapData(request);
+    if (!data.missing.empty()) {
+        return MissingDataMessage(data.missing);
     }
     // Drawn and encoded first, then written as one set: a folder never holds maps of two sites.
     auto picture = std::make_unique<MapPicture>();
@@ -249,7 +291,8 @@ std::string WriteSiteMaps(const SiteMapRequest& request, const std::string& fold
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         const std::string name = MapFileName(zoom);
         progress.MapStarted(zoom, RangeCount, name);
-        if (std::string error = DrawSiteMap(request, zoom, *picture); !error.empty()) {
+        if (std::string error = DrawMap(request, zoom, data.files[zoom], *picture);
+            !error.empty()) {
             return error;
         }
         maps.push_back(
@@ -259,8 +302,9 @@ std::string WriteSiteMaps(const SiteMapRequest& request, const std::string& fold
         return error;
     }
     for (const FileContent& map : maps) {
-        written.push_back(map.path);
+        written.paths.push_back(map.path);
     }
+    written.note = data.note;
     return {};
 }
 

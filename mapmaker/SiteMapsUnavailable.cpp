@@ -28,7 +28,7 @@ std::string DrawSiteMap(const SiteMapRequest&, int, MapPicture&) {
 }
 
 std::string WriteSiteMaps(const SiteMapRequest&, const std::string&, MapProgress&,
-                          std::vector<std::string>&) {
+                          WrittenSiteMaps&) {
     return NotBuilt;
 }
 

@@ -54,8 +54,9 @@ std::string RunSiteMaps(QWidget* owner, const SiteMapRequest& request, const std
 
     WindowProgress progress(window);
     std::string error;
+    WrittenSiteMaps maps;
     std::unique_ptr<QThread> worker(
-        QThread::create([&] { error = WriteSiteMaps(request, folder, progress, written); }));
+        QThread::create([&] { error = WriteSiteMaps(request, folder, progress, maps); }));
     QEventLoop loop;
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
@@ -64,6 +65,7 @@ std::string RunSiteMaps(QWidget* owner, const SiteMapRequest& request, const std
     // Progress posted after the last map would otherwise reach a closed window.
     QCoreApplication::removePostedEvents(&window);
     window.setValue(RangeCount);
+    written = maps.paths;
     return error;
 }
 

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
+#include "tests/support/GifDecoder.h"
 #include "tests/support/ImportedMap.h"
 #include "tests/support/TempDir.h"
 
@@ -154,9 +156,10 @@ TEST(SiteMaps, WritesThreeMapsThatTheImportTakesWithoutAMessage) {
         }
         std::vector<std::string> calls;
     } progress;
-    std::vector<std::string> written;
-    ASSERT_EQ(WriteSiteMaps(LowResolutionAt({43.30, 5.40}), dir.File("maps"), progress, written),
-              "");
+    WrittenSiteMaps maps;
+    ASSERT_EQ(WriteSiteMaps(LowResolutionAt({43.30, 5.40}), dir.File("maps"), progress, maps), "");
+    EXPECT_EQ(maps.note, "");
+    const std::vector<std::string>& written = maps.paths;
     EXPECT_EQ(progress.calls, (std::vector<std::string>{"0/3 map-100mi.bmp", "1/3 map-200mi.bmp",
                                                         "2/3 map-300mi.bmp"}));
     ASSERT_EQ(written.size(), 3u);
@@ -212,10 +215,71 @@ TEST(SiteMaps, NamesEveryPackageOfMissingDataAtOnce) {
             void MapStarted(int, int, const std::string&) override { ++calls; }
             int calls = 0;
         } progress;
-        std::vector<std::string> written;
+        WrittenSiteMaps written;
         EXPECT_EQ(WriteSiteMaps(request, empty.File("maps"), progress, written), c.message);
         EXPECT_EQ(progress.calls, 0);
         EXPECT_FALSE(std::filesystem::exists(empty.File("maps")));
+    }
+}
+
+// Fills a folder with only the files of the package gmt-gshhg-low (crude, low, intermediate),
+// linked to the installed ones.
+void LinkLowPackageFiles(const test::TempDir& dir) {
+    const std::vector<std::string> folders = GshhgSearchFolders();
+    for (const char* layer : {"GSHHS", "river", "border"}) {
+        for (const char* letter : {"c", "l", "i"}) {
+            const std::string name = std::string("binned_") + layer + "_" + letter + ".nc";
+            const auto found =
+                std::find_if(folders.begin(), folders.end(), [&](const std::string& folder) {
+                    return std::filesystem::exists(folder + "/" + name);
+                });
+            ASSERT_NE(found, folders.end()) << name;
+            std::filesystem::create_symlink(*found + "/" + name, dir.File(name));
+        }
+    }
+}
+
+TEST(SiteMaps, DrawsAMissingResolutionAtTheNearestInstalledAndSaysSoInOneLine) {
+    test::TempDir data;
+    test::TempDir out;
+    const struct {
+        MapResolution asked;
+        const char* note;
+        std::array<MapResolution, 3> drawn;
+    } cases[] = {
+        {MapResolution::Auto,
+         "The high-resolution shoreline data is not installed (package gmt-gshhg-high): the 100 "
+         "mi map uses the intermediate resolution.",
+         {MapResolution::Intermediate, MapResolution::Intermediate, MapResolution::Low}},
+        {MapResolution::Full,
+         "The full-resolution shoreline data is not installed (package gmt-gshhg-full): the "
+         "100, 200 and 300 mi maps use the intermediate resolution.",
+         {MapResolution::Intermediate, MapResolution::Intermediate, MapResolution::Intermediate}},
+        {MapResolution::Crude,
+         "",
+         {MapResolution::Crude, MapResolution::Crude, MapResolution::Crude}},
+    };
+    LinkLowPackageFiles(data);
+    SiteMapRequest request = LowResolutionAt({46.20, 6.15});
+    request.dataFolders = {data.Path()};
+    for (const auto& c : cases) {
+        request.resolution = c.asked;
+        EXPECT_EQ(FindMissingMapData(request), "");
+        struct : MapProgress {
+            void MapStarted(int, int, const std::string&) override {}
+        } progress;
+        WrittenSiteMaps written;
+        ASSERT_EQ(WriteSiteMaps(request, out.Path(), progress, written), "");
+        EXPECT_EQ(written.note, c.note);
+        ASSERT_EQ(written.paths.size(), 3u);
+        for (int zoom = 0; zoom < 3; ++zoom) {
+            SiteMapRequest installed = request;
+            installed.resolution = c.drawn[zoom];
+            installed.dataFolders = GshhgSearchFolders();
+            EXPECT_EQ(test::ReadFileBytes(written.paths[zoom]),
+                      EncodeMapBitmap(*Draw(installed, zoom)))
+                << zoom;
+        }
     }
 }
 

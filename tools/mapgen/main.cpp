@@ -156,10 +156,13 @@ int WriteMapsOfSite(const Request& request) {
         return Fail("unknown --resolution \"" + request.resolutionText + "\".");
     }
     PrintedProgress progress;
-    std::vector<std::string> written;
+    glint::WrittenSiteMaps written;
     const std::string error = glint::WriteSiteMaps(
         siteRequest, request.out.empty() ? "." : request.out, progress, written);
-    return PrintWritten(error, written);
+    if (error.empty() && !written.note.empty()) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName, written.note.c_str());
+    }
+    return PrintWritten(error, written.paths);
 }
 
 int WriteMapOfPicture(const Request& request) {
