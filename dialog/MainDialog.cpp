@@ -189,15 +189,14 @@ void MainDialog::CreateGif(ExportRunner& runner) {
                                                   MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
-    std::string error;
-    const std::unique_ptr<AtomicFile> file = AtomicFile::Create(path, error);
-    if (!file) {
+    const Expected<std::unique_ptr<AtomicFile>> file = AtomicFile::Create(path);
+    if (!file.Ok()) {
         window.SetTitle(NotWrittenTitle(path));
-        window.ShowMessageBox(WithReason(NotCreatedMessage, error), MessageIcon::Exclamation,
-                              MessageButtons::Ok);
+        window.ShowMessageBox(WithReason(NotCreatedMessage, file.Message()),
+                              MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
-    ExportMinimised(runner, *file, path);
+    ExportMinimised(runner, **file, path);
 }
 
 // The dialog waits minimised while the progress window shows the export, then comes back as
@@ -289,8 +288,8 @@ bool MainDialog::ConfirmWarnings() {
 
 void MainDialog::MakeSiteMaps(SiteMapMaker& maker, bool previewShown) {
     // Say what to install before asking for the site.
-    if (const std::string missing = FindMissingMapData(SiteMapRequest{}); !missing.empty()) {
-        window.ShowMessageBox(missing, MessageIcon::Exclamation, MessageButtons::Ok);
+    if (const Status found = FindMissingMapData(SiteMapRequest{}); !found.Ok()) {
+        window.ShowMessageBox(found.Message(), MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
     SiteMapRequest request;
@@ -298,11 +297,12 @@ void MainDialog::MakeSiteMaps(SiteMapMaker& maker, bool previewShown) {
     if (!maker.AskSite(request, folder)) {
         return;
     }
-    std::vector<std::string> written;
-    if (const std::string error = maker.WriteMaps(request, folder, written); !error.empty()) {
-        window.ShowMessageBox(error, MessageIcon::Stop, MessageButtons::Ok);
+    const Expected<WrittenSiteMaps> maps = maker.WriteMaps(request, folder);
+    if (!maps.Ok()) {
+        window.ShowMessageBox(maps.Message(), MessageIcon::Stop, MessageButtons::Ok);
         return;
     }
+    const std::vector<std::string>& written = maps->paths;
     const int mapIds[RangeCount] = {FirstMapId, SecondMapId, ThirdMapId};
     for (size_t zoom = 0; zoom < written.size() && zoom < RangeCount; ++zoom) {
         window.SetItemText(mapIds[zoom], written[zoom]);

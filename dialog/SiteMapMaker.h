@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
-#include <vector>
 
 #include "mapmaker/SiteMaps.h"
 
@@ -14,10 +13,9 @@ public:
     // Asks for the site and the folder of the maps (checked with ReadSiteFields); false when
     // the user cancelled.
     virtual bool AskSite(SiteMapRequest& request, std::string& folder) = 0;
-    // Writes the three maps while the user sees which one is drawn; `written` receives their
-    // paths. Empty on success, else the sentence of the failure.
-    virtual std::string WriteMaps(const SiteMapRequest& request, const std::string& folder,
-                                  std::vector<std::string>& written) = 0;
+    // Writes the three maps while the user sees which one is drawn.
+    virtual Expected<WrittenSiteMaps> WriteMaps(const SiteMapRequest& request,
+                                                const std::string& folder) = 0;
 };
 
 }  // namespace glint

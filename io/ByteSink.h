@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "io/Status.h"
+
 namespace glint {
 
 // Where a GIF stream goes. A sink keeps its first failure and reports it when asked, so
@@ -34,8 +36,8 @@ class StreamSink : public ByteSink {
 public:
     explicit StreamSink(std::FILE* file) : stream(file) {}
     void Write(const uint8_t* data, size_t size) override;
-    // Flushes the stream; returns false and keeps the error when that fails.
-    bool Flush();
+    // Flushes the stream; a failure is also kept as the error.
+    Status Flush();
     std::string Error() const override { return error; }
     // Bytes handed to the stream so far.
     [[nodiscard]] uint64_t Written() const { return written; }

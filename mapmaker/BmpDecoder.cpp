@@ -42,7 +42,7 @@ struct Header {
 };
 
 // The size fields of the OS/2 1.x header or of any Windows version's.
-std::string ReadSize(const std::vector<uint8_t>& file, uint32_t infoSize, Header& header) {
+Status ReadSize(const std::vector<uint8_t>& file, uint32_t infoSize, Header& header) {
     int64_t height = 0;
     if (infoSize == CoreHeaderSize) {
         header.width = static_cast<int>(Read(file, 18, 2));
@@ -54,12 +54,12 @@ std::string ReadSize(const std::vector<uint8_t>& file, uint32_t infoSize, Header
         header.bitsPerPixel = static_cast<int>(Read(file, 28, 2));
         header.compression = infoSize >= 20 ? Read(file, 30, 4) : Uncompressed;
     } else {
-        return "has an unknown bitmap header";
+        return Failure("has an unknown bitmap header");
     }
     // A negative height marks a top-down bitmap; -2147483648 has no positive int.
     header.topDown = height < 0;
     const int64_t rows = header.topDown ? -height : height;
-    if (std::string error = CheckPictureSize(header.width, rows); !error.empty()) {
+    if (Status error = CheckPictureSize(header.width, rows); !error.Ok()) {
         return error;
     }
     header.height = static_cast<int>(rows);
@@ -112,24 +112,24 @@ void ReadPalette(const std::vector<uint8_t>& file, uint32_t infoSize, size_t tab
     }
 }
 
-std::string ReadHeader(const std::vector<uint8_t>& file, Header& header) {
+Status ReadHeader(const std::vector<uint8_t>& file, Header& header) {
     if (file.size() < FileHeaderSize + CoreHeaderSize || file[0] != 'B' || file[1] != 'M') {
-        return "is not a bitmap file";
+        return Failure("is not a bitmap file");
     }
     header.pixelOffset = Read(file, 10, 4);
     const uint32_t infoSize = Read(file, 14, 4);
-    if (std::string error = ReadSize(file, infoSize, header); !error.empty()) {
+    if (Status error = ReadSize(file, infoSize, header); !error.Ok()) {
         return error;
     }
     const size_t tableAt = ReadMasks(file, infoSize, header);
     if (!IsSupportedKind(header)) {
-        return "uses a kind of bitmap that is not supported (" +
-               std::to_string(header.bitsPerPixel) + " bits per pixel, compression " +
-               std::to_string(header.compression) + ")";
+        return Failure("uses a kind of bitmap that is not supported (" +
+                       std::to_string(header.bitsPerPixel) + " bits per pixel, compression " +
+                       std::to_string(header.compression) + ")");
     }
     const bool rle = header.compression == Rle8 || header.compression == Rle4;
     if (rle && header.topDown) {
-        return "is a top-down compressed bitmap, which is not allowed";
+        return Failure("is a top-down compressed bitmap, which is not allowed");
     }
     if (header.bitsPerPixel <= 8) {
         ReadPalette(file, infoSize, tableAt, header);
@@ -201,8 +201,7 @@ void DecodeRows(const std::vector<uint8_t>& file, const Header& header, RgbaImag
 // padded to 16 bits, and escapes for the end of a line, of the bitmap and for jumps. Pixels
 // that a jump skips stay black; data that ends before the end-of-bitmap escape and before the
 // last row is refused.
-std::string DecodeRunLengths(const std::vector<uint8_t>& file, const Header& header,
-                             RgbaImage& image) {
+Status DecodeRunLengths(const std::vector<uint8_t>& file, const Header& header, RgbaImage& image) {
     const bool four = header.compression == Rle4;
     size_t at = header.pixelOffset;
     int x = 0;
@@ -216,7 +215,7 @@ std::string DecodeRunLengths(const std::vector<uint8_t>& file, const Header& hea
     };
     while (stored < header.height) {
         if (at > file.size() || file.size() - at < 2) {
-            return CutShort;
+            return Failure(CutShort);
         }
         const uint32_t count = file[at];
         const uint32_t value = file[at + 1];
@@ -232,7 +231,7 @@ std::string DecodeRunLengths(const std::vector<uint8_t>& file, const Header& hea
             break;
         } else if (value == 2) {
             if (file.size() - at < 2) {
-                return CutShort;
+                return Failure(CutShort);
             }
             x = std::min(header.width, x + file[at]);
             stored += file[at + 1];
@@ -240,7 +239,7 @@ std::string DecodeRunLengths(const std::vector<uint8_t>& file, const Header& hea
         } else {
             const size_t bytes = four ? (value + 1) / 2 : value;
             if (file.size() - at < bytes) {
-                return CutShort;
+                return Failure(CutShort);
             }
             for (uint32_t i = 0; i < value; ++i) {
                 const uint32_t byte = file[at + (four ? i / 2 : i)];
@@ -254,14 +253,14 @@ std::string DecodeRunLengths(const std::vector<uint8_t>& file, const Header& hea
 
 }  // namespace
 
-std::string DecodeBmp(const std::vector<uint8_t>& file, RgbaImage& image) {
+Status DecodeBmp(const std::vector<uint8_t>& file, RgbaImage& image) {
     Header header;
-    if (std::string error = ReadHeader(file, header); !error.empty()) {
+    if (Status error = ReadHeader(file, header); !error.Ok()) {
         return error;
     }
     const bool runLengths = header.compression == Rle8 || header.compression == Rle4;
     if (!runLengths && !HoldsEveryRow(file, header)) {
-        return CutShort;
+        return Failure(CutShort);
     }
     image.width = header.width;
     image.height = header.height;

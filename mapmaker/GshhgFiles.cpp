@@ -65,18 +65,16 @@ std::string JoinWords(const std::vector<std::string>& words, const std::string& 
 
 }  // namespace
 
-bool ParseMapResolution(const std::string& text, MapResolution& resolution) {
+std::optional<MapResolution> ParseMapResolution(const std::string& text) {
     if (text == "auto") {
-        resolution = MapResolution::Auto;
-        return true;
+        return MapResolution::Auto;
     }
     for (const ResolutionName& entry : Resolutions) {
         if (text == entry.name) {
-            resolution = entry.resolution;
-            return true;
+            return entry.resolution;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 MapResolution ResolutionForRange(MapResolution asked, int zoom) {

@@ -13,7 +13,7 @@ enum class MapResolution { Auto, Crude, Low, Intermediate, High, Full };
 enum class GshhgLayer { Shore, River, Border };
 
 // "crude", "low", ... "full", or "auto"; nothing for any other text.
-bool ParseMapResolution(const std::string& text, MapResolution& resolution);
+std::optional<MapResolution> ParseMapResolution(const std::string& text);
 
 // The resolution drawn for a range when Auto is asked: high, intermediate, low for 100, 200,
 // 300 mi (`zoom` 0-2); any other resolution is kept.

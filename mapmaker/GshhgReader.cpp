@@ -41,6 +41,7 @@ public:
         }
     }
     ~NetCdfFile() { nc_close(id); }
+    const std::string& Path() const { return path; }
     NetCdfFile(const NetCdfFile&) = delete;
     NetCdfFile& operator=(const NetCdfFile&) = delete;
 
@@ -94,7 +95,7 @@ BinGrid ReadGrid(NetCdfFile& file) {
                  file.Scalar("N_bins_in_360_longitude_range"),
                  file.Scalar("N_bins_in_180_degree_latitude_range")};
     if (grid.size <= 0 || grid.columns <= 0 || grid.rows <= 0) {
-        throw ReadError("The bin grid is empty.");
+        throw ReadError("The map data file " + file.Path() + " has an empty bin grid.");
     }
     return grid;
 }
@@ -226,7 +227,8 @@ BinPoints ReadBinPoints(NetCdfFile& file, const std::vector<int>& starts,
 
 }  // namespace
 
-std::string ReadShoreBins(const std::string& path, const GeoCap& cap, std::vector<ShoreBin>& bins) {
+Expected<std::vector<ShoreBin>> ReadShoreBins(const std::string& path, const GeoCap& cap) {
+    std::vector<ShoreBin> bins;
     try {
         NetCdfFile file(path);
         const BinGrid grid = ReadGrid(file);
@@ -275,12 +277,13 @@ std::string ReadShoreBins(const std::string& path, const GeoCap& cap, std::vecto
             }
         }
     } catch (const ReadError& error) {
-        return error.what();
+        return Failure(error.what());
     }
-    return {};
+    return bins;
 }
 
-std::string ReadGeoLines(const std::string& path, const GeoCap& cap, std::vector<GeoLine>& lines) {
+Expected<std::vector<GeoLine>> ReadGeoLines(const std::string& path, const GeoCap& cap) {
+    std::vector<GeoLine> lines;
     try {
         NetCdfFile file(path);
         const BinGrid grid = ReadGrid(file);
@@ -312,9 +315,9 @@ std::string ReadGeoLines(const std::string& path, const GeoCap& cap, std::vector
             }
         }
     } catch (const ReadError& error) {
-        return error.what();
+        return Failure(error.what());
     }
-    return {};
+    return lines;
 }
 
 }  // namespace glint

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "io/Status.h"
+
 namespace glint {
 
 struct GeoPoint {
@@ -51,11 +53,11 @@ struct GeoLine {
     std::vector<GeoPoint> points;
 };
 
-// Reads the bins of a binned shoreline file that reach into `cap`. Empty on success, else a
-// sentence naming the file and what is wrong.
-std::string ReadShoreBins(const std::string& path, const GeoCap& cap, std::vector<ShoreBin>& bins);
+// Reads the bins of a binned shoreline file that reach into `cap`. A failure names the file
+// and what is wrong.
+Expected<std::vector<ShoreBin>> ReadShoreBins(const std::string& path, const GeoCap& cap);
 
 // Reads the polylines of a binned river or border file in the bins that reach into `cap`.
-std::string ReadGeoLines(const std::string& path, const GeoCap& cap, std::vector<GeoLine>& lines);
+Expected<std::vector<GeoLine>> ReadGeoLines(const std::string& path, const GeoCap& cap);
 
 }  // namespace glint

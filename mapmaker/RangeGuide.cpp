@@ -158,10 +158,10 @@ private:
 
 }  // namespace
 
-std::string WriteRangeGuide(const std::string& pngPath, double unitsPerMile) {
+Status WriteRangeGuide(const std::string& pngPath, double unitsPerMile) {
     // Fewer units per mile make a larger picture: 5 gives about 8000 x 6000 pixels.
     if (!(unitsPerMile >= MinUnitsPerMile && unitsPerMile <= MaxUnitsPerMile)) {
-        return "The guide needs between 5 and 1000 offset units per mile.";
+        return Failure("The guide needs between 5 and 1000 offset units per mile.");
     }
     const Frame widest = FrameOf(RangeCount - 1, unitsPerMile);
     const int width =
@@ -204,7 +204,7 @@ std::string WriteRangeGuide(const std::string& pngPath, double unitsPerMile) {
     guide.Text(barLeft, barY - 24, std::to_string(ScaleMiles) + " mi", White);
     const std::vector<uint8_t> png = guide.EncodePng();
     if (png.empty()) {
-        return "The guide picture could not be encoded.";
+        return Failure("The guide picture could not be encoded.");
     }
     return WriteWholeFile(pngPath, png);
 }

@@ -211,34 +211,43 @@ MapData FindMapData(const SiteMapRequest& request) {
     return data;
 }
 
-std::string DrawMap(const SiteMapRequest& request, int zoom, const DataFiles& files,
-                    MapPicture& picture) {
-    std::string error;
+Status DrawMap(const SiteMapRequest& request, int zoom, const DataFiles& files,
+               MapPicture& picture) {
     const auto projection =
-        SiteProjection::Create(request.latitude, request.longitude, request.unitsPerMile, error);
-    if (projection == nullptr) {
-        return error;
+        SiteProjection::Create(request.latitude, request.longitude, request.unitsPerMile);
+    if (!projection.Ok()) {
+        return projection.Error();
     }
     const RangeGrid grid(zoom);
     const GeoCap cap = CapAround(request.latitude, request.longitude, grid, request.unitsPerMile);
-    std::vector<ShoreBin> bins;
-    std::vector<GeoLine> rivers;
-    std::vector<GeoLine> borders;
-    for (const std::string& message :
-         {ReadShoreBins(files.shore, cap, bins), ReadGeoLines(files.river, cap, rivers),
-          ReadGeoLines(files.border, cap, borders)}) {
-        if (!message.empty()) {
-            return message;
+    const auto bins = ReadShoreBins(files.shore, cap);
+    const auto rivers = ReadGeoLines(files.river, cap);
+    const auto borders = ReadGeoLines(files.border, cap);
+    for (const Status* read : {&bins.Error(), &rivers.Error(), &borders.Error()}) {
+        if (!read->Ok()) {
+            return *read;
         }
     }
     auto levels = std::make_unique<PixelPlane>();
     levels->fill(0);
-    FillShoreLevels(bins, *projection, grid, *levels);
+    FillShoreLevels(*bins, **projection, grid, *levels);
     picture.colours = Colours;
     ColourLevels(*levels, picture);
-    DrawLines(rivers, *projection, grid, *levels, LineKind::River, LastRiverClass[zoom], picture);
-    DrawLines(borders, *projection, grid, *levels, LineKind::Border, StateBorderClass, picture);
+    DrawLines(*rivers, **projection, grid, *levels, LineKind::River, LastRiverClass[zoom], picture);
+    DrawLines(*borders, **projection, grid, *levels, LineKind::Border, StateBorderClass, picture);
     return {};
+}
+
+// The data of the three maps, or the failure of a request that cannot be drawn.
+Expected<MapData> CheckAndFindMapData(const SiteMapRequest& request) {
+    if (Status checked = CheckSiteMapRequest(request); !checked.Ok()) {
+        return checked;
+    }
+    MapData data = FindMapData(request);
+    if (!data.missing.empty()) {
+        return Failure(MissingDataMessage(data.missing));
+    }
+    return data;
 }
 
 }  // namespace
@@ -247,43 +256,37 @@ bool SiteMapsBuilt() {
     return true;
 }
 
-std::string CheckSiteMapRequest(const SiteMapRequest& request) {
+Status CheckSiteMapRequest(const SiteMapRequest& request) {
     if (!(request.latitude >= -90 && request.latitude <= 90)) {
-        return "The latitude must lie between -90 and 90 degrees.";
+        return Failure("The latitude must lie between -90 and 90 degrees.");
     }
     if (!(request.longitude >= -180 && request.longitude <= 360)) {
-        return "The longitude must lie between -180 and 360 degrees.";
+        return Failure("The longitude must lie between -180 and 360 degrees.");
     }
     if (!(request.unitsPerMile >= MinUnitsPerMile && request.unitsPerMile <= MaxUnitsPerMile)) {
-        return "The offset units per mile must be at least 1.2 and at most 1000.";
+        return Failure("The offset units per mile must be at least 1.2 and at most 1000.");
     }
     return {};
 }
 
-std::string FindMissingMapData(const SiteMapRequest& request) {
+Status FindMissingMapData(const SiteMapRequest& request) {
     const MapData data = FindMapData(request);
-    return data.missing.empty() ? std::string() : MissingDataMessage(data.missing);
+    return data.missing.empty() ? Status() : Failure(MissingDataMessage(data.missing));
 }
 
-std::string DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& picture) {
-    if (std::string error = CheckSiteMapRequest(request); !error.empty()) {
-        return error;
+Status DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& picture) {
+    const Expected<MapData> data = CheckAndFindMapData(request);
+    if (!data.Ok()) {
+        return data.Error();
     }
-    const MapData data = FindMapData(request);
-    if (!data.missing.empty()) {
-        return MissingDataMessage(data.missing);
-    }
-    return DrawMap(request, zoom, data.files[zoom], picture);
+    return DrawMap(request, zoom, data->files[zoom], picture);
 }
 
-std::string WriteSiteMaps(const SiteMapRequest& request, const std::string& folder,
-                          MapProgress& progress, WrittenSiteMaps& written) {
-    if (std::string error = CheckSiteMapRequest(request); !error.empty()) {
-        return error;
-    }
-    const MapData data = FindMapData(request);
-    if (!data.missing.empty()) {
-        return MissingDataMessage(data.missing);
+Expected<WrittenSiteMaps> WriteSiteMaps(const SiteMapRequest& request, const std::string& folder,
+                                        MapProgress& progress) {
+    const Expected<MapData> data = CheckAndFindMapData(request);
+    if (!data.Ok()) {
+        return data.Error();
     }
     // Drawn and encoded first, then written as one set: a folder never holds maps of two sites.
     auto picture = std::make_unique<MapPicture>();
@@ -291,21 +294,21 @@ std::string WriteSiteMaps(const SiteMapRequest& request, const std::string& fold
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         const std::string name = MapFileName(zoom);
         progress.MapStarted(zoom, RangeCount, name);
-        if (std::string error = DrawMap(request, zoom, data.files[zoom], *picture);
-            !error.empty()) {
-            return error;
+        if (Status drawn = DrawMap(request, zoom, data->files[zoom], *picture); !drawn.Ok()) {
+            return drawn;
         }
         maps.push_back(
             {(std::filesystem::path(folder) / name).string(), EncodeMapBitmap(*picture)});
     }
-    if (std::string error = WriteFileSet(maps); !error.empty()) {
-        return error;
+    if (Status stored = WriteFileSet(maps); !stored.Ok()) {
+        return stored;
     }
+    WrittenSiteMaps written;
     for (const FileContent& map : maps) {
         written.paths.push_back(map.path);
     }
-    written.note = data.note;
-    return {};
+    written.note = data->note;
+    return written;
 }
 
 }  // namespace glint

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "io/Status.h"
 #include "mapmaker/GshhgFiles.h"
 #include "mapmaker/MapBitmap.h"
 
@@ -26,21 +27,21 @@ public:
     virtual void MapStarted(int index, int count, const std::string& fileName) = 0;
 };
 
-// Empty when the site and scale are usable, else a sentence saying what is wrong.
-std::string CheckSiteMapRequest(const SiteMapRequest& request);
+// Fails when the site or scale is not usable, with a sentence saying what is wrong.
+Status CheckSiteMapRequest(const SiteMapRequest& request);
 
 // Whether this build makes maps from shoreline data (it needs libnetcdf and PROJ).
 bool SiteMapsBuilt();
 
 // A resolution that is not installed is drawn at the installed one nearest to it (the finer
-// of two as near). Empty when some resolution of every layer the request needs is installed,
-// else a sentence naming every Debian package to install.
-std::string FindMissingMapData(const SiteMapRequest& request);
+// of two as near). Fails when no resolution of a layer the request needs is installed, with a
+// sentence naming every Debian package to install.
+Status FindMissingMapData(const SiteMapRequest& request);
 
 // Draws the map of the range `zoom` (0-2) around the site: sea, land, lakes, islands and ponds
 // filled by their level, rivers and borders as lines, in colours 0-12, in the geometry that
-// strikes are plotted in. Empty on success, else a sentence saying what failed.
-std::string DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& picture);
+// strikes are plotted in. A failure says what failed.
+Status DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& picture);
 
 struct WrittenSiteMaps {
     std::vector<std::string> paths;  // of the 100, 200 and 300 mi maps
@@ -52,7 +53,7 @@ struct WrittenSiteMaps {
 // Checks the request and the data, then writes map-100mi.bmp, map-200mi.bmp and
 // map-300mi.bmp into `folder` (created if missing) as one set: when any of them cannot be
 // written, the folder keeps all its earlier maps.
-std::string WriteSiteMaps(const SiteMapRequest& request, const std::string& folder,
-                          MapProgress& progress, WrittenSiteMaps& written);
+Expected<WrittenSiteMaps> WriteSiteMaps(const SiteMapRequest& request, const std::string& folder,
+                                        MapProgress& progress);
 
 }  // namespace glint

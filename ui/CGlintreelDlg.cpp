@@ -199,9 +199,9 @@ bool CGlintreelDlg::AskSite(SiteMapRequest& request, std::string& folder) {
     return true;
 }
 
-std::string CGlintreelDlg::WriteMaps(const SiteMapRequest& request, const std::string& folder,
-                                     std::vector<std::string>& written) {
-    return RunSiteMaps(this, request, folder, written);
+Expected<WrittenSiteMaps> CGlintreelDlg::WriteMaps(const SiteMapRequest& request,
+                                                   const std::string& folder) {
+    return RunSiteMaps(this, request, folder);
 }
 
 void CGlintreelDlg::ShowPreview() {

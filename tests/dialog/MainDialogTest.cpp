@@ -395,15 +395,15 @@ public:
         folder = "/maps";
         return !cancel;
     }
-    std::string WriteMaps(const SiteMapRequest&, const std::string& folder,
-                          std::vector<std::string>& written) override {
+    Expected<WrittenSiteMaps> WriteMaps(const SiteMapRequest&, const std::string& folder) override {
         if (!failure.empty()) {
-            return failure;
+            return Failure(failure);
         }
+        WrittenSiteMaps written;
         for (const char* name : {"/map-100mi.bmp", "/map-200mi.bmp", "/map-300mi.bmp"}) {
-            written.push_back(folder + name);
+            written.paths.push_back(folder + name);
         }
-        return {};
+        return written;
     }
     bool cancel = false;
     bool asked = false;
@@ -411,7 +411,7 @@ public:
 };
 
 TEST_F(MainDialogTest, SiteMapsFillTheMapFieldsAndSwitchAnOpenPreviewToTheNearRange) {
-    const std::string missing = FindMissingMapData(SiteMapRequest{});
+    const std::string missing = FindMissingMapData(SiteMapRequest{}).Message();
     ScriptedSiteMaps maker;
     window.ClickRadio(MainDialogTemplate(), SecondRangeId);
     dialog.MakeSiteMaps(maker, true);

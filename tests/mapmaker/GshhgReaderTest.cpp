@@ -2,6 +2,7 @@
 #include "mapmaker/GshhgReader.h"
 
 #include <gtest/gtest.h>
+#include <netcdf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "mapmaker/GshhgFiles.h"
+#include "tests/support/TempDir.h"
 
 namespace glint {
 namespace {
@@ -23,8 +25,9 @@ std::string LowResolutionShore() {
 // of some level switches between inside and outside that level; the corner levels must agree.
 // This holds for the whole file only with the corner fields and the side numbers read right.
 TEST(GshhgReader, CornerLevelsAgreeWithTheShorelineEndsAlongEveryBin) {
-    std::vector<ShoreBin> bins;
-    ASSERT_EQ(ReadShoreBins(LowResolutionShore(), {0, 0, 180}, bins), "");
+    const auto read = ReadShoreBins(LowResolutionShore(), {0, 0, 180});
+    ASSERT_TRUE(read.Ok()) << read.Message();
+    const std::vector<ShoreBin>& bins = *read;
     ASSERT_EQ(bins.size(), 648u);
     int checked = 0;
     for (const ShoreBin& bin : bins) {
@@ -52,9 +55,10 @@ TEST(GshhgReader, CornerLevelsAgreeWithTheShorelineEndsAlongEveryBin) {
 }
 
 TEST(GshhgReader, OpenShorelinesStartAndEndOnTheirSides) {
-    std::vector<ShoreBin> bins;
     // The bin of Lake Geneva: 0-10 degrees east, 40-50 north.
-    ASSERT_EQ(ReadShoreBins(LowResolutionShore(), {46.25, 6.25, 0.2}, bins), "");
+    const auto read = ReadShoreBins(LowResolutionShore(), {46.25, 6.25, 0.2});
+    ASSERT_TRUE(read.Ok()) << read.Message();
+    const std::vector<ShoreBin>& bins = *read;
     ASSERT_EQ(bins.size(), 1u);
     EXPECT_EQ(bins[0].west, 0);
     EXPECT_EQ(bins[0].south, 40);
@@ -108,10 +112,10 @@ TEST(GshhgReader, ReadsTheBinsThatReachIntoTheCap) {
     const GeoCap caps[] = {
         {46.52, 6.63, 30}, {46.52, 6.63, 105}, {84, -40, 12}, {-5, 359, 17}, {0, 180, 60}};
     for (const GeoCap& cap : caps) {
-        std::vector<ShoreBin> bins;
-        ASSERT_EQ(ReadShoreBins(LowResolutionShore(), cap, bins), "");
+        const auto bins = ReadShoreBins(LowResolutionShore(), cap);
+        ASSERT_TRUE(bins.Ok()) << bins.Message();
         std::set<std::pair<double, double>> read;
-        for (const ShoreBin& bin : bins) {
+        for (const ShoreBin& bin : *bins) {
             read.emplace(bin.west, bin.south);
         }
         int inside = 0;
@@ -131,10 +135,34 @@ TEST(GshhgReader, ReadsTheBinsThatReachIntoTheCap) {
     }
 }
 
+TEST(GshhgReader, NamesAFileWhoseBinGridIsEmpty) {
+    test::TempDir dir;
+    const std::string path = dir.File("binned_GSHHS_l.nc");
+    int file = 0;
+    ASSERT_EQ(nc_create(path.c_str(), NC_CLOBBER, &file), NC_NOERR);
+    const char* const names[] = {"Bin_size_in_minutes", "N_bins_in_360_longitude_range",
+                                 "N_bins_in_180_degree_latitude_range"};
+    int variables[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(nc_def_var(file, names[i], NC_INT, 0, nullptr, &variables[i]), NC_NOERR);
+    }
+    ASSERT_EQ(nc_enddef(file), NC_NOERR);
+    const int values[3] = {0, 36, 18};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(nc_put_var_int(file, variables[i], &values[i]), NC_NOERR);
+    }
+    ASSERT_EQ(nc_close(file), NC_NOERR);
+
+    const auto bins = ReadShoreBins(path, {0, 0, 180});
+    ASSERT_FALSE(bins.Ok());
+    EXPECT_EQ(bins.Message(), "The map data file " + path + " has an empty bin grid.");
+}
+
 TEST(GshhgReader, NamesTheFileItCannotRead) {
-    std::vector<ShoreBin> bins;
-    const std::string error = ReadShoreBins("/nonexistent/binned_GSHHS_l.nc", {0, 0, 1}, bins);
-    EXPECT_NE(error.find("/nonexistent/binned_GSHHS_l.nc"), std::string::npos) << error;
+    const auto bins = ReadShoreBins("/nonexistent/binned_GSHHS_l.nc", {0, 0, 1});
+    ASSERT_FALSE(bins.Ok());
+    EXPECT_NE(bins.Message().find("/nonexistent/binned_GSHHS_l.nc"), std::string::npos)
+        << bins.Message();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "tests/support/FailureText.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/ImportedMap.h"
 #include "tests/support/TempDir.h"
@@ -62,7 +63,7 @@ SiteMapRequest LowResolutionAt(const Place& site) {
 
 std::unique_ptr<MapPicture> Draw(const SiteMapRequest& request, int zoom) {
     auto picture = std::make_unique<MapPicture>();
-    const std::string error = DrawSiteMap(request, zoom, *picture);
+    const std::string error = test::FailureText(DrawSiteMap(request, zoom, *picture));
     EXPECT_EQ(error, "");
     return picture;
 }
@@ -156,10 +157,10 @@ TEST(SiteMaps, WritesThreeMapsThatTheImportTakesWithoutAMessage) {
         }
         std::vector<std::string> calls;
     } progress;
-    WrittenSiteMaps maps;
-    ASSERT_EQ(WriteSiteMaps(LowResolutionAt({43.30, 5.40}), dir.File("maps"), progress, maps), "");
-    EXPECT_EQ(maps.note, "");
-    const std::vector<std::string>& written = maps.paths;
+    const auto maps = WriteSiteMaps(LowResolutionAt({43.30, 5.40}), dir.File("maps"), progress);
+    ASSERT_EQ(test::FailureText(maps), "");
+    EXPECT_EQ(maps->note, "");
+    const std::vector<std::string>& written = maps->paths;
     EXPECT_EQ(progress.calls, (std::vector<std::string>{"0/3 map-100mi.bmp", "1/3 map-200mi.bmp",
                                                         "2/3 map-300mi.bmp"}));
     ASSERT_EQ(written.size(), 3u);
@@ -210,13 +211,13 @@ TEST(SiteMaps, NamesEveryPackageOfMissingDataAtOnce) {
         SiteMapRequest request = LowResolutionAt({46.20, 6.15});
         request.resolution = c.resolution;
         request.dataFolders = {empty.Path()};
-        EXPECT_EQ(FindMissingMapData(request), c.message);
+        EXPECT_EQ(test::FailureText(FindMissingMapData(request)), c.message);
         struct : MapProgress {
             void MapStarted(int, int, const std::string&) override { ++calls; }
             int calls = 0;
         } progress;
-        WrittenSiteMaps written;
-        EXPECT_EQ(WriteSiteMaps(request, empty.File("maps"), progress, written), c.message);
+        EXPECT_EQ(test::FailureText(WriteSiteMaps(request, empty.File("maps"), progress)),
+                  c.message);
         EXPECT_EQ(progress.calls, 0);
         EXPECT_FALSE(std::filesystem::exists(empty.File("maps")));
     }
@@ -264,19 +265,19 @@ TEST(SiteMaps, DrawsAMissingResolutionAtTheNearestInstalledAndSaysSoInOneLine) {
     request.dataFolders = {data.Path()};
     for (const auto& c : cases) {
         request.resolution = c.asked;
-        EXPECT_EQ(FindMissingMapData(request), "");
+        EXPECT_EQ(test::FailureText(FindMissingMapData(request)), "");
         struct : MapProgress {
             void MapStarted(int, int, const std::string&) override {}
         } progress;
-        WrittenSiteMaps written;
-        ASSERT_EQ(WriteSiteMaps(request, out.Path(), progress, written), "");
-        EXPECT_EQ(written.note, c.note);
-        ASSERT_EQ(written.paths.size(), 3u);
+        const auto written = WriteSiteMaps(request, out.Path(), progress);
+        ASSERT_EQ(test::FailureText(written), "");
+        EXPECT_EQ(written->note, c.note);
+        ASSERT_EQ(written->paths.size(), 3u);
         for (int zoom = 0; zoom < 3; ++zoom) {
             SiteMapRequest installed = request;
             installed.resolution = c.drawn[zoom];
             installed.dataFolders = GshhgSearchFolders();
-            EXPECT_EQ(test::ReadFileBytes(written.paths[zoom]),
+            EXPECT_EQ(test::ReadFileBytes(written->paths[zoom]),
                       EncodeMapBitmap(*Draw(installed, zoom)))
                 << zoom;
         }
@@ -353,7 +354,7 @@ TEST(SiteMaps, RefusesSitesOffTheGlobe) {
         request.latitude = c.latitude;
         request.longitude = c.longitude;
         request.unitsPerMile = c.unitsPerMile;
-        EXPECT_EQ(CheckSiteMapRequest(request).empty(), c.accepted)
+        EXPECT_EQ(CheckSiteMapRequest(request).Ok(), c.accepted)
             << c.latitude << "," << c.longitude << " " << c.unitsPerMile;
     }
 }
