@@ -22,15 +22,6 @@ public:
     virtual std::string Error() const { return {}; }
 };
 
-// Collects the stream in memory (tests, benchmarks).
-class MemorySink : public ByteSink {
-public:
-    void Write(const uint8_t* data, size_t size) override {
-        bytes.insert(bytes.end(), data, data + size);
-    }
-    std::vector<uint8_t> bytes;
-};
-
 // Writes to an open stdio stream that it does not own (standard output).
 class StreamSink : public ByteSink {
 public:

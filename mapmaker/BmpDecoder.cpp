@@ -9,9 +9,23 @@
 namespace glint {
 namespace {
 
+// BITMAPFILEHEADER
+constexpr size_t PixelOffsetOffset = 10;  // bfOffBits
 constexpr size_t FileHeaderSize = 14;
-constexpr uint32_t CoreHeaderSize = 12;  // OS/2 1.x: 16-bit width and height
+// The info header that follows it: its size first, then the fields of its version.
+constexpr size_t InfoSizeOffset = 14;      // biSize
+constexpr uint32_t CoreHeaderSize = 12;    // OS/2 1.x: 16-bit width and height
+constexpr size_t CoreWidthOffset = 18;     // bcWidth
+constexpr size_t CoreHeightOffset = 20;    // bcHeight
+constexpr size_t CoreBitCountOffset = 24;  // bcBitCount
 constexpr uint32_t InfoHeaderSize = 40;
+constexpr uint32_t SizeFieldsEnd = 16;        // a header this long holds size and bit count
+constexpr uint32_t CompressionFieldEnd = 20;  // and this long the compression too
+constexpr size_t WidthOffset = 18;            // biWidth
+constexpr size_t HeightOffset = 22;           // biHeight
+constexpr size_t BitCountOffset = 28;         // biBitCount
+constexpr size_t CompressionOffset = 30;      // biCompression
+constexpr size_t ColoursUsedOffset = 46;      // biClrUsed
 constexpr char CutShort[] = "ends before its last pixel";
 
 // biCompression
@@ -45,14 +59,15 @@ struct Header {
 Status ReadSize(const std::vector<uint8_t>& file, uint32_t infoSize, Header& header) {
     int64_t height = 0;
     if (infoSize == CoreHeaderSize) {
-        header.width = static_cast<int>(Read(file, 18, 2));
-        height = static_cast<int16_t>(Read(file, 20, 2));
-        header.bitsPerPixel = static_cast<int>(Read(file, 24, 2));
-    } else if (infoSize >= 16) {
-        header.width = static_cast<int32_t>(Read(file, 18, 4));
-        height = static_cast<int32_t>(Read(file, 22, 4));
-        header.bitsPerPixel = static_cast<int>(Read(file, 28, 2));
-        header.compression = infoSize >= 20 ? Read(file, 30, 4) : Uncompressed;
+        header.width = static_cast<int>(Read(file, CoreWidthOffset, 2));
+        height = static_cast<int16_t>(Read(file, CoreHeightOffset, 2));
+        header.bitsPerPixel = static_cast<int>(Read(file, CoreBitCountOffset, 2));
+    } else if (infoSize >= SizeFieldsEnd) {
+        header.width = static_cast<int32_t>(Read(file, WidthOffset, 4));
+        height = static_cast<int32_t>(Read(file, HeightOffset, 4));
+        header.bitsPerPixel = static_cast<int>(Read(file, BitCountOffset, 2));
+        header.compression =
+            infoSize >= CompressionFieldEnd ? Read(file, CompressionOffset, 4) : Uncompressed;
     } else {
         return Failure("has an unknown bitmap header");
     }
@@ -101,7 +116,7 @@ bool IsSupportedKind(const Header& header) {
 void ReadPalette(const std::vector<uint8_t>& file, uint32_t infoSize, size_t tableAt,
                  Header& header) {
     const int bits = header.bitsPerPixel;
-    const uint32_t used = infoSize >= InfoHeaderSize ? Read(file, 46, 4) : 0;
+    const uint32_t used = infoSize >= InfoHeaderSize ? Read(file, ColoursUsedOffset, 4) : 0;
     const uint32_t count = used == 0 || used > (1u << bits) ? 1u << bits : used;
     const size_t entrySize = infoSize == CoreHeaderSize ? 3 : 4;
     for (uint32_t i = 0; i < count; ++i) {
@@ -116,8 +131,8 @@ Status ReadHeader(const std::vector<uint8_t>& file, Header& header) {
     if (file.size() < FileHeaderSize + CoreHeaderSize || file[0] != 'B' || file[1] != 'M') {
         return Failure("is not a bitmap file");
     }
-    header.pixelOffset = Read(file, 10, 4);
-    const uint32_t infoSize = Read(file, 14, 4);
+    header.pixelOffset = Read(file, PixelOffsetOffset, 4);
+    const uint32_t infoSize = Read(file, InfoSizeOffset, 4);
     if (Status error = ReadSize(file, infoSize, header); !error.Ok()) {
         return error;
     }

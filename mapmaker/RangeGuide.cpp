@@ -111,7 +111,7 @@ public:
             for (size_t i = 0; i < text.size(); ++i) {
                 const auto glyph = static_cast<uint8_t>(text[i]);
                 for (int row = 0; row < GlyphHeight; ++row) {
-                    const uint8_t bits = font.glyphRows[glyph * GlyphHeight + row];
+                    const uint8_t bits = font.GlyphRow(glyph, row);
                     for (int bit = 0; bit < GlyphWidth; ++bit) {
                         if ((bits >> bit & 1) == 0) {
                             continue;
