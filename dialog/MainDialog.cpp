@@ -24,20 +24,6 @@ namespace glint {
 namespace {
 
 // The limits table names the controls the exchange reaches its fields through.
-static_assert(Limits.commentText.dialogId == CommentId);
-static_assert(Limits.dataDirectory.dialogId == DataDirectoryId);
-static_assert(Limits.exportFile.dialogId == ExportFileId);
-static_assert(Limits.mapFile[0].dialogId == FirstMapId);
-static_assert(Limits.mapFile[1].dialogId == SecondMapId);
-static_assert(Limits.mapFile[2].dialogId == ThirdMapId);
-static_assert(Limits.iterations.dialogId == IterationsId);
-static_assert(Limits.persistenceMinutes.dialogId == PersistenceId);
-static_assert(Limits.rateMinutesPerSecond.dialogId == RateId);
-static_assert(Limits.frameDelay.dialogId == FrameDelayId);
-static_assert(Limits.lastFrameDelay.dialogId == LastFrameDelayId);
-static_assert(Limits.ringCount[0].dialogId == FirstRingsId);
-static_assert(Limits.ringCount[1].dialogId == SecondRingsId);
-static_assert(Limits.ringCount[2].dialogId == ThirdRingsId);
 
 constexpr int UnitsKilometres = 1;
 
@@ -110,23 +96,23 @@ std::string NotWrittenTitle(const std::string& path) {
 }  // namespace
 
 void ExchangeMainDialog(DataExchange& exchange, ExportSettings& record) {
-    exchange.ExchangeText(Limits.commentText, record.commentText);
-    exchange.ExchangeText(Limits.dataDirectory, record.dataDirectory);
-    exchange.ExchangeText(Limits.exportFile, record.exportFile);
-    exchange.ExchangeInteger(Limits.iterations, record.iterations);
-    exchange.ExchangeText(Limits.mapFile[0], record.mapFile[0]);
-    exchange.ExchangeText(Limits.mapFile[1], record.mapFile[1]);
-    exchange.ExchangeText(Limits.mapFile[2], record.mapFile[2]);
-    exchange.ExchangeInteger(Limits.persistenceMinutes, record.persistenceMinutes);
-    exchange.ExchangeInteger(Limits.rateMinutesPerSecond, record.rateMinutesPerSecond);
+    exchange.ExchangeText(CommentId, Limits.commentText, record.commentText);
+    exchange.ExchangeText(DataDirectoryId, Limits.dataDirectory, record.dataDirectory);
+    exchange.ExchangeText(ExportFileId, Limits.exportFile, record.exportFile);
+    exchange.ExchangeInteger(IterationsId, Limits.iterations, record.iterations);
+    exchange.ExchangeText(FirstMapId, Limits.mapFile[0], record.mapFile[0]);
+    exchange.ExchangeText(SecondMapId, Limits.mapFile[1], record.mapFile[1]);
+    exchange.ExchangeText(ThirdMapId, Limits.mapFile[2], record.mapFile[2]);
+    exchange.ExchangeInteger(PersistenceId, Limits.persistenceMinutes, record.persistenceMinutes);
+    exchange.ExchangeInteger(RateId, Limits.rateMinutesPerSecond, record.rateMinutesPerSecond);
     exchange.ExchangeRadio(FirstRangeId, record.zoom);
     exchange.ExchangeDateTime(StartTimeId, record.startTime);
     exchange.ExchangeDateTime(EndTimeId, record.endTime);
-    exchange.ExchangeInteger(Limits.frameDelay, record.frameDelay);
-    exchange.ExchangeInteger(Limits.lastFrameDelay, record.lastFrameDelay);
-    exchange.ExchangeInteger(Limits.ringCount[0], record.ringCount[0]);
-    exchange.ExchangeInteger(Limits.ringCount[1], record.ringCount[1]);
-    exchange.ExchangeInteger(Limits.ringCount[2], record.ringCount[2]);
+    exchange.ExchangeInteger(FrameDelayId, Limits.frameDelay, record.frameDelay);
+    exchange.ExchangeInteger(LastFrameDelayId, Limits.lastFrameDelay, record.lastFrameDelay);
+    exchange.ExchangeInteger(FirstRingsId, Limits.ringCount[0], record.ringCount[0]);
+    exchange.ExchangeInteger(SecondRingsId, Limits.ringCount[1], record.ringCount[1]);
+    exchange.ExchangeInteger(ThirdRingsId, Limits.ringCount[2], record.ringCount[2]);
     exchange.ExchangeCheck(CrosshairsId, record.crosshairs);
     exchange.ExchangeCheck(LabelRingsId, record.labelRings);
     exchange.ExchangeRadio(MilesId, record.units);
