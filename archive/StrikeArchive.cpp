@@ -296,13 +296,11 @@ struct StrikeArchive::Impl {
     }
 };
 
-StrikeArchive::StrikeArchive(std::string dataDirectory) : impl(new Impl) {
+StrikeArchive::StrikeArchive(std::string dataDirectory) : impl(std::make_unique<Impl>()) {
     impl->dataDirectory = std::move(dataDirectory);
 }
 
-StrikeArchive::~StrikeArchive() {
-    delete impl;
-}
+StrikeArchive::~StrikeArchive() = default;
 
 void StrikeArchive::CollectStrikePixels(const COleDateTime& frameTime, int persistenceMinutes,
                                         int zoom, std::vector<CanvasPoint>& pixels) {

@@ -140,7 +140,7 @@ public:
                     "animation",
                     "every frame whole", defaults.compact == 1, values.compact);
         Add("--workers", values.workers, "N",
-            "threads composing frames, " + LimitText(WorkersLimit) + "; 0 is one per core" +
+            "threads composing frames, " + LimitText(WorkersOption.limit) + "; 0 is one per core" +
                 DefaultText(ExportOptions{}.workers));
     }
 

@@ -17,15 +17,15 @@ constexpr size_t MaxIntegerDigits = 18;  // after the sign; longer texts were al
 
 // The stored integers checked in one go, in the order the dialog validates them.
 struct IntegerField {
-    const IntegerLimit& limit;
+    const IntegerOption& option;
     int32_t ExportSettings::*field;
 };
 const IntegerField IntegerFields[] = {
-    {Limits.iterations, &ExportSettings::iterations},
-    {Limits.persistenceMinutes, &ExportSettings::persistenceMinutes},
-    {Limits.rateMinutesPerSecond, &ExportSettings::rateMinutesPerSecond},
-    {Limits.frameDelay, &ExportSettings::frameDelay},
-    {Limits.lastFrameDelay, &ExportSettings::lastFrameDelay},
+    {IterationsOption, &ExportSettings::iterations},
+    {PersistenceOption, &ExportSettings::persistenceMinutes},
+    {RateOption, &ExportSettings::rateMinutesPerSecond},
+    {FrameDelayOption, &ExportSettings::frameDelay},
+    {LastFrameDelayOption, &ExportSettings::lastFrameDelay},
 };
 
 // An optional sign and at most 18 decimal digits, nothing else.
@@ -37,13 +37,13 @@ std::optional<int64_t> ParseOptionInteger(const std::string& text) {
     return ParseInteger(text);
 }
 
-std::string RangeMessage(const IntegerLimit& limit) {
-    return std::string(limit.option) + " must be an integer between " +
-           std::to_string(limit.minimum) + " and " + std::to_string(limit.maximum);
+std::string RangeMessage(const IntegerOption& option) {
+    return std::string(option.name) + " must be an integer between " +
+           std::to_string(option.limit.minimum) + " and " + std::to_string(option.limit.maximum);
 }
 
-std::string LengthMessage(const TextLimit& limit) {
-    return std::string(limit.option) + " must be at most " + std::to_string(limit.maxBytes) +
+std::string LengthMessage(const TextOption& option) {
+    return std::string(option.name) + " must be at most " + std::to_string(option.limit.maxBytes) +
            " bytes (UTF-8)";
 }
 
@@ -65,26 +65,26 @@ std::string StoredRangeName(int zoom) {
 }
 
 // Reads an integer option into `field` when it was given and lies within the limit.
-std::string ApplyInteger(const std::optional<std::string>& text, const IntegerLimit& limit,
+std::string ApplyInteger(const std::optional<std::string>& text, const IntegerOption& option,
                          int32_t& field) {
     if (!text) {
         return {};
     }
     const std::optional<int64_t> value = ParseOptionInteger(*text);
-    if (!value || *value < limit.minimum || *value > limit.maximum) {
-        return RangeMessage(limit);
+    if (!value || *value < option.limit.minimum || *value > option.limit.maximum) {
+        return RangeMessage(option);
     }
     field = static_cast<int32_t>(*value);
     return {};
 }
 
-std::string ApplyText(const std::optional<std::string>& text, const TextLimit& limit,
+std::string ApplyText(const std::optional<std::string>& text, const TextOption& option,
                       std::string& field) {
     if (!text) {
         return {};
     }
-    if (text->size() > limit.maxBytes) {
-        return LengthMessage(limit);
+    if (text->size() > option.limit.maxBytes) {
+        return LengthMessage(option);
     }
     field = *text;
     return {};
@@ -160,20 +160,20 @@ std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
             error = std::move(result);
         }
     };
-    step(ApplyText(options.comment, Limits.commentText, settings.commentText));
-    step(ApplyText(options.dataDirectory, Limits.dataDirectory, settings.dataDirectory));
+    step(ApplyText(options.comment, CommentOption, settings.commentText));
+    step(ApplyText(options.dataDirectory, DataDirOption, settings.dataDirectory));
     if (options.output != StandardOutputName) {
-        step(ApplyText(options.output, Limits.exportFile, settings.exportFile));
+        step(ApplyText(options.output, OutputOption, settings.exportFile));
     }
-    step(ApplyInteger(options.iterations, Limits.iterations, settings.iterations));
-    step(ApplyInteger(options.persistence, Limits.persistenceMinutes, settings.persistenceMinutes));
-    step(ApplyInteger(options.rate, Limits.rateMinutesPerSecond, settings.rateMinutesPerSecond));
+    step(ApplyInteger(options.iterations, IterationsOption, settings.iterations));
+    step(ApplyInteger(options.persistence, PersistenceOption, settings.persistenceMinutes));
+    step(ApplyInteger(options.rate, RateOption, settings.rateMinutesPerSecond));
     step(ApplyChoice(options.range, RangeNames, RangeCount, RangeOptionMessage(), settings.zoom));
     step(ApplyDate(options.from, "--from", now, settings.startTime));
     step(ApplyDate(options.to, "--to", now, settings.endTime));
     step(ApplyLast(options, now, settings));
-    step(ApplyInteger(options.frameDelay, Limits.frameDelay, settings.frameDelay));
-    step(ApplyInteger(options.lastFrameDelay, Limits.lastFrameDelay, settings.lastFrameDelay));
+    step(ApplyInteger(options.frameDelay, FrameDelayOption, settings.frameDelay));
+    step(ApplyInteger(options.lastFrameDelay, LastFrameDelayOption, settings.lastFrameDelay));
     if (!options.map && !options.rings) {
         // Nothing to set for the range in force (which may be a stored invalid one).
     } else if (!InRange(settings.zoom, 0, RangeCount - 1)) {
@@ -181,39 +181,39 @@ std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
         step(RangeOptionMessage() + " (the stored range is invalid)");
     } else {
         const int zoom = settings.zoom;
-        step(ApplyText(options.map, Limits.mapFile[zoom], settings.mapFile[zoom]));
-        step(ApplyInteger(options.rings, Limits.ringCount[zoom], settings.ringCount[zoom]));
+        step(ApplyText(options.map, MapOptions[zoom], settings.mapFile[zoom]));
+        step(ApplyInteger(options.rings, RingsOptions[zoom], settings.ringCount[zoom]));
     }
     // Like the dialog's check boxes, a stored value other than 1 reads as off.
     settings.crosshairs = options.crosshairs ? *options.crosshairs : settings.crosshairs == 1;
     settings.labelRings = options.labelRings ? *options.labelRings : settings.labelRings == 1;
     settings.compact = options.compact ? *options.compact : settings.compact == 1;
     step(ApplyChoice(options.units, UnitNames, 2, UnitsMessage(), settings.units));
-    step(ApplyInteger(options.workers, WorkersLimit, exportOptions.workers));
+    step(ApplyInteger(options.workers, WorkersOption, exportOptions.workers));
     return error;
 }
 
 std::string ValidateCliSettings(const ExportSettings& settings) {
     const std::string stored = " (the stored ";
     if (settings.commentText.size() > Limits.commentText.maxBytes) {
-        return LengthMessage(Limits.commentText) + stored + "comment is longer)";
+        return LengthMessage(CommentOption) + stored + "comment is longer)";
     }
     if (settings.dataDirectory.size() > Limits.dataDirectory.maxBytes) {
-        return LengthMessage(Limits.dataDirectory) + stored + "folder is longer)";
+        return LengthMessage(DataDirOption) + stored + "folder is longer)";
     }
     if (settings.exportFile.size() > Limits.exportFile.maxBytes) {
-        return LengthMessage(Limits.exportFile) + stored + "export file is longer)";
+        return LengthMessage(OutputOption) + stored + "export file is longer)";
     }
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         if (settings.mapFile[zoom].size() > Limits.mapFile[zoom].maxBytes) {
-            return LengthMessage(Limits.mapFile[zoom]) + stored + "map of the " +
+            return LengthMessage(MapOptions[zoom]) + stored + "map of the " +
                    StoredRangeName(zoom) + " is longer)";
         }
     }
     for (const IntegerField& check : IntegerFields) {
         const int32_t value = settings.*check.field;
-        if (!Within(value, check.limit)) {
-            return RangeMessage(check.limit) + stored + "value is " + std::to_string(value) + ")";
+        if (!Within(value, check.option.limit)) {
+            return RangeMessage(check.option) + stored + "value is " + std::to_string(value) + ")";
         }
     }
     if (!InRange(settings.zoom, 0, RangeCount - 1)) {
@@ -228,7 +228,7 @@ std::string ValidateCliSettings(const ExportSettings& settings) {
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         const int32_t rings = settings.ringCount[zoom];
         if (!Within(rings, Limits.ringCount[zoom])) {
-            return RangeMessage(Limits.ringCount[zoom]) + stored + "value for the " +
+            return RangeMessage(RingsOptions[zoom]) + stored + "value for the " +
                    StoredRangeName(zoom) + " is " + std::to_string(rings) + ")";
         }
     }

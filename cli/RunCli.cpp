@@ -137,22 +137,21 @@ ExportResult ExportAsAsked(const CliOptions& options, const ExportSettings& sett
         interrupt = interrupts.Signal();
         if (interrupt != 0) {
             result = {ExportOutcome::Cancelled, {}};
-        } else if (!sink.Flush() || !sink.Error().empty()) {
-            result = {ExportOutcome::NotWritten, sink.Error()};
+        } else if (const Status flushed = sink.Flush(); !flushed.Ok()) {
+            result = {ExportOutcome::NotWritten, flushed.Message()};
         }
         writtenName = "standard output";
         writtenBytes = sink.Written();
     } else {
-        std::string error;
         writtenName = CompleteExportName(settings.exportFile);
-        const auto file = AtomicFile::Create(writtenName, error);
-        if (file) {
-            const InterruptStop interrupts(stop, file->TemporaryPath());
-            result = ExportToFile(settings, *file, canvas, *progress, warnings, exportOptions);
+        const auto file = AtomicFile::Create(writtenName);
+        if (file.Ok()) {
+            const InterruptStop interrupts(stop, (*file)->TemporaryPath());
+            result = ExportToFile(settings, **file, canvas, *progress, warnings, exportOptions);
             interrupt = interrupts.Signal();
             writtenBytes = SizeOfFile(writtenName);
         } else {
-            result = {ExportOutcome::NotCreated, error};
+            result = {ExportOutcome::NotCreated, file.Message()};
         }
     }
     if (terminal && result.outcome == ExportOutcome::Written) {

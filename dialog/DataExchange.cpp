@@ -27,20 +27,19 @@ bool DataExchange::Skipped() const {
     return stopAtFirst && Failed();
 }
 
-void DataExchange::ExchangeText(const TextLimit& limit, std::string& field) {
+void DataExchange::ExchangeText(int id, const TextLimit& limit, std::string& field) {
     if (Skipped()) {
         return;
     }
     if (intoControls) {
-        window.LimitText(limit.dialogId, limit.maxBytes);
-        window.SetItemText(limit.dialogId, field);
+        window.LimitText(id, limit.maxBytes);
+        window.SetItemText(id, field);
     } else {
-        field = window.GetItemText(limit.dialogId);
+        field = window.GetItemText(id);
     }
 }
 
-void DataExchange::ExchangeInteger(const IntegerLimit& limit, int32_t& field) {
-    const int id = limit.dialogId;
+void DataExchange::ExchangeInteger(int id, const IntegerLimit& limit, int32_t& field) {
     if (Skipped()) {
         return;
     }

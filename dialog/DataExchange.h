@@ -36,12 +36,12 @@ public:
     bool Failed() const { return !failures.empty(); }
     const std::vector<ExchangeFailure>& Failures() const { return failures; }
 
-    // The edit `limit.dialogId`, limited to `limit.maxBytes` bytes of UTF-8 text.
-    void ExchangeText(const TextLimit& limit, std::string& field);
-    // The edit `limit.dialogId`. Stopping at the first failure, a refused number outside the
+    // The edit `id`, limited to `limit.maxBytes` bytes of UTF-8 text.
+    void ExchangeText(int id, const TextLimit& limit, std::string& field);
+    // The edit `id`. Stopping at the first failure, a refused number outside the
     // limit stays in the field; text that is no integer, or a number beyond 32 bits, leaves
     // the field as it was.
-    void ExchangeInteger(const IntegerLimit& limit, int32_t& field);
+    void ExchangeInteger(int id, const IntegerLimit& limit, int32_t& field);
     // Stopping at the first failure, text that is no date-time makes the field invalid.
     void ExchangeDateTime(int id, COleDateTime& field);
     // The position of the selected button of the group starting at `firstId`, -1 for none.

@@ -24,20 +24,6 @@ namespace glint {
 namespace {
 
 // The limits table names the controls the exchange reaches its fields through.
-static_assert(Limits.commentText.dialogId == CommentId);
-static_assert(Limits.dataDirectory.dialogId == DataDirectoryId);
-static_assert(Limits.exportFile.dialogId == ExportFileId);
-static_assert(Limits.mapFile[0].dialogId == FirstMapId);
-static_assert(Limits.mapFile[1].dialogId == SecondMapId);
-static_assert(Limits.mapFile[2].dialogId == ThirdMapId);
-static_assert(Limits.iterations.dialogId == IterationsId);
-static_assert(Limits.persistenceMinutes.dialogId == PersistenceId);
-static_assert(Limits.rateMinutesPerSecond.dialogId == RateId);
-static_assert(Limits.frameDelay.dialogId == FrameDelayId);
-static_assert(Limits.lastFrameDelay.dialogId == LastFrameDelayId);
-static_assert(Limits.ringCount[0].dialogId == FirstRingsId);
-static_assert(Limits.ringCount[1].dialogId == SecondRingsId);
-static_assert(Limits.ringCount[2].dialogId == ThirdRingsId);
 
 constexpr int UnitsKilometres = 1;
 
@@ -110,23 +96,23 @@ std::string NotWrittenTitle(const std::string& path) {
 }  // namespace
 
 void ExchangeMainDialog(DataExchange& exchange, ExportSettings& record) {
-    exchange.ExchangeText(Limits.commentText, record.commentText);
-    exchange.ExchangeText(Limits.dataDirectory, record.dataDirectory);
-    exchange.ExchangeText(Limits.exportFile, record.exportFile);
-    exchange.ExchangeInteger(Limits.iterations, record.iterations);
-    exchange.ExchangeText(Limits.mapFile[0], record.mapFile[0]);
-    exchange.ExchangeText(Limits.mapFile[1], record.mapFile[1]);
-    exchange.ExchangeText(Limits.mapFile[2], record.mapFile[2]);
-    exchange.ExchangeInteger(Limits.persistenceMinutes, record.persistenceMinutes);
-    exchange.ExchangeInteger(Limits.rateMinutesPerSecond, record.rateMinutesPerSecond);
+    exchange.ExchangeText(CommentId, Limits.commentText, record.commentText);
+    exchange.ExchangeText(DataDirectoryId, Limits.dataDirectory, record.dataDirectory);
+    exchange.ExchangeText(ExportFileId, Limits.exportFile, record.exportFile);
+    exchange.ExchangeInteger(IterationsId, Limits.iterations, record.iterations);
+    exchange.ExchangeText(FirstMapId, Limits.mapFile[0], record.mapFile[0]);
+    exchange.ExchangeText(SecondMapId, Limits.mapFile[1], record.mapFile[1]);
+    exchange.ExchangeText(ThirdMapId, Limits.mapFile[2], record.mapFile[2]);
+    exchange.ExchangeInteger(PersistenceId, Limits.persistenceMinutes, record.persistenceMinutes);
+    exchange.ExchangeInteger(RateId, Limits.rateMinutesPerSecond, record.rateMinutesPerSecond);
     exchange.ExchangeRadio(FirstRangeId, record.zoom);
     exchange.ExchangeDateTime(StartTimeId, record.startTime);
     exchange.ExchangeDateTime(EndTimeId, record.endTime);
-    exchange.ExchangeInteger(Limits.frameDelay, record.frameDelay);
-    exchange.ExchangeInteger(Limits.lastFrameDelay, record.lastFrameDelay);
-    exchange.ExchangeInteger(Limits.ringCount[0], record.ringCount[0]);
-    exchange.ExchangeInteger(Limits.ringCount[1], record.ringCount[1]);
-    exchange.ExchangeInteger(Limits.ringCount[2], record.ringCount[2]);
+    exchange.ExchangeInteger(FrameDelayId, Limits.frameDelay, record.frameDelay);
+    exchange.ExchangeInteger(LastFrameDelayId, Limits.lastFrameDelay, record.lastFrameDelay);
+    exchange.ExchangeInteger(FirstRingsId, Limits.ringCount[0], record.ringCount[0]);
+    exchange.ExchangeInteger(SecondRingsId, Limits.ringCount[1], record.ringCount[1]);
+    exchange.ExchangeInteger(ThirdRingsId, Limits.ringCount[2], record.ringCount[2]);
     exchange.ExchangeCheck(CrosshairsId, record.crosshairs);
     exchange.ExchangeCheck(LabelRingsId, record.labelRings);
     exchange.ExchangeRadio(MilesId, record.units);
@@ -189,15 +175,14 @@ void MainDialog::CreateGif(ExportRunner& runner) {
                                                   MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
-    std::string error;
-    const std::unique_ptr<AtomicFile> file = AtomicFile::Create(path, error);
-    if (!file) {
+    const Expected<std::unique_ptr<AtomicFile>> file = AtomicFile::Create(path);
+    if (!file.Ok()) {
         window.SetTitle(NotWrittenTitle(path));
-        window.ShowMessageBox(WithReason(NotCreatedMessage, error), MessageIcon::Exclamation,
-                              MessageButtons::Ok);
+        window.ShowMessageBox(WithReason(NotCreatedMessage, file.Message()),
+                              MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
-    ExportMinimised(runner, *file, path);
+    ExportMinimised(runner, **file, path);
 }
 
 // The dialog waits minimised while the progress window shows the export, then comes back as
@@ -289,8 +274,8 @@ bool MainDialog::ConfirmWarnings() {
 
 void MainDialog::MakeSiteMaps(SiteMapMaker& maker, bool previewShown) {
     // Say what to install before asking for the site.
-    if (const std::string missing = FindMissingMapData(SiteMapRequest{}); !missing.empty()) {
-        window.ShowMessageBox(missing, MessageIcon::Exclamation, MessageButtons::Ok);
+    if (const Status found = FindMissingMapData(SiteMapRequest{}); !found.Ok()) {
+        window.ShowMessageBox(found.Message(), MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
     if (!site) {
@@ -298,6 +283,7 @@ void MainDialog::MakeSiteMaps(SiteMapMaker& maker, bool previewShown) {
         LoadSiteSettings(*site, store);
     }
     std::vector<std::string> written;
+    std::string note;
     const auto makeMaps = [&](const SiteSettings& typed, const SiteMapRequest& request,
                               const std::string& folder) {
         // Kept before the maps are drawn: a failure must not cost the user the coordinates.
@@ -306,8 +292,13 @@ void MainDialog::MakeSiteMaps(SiteMapMaker& maker, bool previewShown) {
             WindowMessageSink sink(window);
             SaveSiteSettings(*site, store, sink);
         }
-        written.clear();
-        return maker.WriteMaps(request, folder, written);
+        Expected<WrittenSiteMaps> maps = maker.WriteMaps(request, folder);
+        if (!maps.Ok()) {
+            return maps.Error();
+        }
+        written = std::move(maps->paths);
+        note = std::move(maps->note);
+        return Status();
     };
     if (!maker.AskSite(*site, makeMaps)) {
         return;
@@ -320,6 +311,10 @@ void MainDialog::MakeSiteMaps(SiteMapMaker& maker, bool previewShown) {
         for (int id : RadioGroupIds(MainDialogTemplate(), FirstRangeId)) {
             window.SetChecked(id, id == FirstRangeId);
         }
+    }
+    // A resolution that is not installed was replaced by another: said once the maps are in.
+    if (!note.empty()) {
+        window.ShowMessageBox(note, MessageIcon::Information, MessageButtons::Ok);
     }
 }
 

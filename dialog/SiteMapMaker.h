@@ -2,8 +2,8 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <vector>
 
+#include "io/Status.h"
 #include "mapmaker/SiteMaps.h"
 #include "settings/SettingsStore.h"
 
@@ -13,10 +13,9 @@ namespace glint {
 class SiteMapMaker {
 public:
     // What "Make maps" does with fields that read right (`typed` as they read, `request` and
-    // `folder` as ReadSiteFields took them): makes the maps; empty on success, else the
-    // sentence of the failure.
-    using MakeMaps = std::function<std::string(
-        const SiteSettings& typed, const SiteMapRequest& request, const std::string& folder)>;
+    // `folder` as ReadSiteFields took them): makes the maps, or says why it could not.
+    using MakeMaps = std::function<Status(const SiteSettings& typed, const SiteMapRequest& request,
+                                          const std::string& folder)>;
 
     virtual ~SiteMapMaker() = default;
     // Asks for the site and the folder, the fields filled with `site` (an empty folder: the
@@ -24,10 +23,9 @@ public:
     // a failure is shown over the site window, which stays open with what was typed. True
     // once maps were made, false when the user cancelled.
     virtual bool AskSite(const SiteSettings& site, const MakeMaps& makeMaps) = 0;
-    // Writes the three maps while the user sees which one is drawn; `written` receives their
-    // paths. Empty on success, else the sentence of the failure.
-    virtual std::string WriteMaps(const SiteMapRequest& request, const std::string& folder,
-                                  std::vector<std::string>& written) = 0;
+    // Writes the three maps while the user sees which one is drawn.
+    virtual Expected<WrittenSiteMaps> WriteMaps(const SiteMapRequest& request,
+                                                const std::string& folder) = 0;
 };
 
 }  // namespace glint

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int DigitCount = 10;
 constexpr int DigitRowsUsed = 8;
-constexpr int RowsPerEntry = 16;
+constexpr int GlyphHeight = 16;
 
 // Seven-segment digits of the ring labels, rows 0-7, bit 7 = leftmost pixel. 0x3c is a
 // horizontal bar, 0x42 both uprights, 0x40 the left and 0x02 the right upright.
@@ -42,15 +42,15 @@ const BitmapFont& BitmapFont::Shared() {
 
 void DrawGlyph(FrameCanvas& canvas, int16_t x, int16_t y, uint8_t glyph, uint8_t colour) {
     constexpr int GlyphWidth = 8;
-    const uint8_t* rows = &BitmapFont::Shared().glyphRows[glyph * size_t{RowsPerEntry}];
-    for (int r = 0; r < RowsPerEntry; ++r) {
+    const BitmapFont& font = BitmapFont::Shared();
+    for (int r = 0; r < GlyphHeight; ++r) {
         const int py = y + r;
         if (py < 0 || py >= CanvasHeight) {
             continue;
         }
         for (int k = 0; k < GlyphWidth; ++k) {
             const int px = x + k;
-            if ((rows[r] >> k & 1) != 0 && px >= 0 && px < CanvasWidth) {
+            if ((font.GlyphRow(glyph, r) >> k & 1) != 0 && px >= 0 && px < CanvasWidth) {
                 canvas.At(px, py) = colour;
             }
         }
@@ -63,7 +63,7 @@ void DrawString(FrameCanvas& canvas, int x, int y, std::string_view text, uint8_
     // the 16-bit coordinates of DrawGlyph and shows up again on the left.
     long long left = x;
     for (size_t i = 0; i < text.size() && left < CanvasWidth; ++i, left += Advance) {
-        if (left + Advance <= 0 || y + RowsPerEntry <= 0 || y >= CanvasHeight) {
+        if (left + Advance <= 0 || y + GlyphHeight <= 0 || y >= CanvasHeight) {
             continue;
         }
         DrawGlyph(canvas, static_cast<int16_t>(left), static_cast<int16_t>(y),

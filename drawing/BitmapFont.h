@@ -12,13 +12,23 @@ namespace glint {
 // seven-segment digits of the ring labels (bit 7 = leftmost pixel, rows 0-7 used).
 class BitmapFont {
 public:
-    BitmapFont();
-    virtual ~BitmapFont() = default;
-
     static const BitmapFont& Shared();  // the tables never change: one instance serves all
 
-    std::array<uint8_t, 256 * 16> glyphRows;  // glyph g, row r at g * 16 + r
-    std::array<uint8_t, 10 * 16> digitRows;   // digit d, row r at d * 16 + r
+    // Row `row` (0-15) of a glyph.
+    uint8_t GlyphRow(uint8_t glyph, int row) const {
+        return glyphRows[glyph * size_t{RowsPerEntry} + static_cast<size_t>(row)];
+    }
+    // Row `row` (0-7) of the digit `digit` (0-9).
+    uint8_t DigitRow(int digit, int row) const {
+        return digitRows[static_cast<size_t>(digit * RowsPerEntry + row)];
+    }
+
+private:
+    static constexpr int RowsPerEntry = 16;
+    BitmapFont();
+
+    std::array<uint8_t, 256 * RowsPerEntry> glyphRows;
+    std::array<uint8_t, 10 * RowsPerEntry> digitRows;
 };
 
 // Draws glyph `glyph` with its top-left pixel at (x, y); set bits get `colour`, clear bits are

@@ -16,7 +16,6 @@ constexpr int LabelBaseRow = 238;
 constexpr int MilesPerRange = 100;  // the outermost ring of zoom z lies (z + 1) x 100 mi out
 constexpr double KilometresPerMile = 1.6;
 constexpr int DigitCell = 8;
-constexpr int DigitRowsPerEntry = 16;
 constexpr uint8_t LabelBackground = 0;
 constexpr int CrossArm = 10;
 
@@ -26,15 +25,15 @@ void DrawRingLabel(FrameCanvas& canvas, const BitmapFont& font, int number, int 
     const int length = std::snprintf(text, sizeof text, "%i", number);
     const int left = MapCentreX - DigitCell / 2 * length;
     for (int j = 0; j < length; ++j) {
-        const uint8_t* rows =
-            &font.digitRows[static_cast<size_t>((text[j] - '0') * DigitRowsPerEntry)];
+        const int digit = text[j] - '0';
         for (int r = 0; r < DigitCell; ++r) {
             for (int k = 0; k < DigitCell; ++k) {
                 // Bit 7 is the leftmost column of the cell.
                 const int px = left + DigitCell * j + DigitCell - k;
                 const int py = top + r;
                 if (px >= 0 && px < CanvasWidth && py >= 0 && py < CanvasHeight) {
-                    canvas.At(px, py) = (rows[r] >> k & 1) != 0 ? OverlayColour : LabelBackground;
+                    canvas.At(px, py) =
+                        (font.DigitRow(digit, r) >> k & 1) != 0 ? OverlayColour : LabelBackground;
                 }
             }
         }

@@ -10,8 +10,8 @@ ExportResult ExportToFile(const ExportSettings& settings, AtomicFile& file, Fram
     if (options.stop != nullptr && options.stop->Requested()) {
         return {ExportOutcome::Cancelled, {}};  // the file's destructor removes the partial file
     }
-    if (!file.Commit()) {
-        return {ExportOutcome::NotWritten, file.Error()};
+    if (const Status committed = file.Commit(); !committed.Ok()) {
+        return {ExportOutcome::NotWritten, committed.Message()};
     }
     return {};
 }

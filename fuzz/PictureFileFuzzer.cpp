@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const glint::ImageFit fit =
         size % 2 == 0 ? glint::ImageFit::Stretch : glint::ImageFit::Letterbox;
     auto picture = std::make_unique<glint::MapPicture>();
-    const std::string error = glint::MakeImageMap(path, fit, *picture);
-    if (error.empty()) {
+    const glint::Status made = glint::MakeImageMap(path, fit, *picture);
+    const std::string& error = made.Message();
+    if (made.Ok()) {
         CheckMap(*picture);
     } else {
         Require(error.starts_with("The picture " + path + " ") && error.ends_with("."),

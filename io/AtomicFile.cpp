@@ -59,32 +59,34 @@ void AtomicFile::Write(const uint8_t* data, size_t size) {
     }
 }
 
-bool AtomicFile::Commit() {
+Status AtomicFile::Commit() {
     if (stream == nullptr) {
-        return false;
+        return Failure(error);
     }
     // The first failure is the one reported; the steps after it only clean up. The file is
     // closed, and so unlocked, only once it has its place: a later export removes temporary
     // files that nobody holds.
-    if (error.empty() && std::fflush(stream) != 0) {
-        error = std::strerror(errno);
+    Status status = error.empty() ? Status() : Failure(error);
+    if (status.Ok() && std::fflush(stream) != 0) {
+        status = Failure(std::strerror(errno));
     }
-    if (error.empty()) {
-        error = SyncToDisk(stream);
+    if (status.Ok()) {
+        status = SyncToDisk(stream);
     }
-    if (error.empty()) {
-        error = MoveOverTarget(temporaryPath, targetPath);
+    if (status.Ok()) {
+        status = MoveOverTarget(temporaryPath, targetPath);
     }
-    committed = error.empty();
+    committed = status.Ok();
     if (!committed) {
         RemoveTemporary(temporaryPath);
     }
     const int closed = std::fclose(stream);
     stream = nullptr;
-    if (error.empty() && closed != 0) {
-        error = std::strerror(errno);
+    if (status.Ok() && closed != 0) {
+        status = Failure(std::strerror(errno));
     }
-    return error.empty();
+    error = status.Message();
+    return status;
 }
 
 void AtomicFile::Abandon() {

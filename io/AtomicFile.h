@@ -4,6 +4,7 @@
 #include <string>
 
 #include "io/ByteSink.h"
+#include "io/Status.h"
 
 namespace glint {
 
@@ -18,16 +19,17 @@ public:
     static constexpr char TemporarySuffix[] = ".glintreel-partial";
 
     // Removes temporary files of the same target that no live writer holds any more, then
-    // creates and locks its own; null and `error` set when the folder refuses it or the target
-    // is a folder.
-    static std::unique_ptr<AtomicFile> Create(const std::string& targetPath, std::string& error);
+    // creates and locks its own. Fails with the system's sentence when the folder refuses it or
+    // the target is a folder.
+    static Expected<std::unique_ptr<AtomicFile>> Create(const std::string& targetPath);
     ~AtomicFile() override;  // removes the temporary file unless committed
 
     void Write(const uint8_t* data, size_t size) override;
     std::string Error() const override { return error; }
     // Flushes and syncs the temporary file, renames it over the target and closes it.
-    // False (and the temporary file removed) on any failure, including earlier writes.
-    bool Commit();
+    // Fails (and removes the temporary file) on any failure, including earlier writes, with
+    // the system's sentence for the first, or an empty one when the file was given up.
+    Status Commit();
     // The hidden file in the target's folder that receives the bytes until Commit.
     const std::string& TemporaryPath() const { return temporaryPath; }
 

@@ -3,14 +3,16 @@
 #include <cstdio>
 #include <string>
 
-// What AtomicFile needs of the platform to finish or give up a temporary file. Each returns
-// the system's sentence for a failure, empty when it worked.
+#include "io/Status.h"
+
+// What AtomicFile needs of the platform to finish or give up a temporary file. A failure
+// carries the system's sentence for it.
 namespace glint {
 
 // Makes the bytes of a flushed stream durable before the rename.
-std::string SyncToDisk(std::FILE* stream);
+Status SyncToDisk(std::FILE* stream);
 // Renames the temporary file, still open, over the target, replacing it.
-std::string MoveOverTarget(const std::string& temporaryPath, const std::string& targetPath);
+Status MoveOverTarget(const std::string& temporaryPath, const std::string& targetPath);
 // Removes the temporary file; it may be gone already.
 void RemoveTemporary(const std::string& temporaryPath);
 

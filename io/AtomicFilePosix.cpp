@@ -109,20 +109,17 @@ void TakeOverOwnerAndMode(int file, const struct stat& replaced) {
 
 }  // namespace
 
-std::unique_ptr<AtomicFile> AtomicFile::Create(const std::string& requestedPath,
-                                               std::string& error) {
+Expected<std::unique_ptr<AtomicFile>> AtomicFile::Create(const std::string& requestedPath) {
     int linkError = 0;
     const std::string targetPath = FollowLinks(requestedPath, linkError);
     if (targetPath.empty()) {
-        error = std::strerror(linkError);
-        return nullptr;
+        return Failure(std::strerror(linkError));
     }
     // A folder of that name would only refuse the rename, after the whole export.
     struct stat target {};
     const bool replacing = stat(targetPath.c_str(), &target) == 0;
     if (replacing && S_ISDIR(target.st_mode)) {
-        error = std::strerror(EISDIR);
-        return nullptr;
+        return Failure(std::strerror(EISDIR));
     }
     RemoveAbandonedTemporaries(targetPath);
     std::mt19937 random(std::random_device{}());
@@ -134,8 +131,7 @@ std::unique_ptr<AtomicFile> AtomicFile::Create(const std::string& requestedPath,
             if (errno == EEXIST) {
                 continue;
             }
-            error = std::strerror(errno);
-            return nullptr;
+            return Failure(std::strerror(errno));
         }
         if (LockTemporary(fd) == LockResult::Lost) {
             close(fd);
@@ -146,24 +142,24 @@ std::unique_ptr<AtomicFile> AtomicFile::Create(const std::string& requestedPath,
         }
         std::FILE* stream = fdopen(fd, "wb");
         if (stream == nullptr) {
-            error = std::strerror(errno);
+            const Status failure = Failure(std::strerror(errno));
             unlink(temporary.c_str());
             close(fd);
-            return nullptr;
+            return failure;
         }
         return std::unique_ptr<AtomicFile>(new AtomicFile(targetPath, temporary, stream));
     }
-    error = std::strerror(EEXIST);
-    return nullptr;
+    return Failure(std::strerror(EEXIST));
 }
 
-std::string SyncToDisk(std::FILE* stream) {
-    return fsync(fileno(stream)) == 0 ? std::string() : std::strerror(errno);
+Status SyncToDisk(std::FILE* stream) {
+    return fsync(fileno(stream)) == 0 ? Status() : Failure(std::strerror(errno));
 }
 
-std::string MoveOverTarget(const std::string& temporaryPath, const std::string& targetPath) {
-    return std::rename(temporaryPath.c_str(), targetPath.c_str()) == 0 ? std::string()
-                                                                       : std::strerror(errno);
+Status MoveOverTarget(const std::string& temporaryPath, const std::string& targetPath) {
+    return std::rename(temporaryPath.c_str(), targetPath.c_str()) == 0
+               ? Status()
+               : Failure(std::strerror(errno));
 }
 
 void RemoveTemporary(const std::string& temporaryPath) {

@@ -101,8 +101,7 @@ void RemoveAbandonedTemporaries(const std::string& targetPath) {
 
 }  // namespace
 
-std::unique_ptr<AtomicFile> AtomicFile::Create(const std::string& requestedPath,
-                                               std::string& error) {
+Expected<std::unique_ptr<AtomicFile>> AtomicFile::Create(const std::string& requestedPath) {
     const std::string targetPath = FollowLinks(requestedPath);
     RemoveAbandonedTemporaries(targetPath);
     std::mt19937 random(std::random_device{}());
@@ -119,35 +118,33 @@ std::unique_ptr<AtomicFile> AtomicFile::Create(const std::string& requestedPath,
             if (code == ERROR_FILE_EXISTS) {
                 continue;
             }
-            error = SystemErrorText(code);
-            return nullptr;
+            return Failure(SystemErrorText(code));
         }
         const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY);
         std::FILE* stream = descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
         if (stream == nullptr) {
-            error = std::strerror(errno);
+            const Status failure = Failure(std::strerror(errno));
             if (descriptor < 0) {
                 CloseHandle(handle);
             } else {
                 _close(descriptor);
             }
             DeleteFileW(ToWide(temporary).c_str());
-            return nullptr;
+            return failure;
         }
         return std::unique_ptr<AtomicFile>(new AtomicFile(targetPath, temporary, stream));
     }
-    error = SystemErrorText(ERROR_FILE_EXISTS);
-    return nullptr;
+    return Failure(SystemErrorText(ERROR_FILE_EXISTS));
 }
 
-std::string SyncToDisk(std::FILE* stream) {
-    return FlushFileBuffers(HandleOf(stream)) ? std::string() : SystemErrorText(GetLastError());
+Status SyncToDisk(std::FILE* stream) {
+    return FlushFileBuffers(HandleOf(stream)) ? Status() : Failure(SystemErrorText(GetLastError()));
 }
 
-std::string MoveOverTarget(const std::string& temporaryPath, const std::string& targetPath) {
+Status MoveOverTarget(const std::string& temporaryPath, const std::string& targetPath) {
     const bool moved = MoveFileExW(ToWide(temporaryPath).c_str(), ToWide(targetPath).c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    return moved ? std::string() : SystemErrorText(GetLastError());
+    return moved ? Status() : Failure(SystemErrorText(GetLastError()));
 }
 
 void RemoveTemporary(const std::string& temporaryPath) {

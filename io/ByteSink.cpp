@@ -17,11 +17,11 @@ void StreamSink::Write(const uint8_t* data, size_t size) {
     written += size;
 }
 
-bool StreamSink::Flush() {
+Status StreamSink::Flush() {
     if (error.empty() && std::fflush(stream) != 0) {
         error = std::strerror(errno);
     }
-    return error.empty();
+    return error.empty() ? Status() : Failure(error);
 }
 
 }  // namespace glint

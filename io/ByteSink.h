@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "io/Status.h"
+
 namespace glint {
 
 // Where a GIF stream goes. A sink keeps its first failure and reports it when asked, so
@@ -20,22 +22,13 @@ public:
     virtual std::string Error() const { return {}; }
 };
 
-// Collects the stream in memory (tests, benchmarks).
-class MemorySink : public ByteSink {
-public:
-    void Write(const uint8_t* data, size_t size) override {
-        bytes.insert(bytes.end(), data, data + size);
-    }
-    std::vector<uint8_t> bytes;
-};
-
 // Writes to an open stdio stream that it does not own (standard output).
 class StreamSink : public ByteSink {
 public:
     explicit StreamSink(std::FILE* file) : stream(file) {}
     void Write(const uint8_t* data, size_t size) override;
-    // Flushes the stream; returns false and keeps the error when that fails.
-    bool Flush();
+    // Flushes the stream; a failure is also kept as the error.
+    Status Flush();
     std::string Error() const override { return error; }
     // Bytes handed to the stream so far.
     [[nodiscard]] uint64_t Written() const { return written; }

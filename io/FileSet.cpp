@@ -64,34 +64,34 @@ fs::path FollowLink(const fs::path& path) {
     return path;
 }
 
-std::string Failure(const std::string& named, const std::string& reason) {
-    return "Cannot write the file " + named + (reason.empty() ? "." : ": " + reason + ".");
+Status WriteFailure(const std::string& named, const std::string& reason) {
+    return Failure("Cannot write the file " + named + (reason.empty() ? "." : ": " + reason + "."));
 }
 
 // Writes the new file completely and durably under its staged name, with the earlier file's
 // permissions.
-std::string Stage(Slot& slot, const std::vector<uint8_t>& bytes) {
+Status Stage(Slot& slot, const std::vector<uint8_t>& bytes) {
     std::error_code error;
     const fs::path folder = slot.target.parent_path();
     if (!folder.empty()) {
         fs::create_directories(folder, error);
         if (error) {
-            return "Cannot create the folder " + TextOf(folder) + ": " + error.message() + ".";
+            return Failure("Cannot create the folder " + TextOf(folder) + ": " + error.message() +
+                           ".");
         }
     }
     const fs::file_status earlier = fs::symlink_status(slot.target, error);
     if (fs::is_directory(earlier)) {
-        return Failure(slot.named, "it is a folder");
+        return WriteFailure(slot.named, "it is a folder");
     }
     slot.hadEarlier = fs::exists(earlier);
-    std::string reason;
-    const std::unique_ptr<AtomicFile> file = AtomicFile::Create(TextOf(slot.staged), reason);
-    if (file == nullptr) {
-        return Failure(slot.named, reason);
+    const Expected<std::unique_ptr<AtomicFile>> file = AtomicFile::Create(TextOf(slot.staged));
+    if (!file.Ok()) {
+        return WriteFailure(slot.named, file.Message());
     }
-    file->Write(bytes.data(), bytes.size());
-    if (!file->Commit()) {
-        return Failure(slot.named, file->Error());
+    (*file)->Write(bytes.data(), bytes.size());
+    if (const Status committed = (*file)->Commit(); !committed.Ok()) {
+        return WriteFailure(slot.named, committed.Message());
     }
     if (slot.hadEarlier) {
         fs::permissions(slot.staged, earlier.permissions(), error);
@@ -100,13 +100,13 @@ std::string Stage(Slot& slot, const std::vector<uint8_t>& bytes) {
 }
 
 // Moves every earlier file aside, then every new one in.
-std::string PutInPlace(std::vector<Slot>& slots) {
+Status PutInPlace(std::vector<Slot>& slots) {
     std::error_code error;
     for (Slot& slot : slots) {
         if (slot.hadEarlier) {
             fs::rename(slot.target, slot.earlier, error);
             if (error) {
-                return Failure(slot.named, error.message());
+                return WriteFailure(slot.named, error.message());
             }
             slot.movedAside = true;
         }
@@ -114,7 +114,7 @@ std::string PutInPlace(std::vector<Slot>& slots) {
     for (Slot& slot : slots) {
         fs::rename(slot.staged, slot.target, error);
         if (error) {
-            return Failure(slot.named, error.message());
+            return WriteFailure(slot.named, error.message());
         }
         slot.placed = true;
     }
@@ -136,7 +136,7 @@ void PutBack(std::vector<Slot>& slots) {
 
 }  // namespace
 
-std::string WriteFileSet(const std::vector<FileContent>& files) {
+Status WriteFileSet(const std::vector<FileContent>& files) {
     std::mt19937 random(std::random_device{}());
     std::vector<Slot> slots(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
@@ -146,21 +146,21 @@ std::string WriteFileSet(const std::vector<FileContent>& files) {
         slot.staged = HiddenBeside(slot.target, AtomicFile::TemporarySuffix, random);
         slot.earlier = HiddenBeside(slot.target, EarlierSuffix, random);
     }
-    std::string message;
-    for (size_t i = 0; i < files.size() && message.empty(); ++i) {
-        message = Stage(slots[i], files[i].bytes);
+    Status status;
+    for (size_t i = 0; i < files.size() && status.Ok(); ++i) {
+        status = Stage(slots[i], files[i].bytes);
     }
-    if (message.empty()) {
-        message = PutInPlace(slots);
+    if (status.Ok()) {
+        status = PutInPlace(slots);
     }
-    if (!message.empty()) {
+    if (!status.Ok()) {
         PutBack(slots);
     }
     std::error_code error;
     for (const Slot& slot : slots) {
-        fs::remove(message.empty() ? slot.earlier : slot.staged, error);
+        fs::remove(status.Ok() ? slot.earlier : slot.staged, error);
     }
-    return message;
+    return status;
 }
 
 }  // namespace glint

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "io/Status.h"
+
 namespace glint {
 
 struct FileContent {
@@ -15,8 +17,8 @@ struct FileContent {
 // holds either the earlier set or the new one: each file is first written in full beside its
 // target, then all are put in place. When a step fails, the targets written so far get their
 // earlier files back and no temporary file stays. A target that is a symbolic link is written
-// through to the file it names, and an earlier file's permissions are kept. Empty on success,
-// else a sentence naming the file that failed.
-[[nodiscard]] std::string WriteFileSet(const std::vector<FileContent>& files);
+// through to the file it names, and an earlier file's permissions are kept. A failure names
+// the file that failed.
+Status WriteFileSet(const std::vector<FileContent>& files);
 
 }  // namespace glint

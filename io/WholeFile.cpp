@@ -10,24 +10,25 @@
 
 namespace glint {
 
-std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+Status WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     const std::filesystem::path parent = PathFromUtf8(path).parent_path();
     std::error_code error;
     if (!parent.empty()) {
         std::filesystem::create_directories(parent, error);
     }
     if (error) {
-        return "Cannot create the folder " + Utf8FromPath(parent) + ": " + error.message() + ".";
+        return Failure("Cannot create the folder " + Utf8FromPath(parent) + ": " + error.message() +
+                       ".");
     }
-    std::string message;
-    std::unique_ptr<AtomicFile> file = AtomicFile::Create(path, message);
-    if (file == nullptr) {
-        return "Cannot write the file " + path + ": " + message + ".";
+    Expected<std::unique_ptr<AtomicFile>> file = AtomicFile::Create(path);
+    if (!file.Ok()) {
+        return Failure("Cannot write the file " + path + ": " + file.Message() + ".");
     }
-    file->Write(bytes.data(), bytes.size());
-    if (!file->Commit()) {
-        return "Cannot write the file " + path +
-               (file->Error().empty() ? std::string(".") : ": " + file->Error() + ".");
+    (*file)->Write(bytes.data(), bytes.size());
+    if (const Status committed = (*file)->Commit(); !committed.Ok()) {
+        return Failure(
+            "Cannot write the file " + path +
+            (committed.Message().empty() ? std::string(".") : ": " + committed.Message() + "."));
     }
     return {};
 }

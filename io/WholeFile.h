@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "io/Status.h"
+
 namespace glint {
 
 // Writes `bytes` as the whole file `path`, creating its folder first, through an AtomicFile so
-// that a failure keeps any earlier file. Empty on success, otherwise a sentence naming the
-// folder or file that failed.
-std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// that a failure keeps any earlier file. A failure names the folder or file that failed.
+Status WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace glint

@@ -272,18 +272,16 @@ std::optional<int32_t> ToNumber(const Json& member) {
     return std::nullopt;
 }
 
-bool WriteAtomically(const std::string& path, const std::string& bytes, std::string& error) {
-    auto file = AtomicFile::Create(path, error);
-    if (!file) {
-        error = "Cannot create a temporary file beside " + path + ": " + error;
-        return false;
+Status WriteAtomically(const std::string& path, const std::string& bytes) {
+    auto file = AtomicFile::Create(path);
+    if (!file.Ok()) {
+        return Failure("Cannot create a temporary file beside " + path + ": " + file.Message());
     }
-    file->Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    if (!file->Commit()) {
-        error = "Cannot write " + path + ": " + file->Error();
-        return false;
+    (*file)->Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (const Status committed = (*file)->Commit(); !committed.Ok()) {
+        return Failure("Cannot write " + path + ": " + committed.Message());
     }
-    return true;
+    return {};
 }
 
 // Makes a rename or an unlink in the folder durable.
@@ -296,14 +294,13 @@ void SyncFolder(const std::string& path) {
 }
 
 // The configuration folder is made on first use, like a registry key created on open.
-bool CreateFolder(const std::string& path, std::string& error) {
+Status CreateFolder(const std::string& path) {
     std::error_code failure;
     std::filesystem::create_directories(FolderOf(path), failure);
     if (failure) {
-        error = "Cannot create the folder " + FolderOf(path) + ": " + failure.message();
-        return false;
+        return Failure("Cannot create the folder " + FolderOf(path) + ": " + failure.message());
     }
-    return true;
+    return {};
 }
 
 // Keeps `bytes`, the unreadable contents of `path`, in the first free copy name; an earlier
@@ -343,30 +340,25 @@ JsonFileKeyStore::JsonFileKeyStore(std::string filePath)
 
 JsonFileKeyStore::~JsonFileKeyStore() = default;
 
-bool JsonFileKeyStore::Fail(const std::string& error) {
-    lastError = error;
-    return false;
-}
-
-bool JsonFileKeyStore::OpenKey() {
+Status JsonFileKeyStore::OpenKey() {
     if (open) {
-        return true;
+        return {};
     }
-    std::string error;
-    if (!CreateFolder(path, error)) {
-        return Fail(error);
+    if (Status made = CreateFolder(path); !made.Ok()) {
+        return made;
     }
     std::string bytes;
+    std::string error;
     ReadStatus status;
     {
         const HeldLock lock(lockPath);
         if (!lock.Held()) {
-            return Fail(lock.Error());
+            return Failure(lock.Error());
         }
         status = ReadWholeFile(path, bytes, error);
     }
     if (status == ReadStatus::Failed) {
-        return Fail(error);
+        return Failure(error);
     }
     values.clear();
     written.clear();
@@ -388,10 +380,10 @@ bool JsonFileKeyStore::OpenKey() {
             }
         }
     } catch (const std::exception& failure) {
-        return Fail("Cannot read " + path + ": " + failure.what());
+        return Failure("Cannot read " + path + ": " + failure.what());
     }
     open = true;
-    return true;
+    return {};
 }
 
 std::optional<ValueInfo> JsonFileKeyStore::QueryValue(const std::string& name, uint8_t* buffer,
@@ -402,35 +394,35 @@ std::optional<ValueInfo> JsonFileKeyStore::QueryValue(const std::string& name, u
     return CopyStoredValue(values, name, buffer, bufferSize);
 }
 
-bool JsonFileKeyStore::SetTextValue(const std::string& name, const std::string& text) {
+Status JsonFileKeyStore::SetTextValue(const std::string& name, const std::string& text) {
     if (!open) {
-        return false;
+        return Failure({});
     }
     Value value = TextValue(text);
     values[name] = value;
     written.emplace_back(name, std::move(value));
-    return true;
+    return {};
 }
 
-bool JsonFileKeyStore::SetNumberValue(const std::string& name, int32_t number) {
+Status JsonFileKeyStore::SetNumberValue(const std::string& name, int32_t number) {
     if (!open) {
-        return false;
+        return Failure({});
     }
     Value value = NumberValue(number);
     values[name] = value;
     written.emplace_back(name, std::move(value));
-    return true;
+    return {};
 }
 
-bool JsonFileKeyStore::CloseKey() {
+Status JsonFileKeyStore::CloseKey() {
     if (!open) {
-        return true;
+        return {};
     }
     open = false;
-    bool kept = true;
+    Status kept;
     if (createdKey || !written.empty()) {
         const HeldLock lock(lockPath);
-        kept = lock.Held() ? WriteMerged() : Fail(lock.Error());
+        kept = lock.Held() ? WriteMerged() : Failure(lock.Error());
     }
     written.clear();
     return kept;
@@ -453,19 +445,19 @@ void JsonFileKeyStore::NoteDamage(const std::string& bytes) {
 }
 
 // Under the lock: what another program wrote since OpenKey stays, unless this session set it.
-bool JsonFileKeyStore::WriteMerged() {
+Status JsonFileKeyStore::WriteMerged() {
     std::string bytes;
     std::string error;
     if (ReadWholeFile(path, bytes, error) == ReadStatus::Failed) {
-        return Fail(error);
+        return Failure(error);
     }
     try {
         auto key = ParseKey(bytes);
         if (!key) {
             // Replaced only once its bytes are safe in a copy.
             if (KeepUnreadableCopy(path, bytes, error).empty()) {
-                return Fail("Cannot keep a copy of the unreadable settings file " + path + ": " +
-                            error);
+                return Failure("Cannot keep a copy of the unreadable settings file " + path + ": " +
+                               error);
             }
             key = Json::object();
         }
@@ -480,31 +472,27 @@ bool JsonFileKeyStore::WriteMerged() {
         // Texts that are not UTF-8 cannot be JSON strings; the odd bytes become U+FFFD.
         const std::string text =
             key->dump(JsonIndent, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-        if (!WriteAtomically(path, text, error)) {
-            return Fail(error);
+        if (Status replaced = WriteAtomically(path, text); !replaced.Ok()) {
+            return replaced;
         }
     } catch (const std::exception& failure) {
-        return Fail("Cannot write " + path + ": " + failure.what());
+        return Failure("Cannot write " + path + ": " + failure.what());
     }
     SyncFolder(path);
-    return true;
+    return {};
 }
 
 DeleteOutcome JsonFileKeyStore::DeleteKey() {
-    std::string error;
-    if (!CreateFolder(path, error)) {
-        Fail(error);
+    if (!CreateFolder(path).Ok()) {
         return DeleteOutcome::AccessError;
     }
     HeldLock lock(lockPath);
     if (!lock.Held()) {
-        Fail(lock.Error());
         return DeleteOutcome::AccessError;
     }
     // Nothing of the key is left behind, not even an empty lock file.
     lock.RemoveAtEnd();
     if (::unlink(path.c_str()) != 0) {
-        Fail(Describe("Cannot remove", path, errno));
         return DeleteOutcome::NotPossible;
     }
     SyncFolder(path);

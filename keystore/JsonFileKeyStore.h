@@ -22,24 +22,21 @@ public:
     JsonFileKeyStore(const JsonFileKeyStore&) = delete;
     JsonFileKeyStore& operator=(const JsonFileKeyStore&) = delete;
 
-    bool OpenKey() override;
+    Status OpenKey() override;
     std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
                                         size_t bufferSize) override;
-    bool SetTextValue(const std::string& name, const std::string& text) override;
-    bool SetNumberValue(const std::string& name, int32_t value) override;
-    bool CloseKey() override;
+    Status SetTextValue(const std::string& name, const std::string& text) override;
+    Status SetNumberValue(const std::string& name, int32_t value) override;
+    Status CloseKey() override;
     DeleteOutcome DeleteKey() override;
 
     std::string Damage() const override { return damage; }
-    // Why the last failing operation failed: a sentence naming the file.
-    std::string LastError() const override { return lastError; }
 
 private:
     using Value = StoredValue;
 
-    bool Fail(const std::string& error);
     void NoteDamage(const std::string& bytes);
-    bool WriteMerged();
+    Status WriteMerged();
 
     std::string path;
     std::string lockPath;
@@ -47,7 +44,6 @@ private:
     bool createdKey = false;
     StoredValues values;
     std::vector<std::pair<std::string, Value>> written;  // in the order they were set
-    std::string lastError;
     std::string damage;
 };
 

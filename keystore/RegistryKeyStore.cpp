@@ -42,27 +42,32 @@ ValueType TypeOf(DWORD registryType) {
     }
 }
 
+// The registry says no more than that it failed; the settings' own message says the rest.
+Status Refused() {
+    return Failure({});
+}
+
 }  // namespace
 
 RegistryKeyStore::RegistryKeyStore(std::string parent, std::string name)
     : parentKey(std::move(parent)), keyName(std::move(name)) {}
 
 RegistryKeyStore::~RegistryKeyStore() {
-    CloseKey();
+    (void)CloseKey();
 }
 
-bool RegistryKeyStore::OpenKey() {
+Status RegistryKeyStore::OpenKey() {
     if (key != nullptr) {
-        return true;
+        return {};
     }
     HKEY opened = nullptr;
     // The same key the registry reaches through "\SOFTWARE\Glintreel_tpdata".
     const std::string path = parentKey + "\\" + keyName;
     if (!CreateOrOpen(HKEY_CURRENT_USER, path.c_str(), opened)) {
-        return false;
+        return Refused();
     }
     key = opened;
-    return true;
+    return {};
 }
 
 std::optional<ValueInfo> RegistryKeyStore::QueryValue(const std::string& name, uint8_t* buffer,
@@ -101,36 +106,37 @@ std::optional<ValueInfo> RegistryKeyStore::QueryValue(const std::string& name, u
     return ValueInfo{ValueType::Text, text.size() + 1};
 }
 
-bool RegistryKeyStore::SetTextValue(const std::string& name, const std::string& text) {
+Status RegistryKeyStore::SetTextValue(const std::string& name, const std::string& text) {
     HKEY second = nullptr;
     if (key == nullptr || !CreateOrOpen(Handle(key), "", second)) {
-        return false;
+        return Refused();
     }
     const std::wstring wide = ToWide(text);
     const LONG result = RegSetValueExW(second, ToWide(name).c_str(), 0, REG_SZ,
                                        reinterpret_cast<const BYTE*>(wide.c_str()),
                                        static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(second);
-    return result == ERROR_SUCCESS;
+    return result == ERROR_SUCCESS ? Status() : Refused();
 }
 
-bool RegistryKeyStore::SetNumberValue(const std::string& name, int32_t value) {
+Status RegistryKeyStore::SetNumberValue(const std::string& name, int32_t value) {
     if (key == nullptr) {
-        return false;
+        return Refused();
     }
     // REG_DWORD is little-endian, which is the machine's order on Windows.
     const DWORD bits = static_cast<DWORD>(value);
-    return RegSetValueExA(Handle(key), name.c_str(), 0, REG_DWORD,
-                          reinterpret_cast<const BYTE*>(&bits), sizeof bits) == ERROR_SUCCESS;
+    const LONG result = RegSetValueExA(Handle(key), name.c_str(), 0, REG_DWORD,
+                                       reinterpret_cast<const BYTE*>(&bits), sizeof bits);
+    return result == ERROR_SUCCESS ? Status() : Refused();
 }
 
-bool RegistryKeyStore::CloseKey() {
+Status RegistryKeyStore::CloseKey() {
     if (key == nullptr) {
-        return true;
+        return {};
     }
     const LONG result = RegCloseKey(Handle(key));
     key = nullptr;
-    return result == ERROR_SUCCESS;
+    return result == ERROR_SUCCESS ? Status() : Refused();
 }
 
 DeleteOutcome RegistryKeyStore::DeleteKey() {

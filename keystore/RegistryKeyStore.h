@@ -18,13 +18,13 @@ public:
     RegistryKeyStore(const RegistryKeyStore&) = delete;
     RegistryKeyStore& operator=(const RegistryKeyStore&) = delete;
 
-    bool OpenKey() override;
+    Status OpenKey() override;
     std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
                                         size_t bufferSize) override;
     // Written through a second handle to the key, closed right after.
-    bool SetTextValue(const std::string& name, const std::string& text) override;
-    bool SetNumberValue(const std::string& name, int32_t value) override;
-    bool CloseKey() override;
+    Status SetTextValue(const std::string& name, const std::string& text) override;
+    Status SetNumberValue(const std::string& name, int32_t value) override;
+    Status CloseKey() override;
     DeleteOutcome DeleteKey() override;
 
 private:

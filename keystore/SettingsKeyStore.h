@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "io/Status.h"
+
 namespace glint {
 
 enum class ValueType { Text, Number, Other };
@@ -41,17 +43,19 @@ class SettingsKeyStore {
 public:
     virtual ~SettingsKeyStore() = default;
 
-    // Opens the key, creating it when it does not exist. False when it can be neither.
-    virtual bool OpenKey() = 0;
+    // Each failure carries a sentence naming the file or key, or an empty one where the store
+    // cannot say more than that it failed.
+
+    // Opens the key, creating it when it does not exist; fails when it can be neither.
+    virtual Status OpenKey() = 0;
     // Copies the value's data into `buffer`. Empty when the value is missing or its data is
     // longer than `bufferSize`.
     virtual std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
                                                 size_t bufferSize) = 0;
-    // False when the value could not be written.
-    virtual bool SetTextValue(const std::string& name, const std::string& text) = 0;
-    virtual bool SetNumberValue(const std::string& name, int32_t value) = 0;
-    // Ends the session; false when what was written could not be kept.
-    virtual bool CloseKey() = 0;
+    virtual Status SetTextValue(const std::string& name, const std::string& text) = 0;
+    virtual Status SetNumberValue(const std::string& name, int32_t value) = 0;
+    // Ends the session; fails when what was written could not be kept.
+    virtual Status CloseKey() = 0;
     // Removes the whole key with its values; NotPossible when it does not exist or cannot be
     // removed, AccessError when the place that holds it cannot be reached.
     virtual DeleteOutcome DeleteKey() = 0;
@@ -60,9 +64,6 @@ public:
     // sentence saying so and where a copy of them is kept; empty when the key was readable.
     // Such a key is opened empty and is only replaced when every value is saved on purpose.
     [[nodiscard]] virtual std::string Damage() const { return {}; }
-    // Why the last failing operation failed, as a sentence naming the file or key; empty
-    // where the store cannot say more than that it failed.
-    [[nodiscard]] virtual std::string LastError() const { return {}; }
 };
 
 }  // namespace glint

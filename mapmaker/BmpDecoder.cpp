@@ -9,9 +9,23 @@
 namespace glint {
 namespace {
 
+// BITMAPFILEHEADER
+constexpr size_t PixelOffsetOffset = 10;  // bfOffBits
 constexpr size_t FileHeaderSize = 14;
-constexpr uint32_t CoreHeaderSize = 12;  // OS/2 1.x: 16-bit width and height
+// The info header that follows it: its size first, then the fields of its version.
+constexpr size_t InfoSizeOffset = 14;      // biSize
+constexpr uint32_t CoreHeaderSize = 12;    // OS/2 1.x: 16-bit width and height
+constexpr size_t CoreWidthOffset = 18;     // bcWidth
+constexpr size_t CoreHeightOffset = 20;    // bcHeight
+constexpr size_t CoreBitCountOffset = 24;  // bcBitCount
 constexpr uint32_t InfoHeaderSize = 40;
+constexpr uint32_t SizeFieldsEnd = 16;        // a header this long holds size and bit count
+constexpr uint32_t CompressionFieldEnd = 20;  // and this long the compression too
+constexpr size_t WidthOffset = 18;            // biWidth
+constexpr size_t HeightOffset = 22;           // biHeight
+constexpr size_t BitCountOffset = 28;         // biBitCount
+constexpr size_t CompressionOffset = 30;      // biCompression
+constexpr size_t ColoursUsedOffset = 46;      // biClrUsed
 constexpr char CutShort[] = "ends before its last pixel";
 
 // biCompression
@@ -42,24 +56,25 @@ struct Header {
 };
 
 // The size fields of the OS/2 1.x header or of any Windows version's.
-std::string ReadSize(const std::vector<uint8_t>& file, uint32_t infoSize, Header& header) {
+Status ReadSize(const std::vector<uint8_t>& file, uint32_t infoSize, Header& header) {
     int64_t height = 0;
     if (infoSize == CoreHeaderSize) {
-        header.width = static_cast<int>(Read(file, 18, 2));
-        height = static_cast<int16_t>(Read(file, 20, 2));
-        header.bitsPerPixel = static_cast<int>(Read(file, 24, 2));
-    } else if (infoSize >= 16) {
-        header.width = static_cast<int32_t>(Read(file, 18, 4));
-        height = static_cast<int32_t>(Read(file, 22, 4));
-        header.bitsPerPixel = static_cast<int>(Read(file, 28, 2));
-        header.compression = infoSize >= 20 ? Read(file, 30, 4) : Uncompressed;
+        header.width = static_cast<int>(Read(file, CoreWidthOffset, 2));
+        height = static_cast<int16_t>(Read(file, CoreHeightOffset, 2));
+        header.bitsPerPixel = static_cast<int>(Read(file, CoreBitCountOffset, 2));
+    } else if (infoSize >= SizeFieldsEnd) {
+        header.width = static_cast<int32_t>(Read(file, WidthOffset, 4));
+        height = static_cast<int32_t>(Read(file, HeightOffset, 4));
+        header.bitsPerPixel = static_cast<int>(Read(file, BitCountOffset, 2));
+        header.compression =
+            infoSize >= CompressionFieldEnd ? Read(file, CompressionOffset, 4) : Uncompressed;
     } else {
-        return "has an unknown bitmap header";
+        return Failure("has an unknown bitmap header");
     }
     // A negative height marks a top-down bitmap; -2147483648 has no positive int.
     header.topDown = height < 0;
     const int64_t rows = header.topDown ? -height : height;
-    if (std::string error = CheckPictureSize(header.width, rows); !error.empty()) {
+    if (Status error = CheckPictureSize(header.width, rows); !error.Ok()) {
         return error;
     }
     header.height = static_cast<int>(rows);
@@ -101,7 +116,7 @@ bool IsSupportedKind(const Header& header) {
 void ReadPalette(const std::vector<uint8_t>& file, uint32_t infoSize, size_t tableAt,
                  Header& header) {
     const int bits = header.bitsPerPixel;
-    const uint32_t used = infoSize >= InfoHeaderSize ? Read(file, 46, 4) : 0;
+    const uint32_t used = infoSize >= InfoHeaderSize ? Read(file, ColoursUsedOffset, 4) : 0;
     const uint32_t count = used == 0 || used > (1u << bits) ? 1u << bits : used;
     const size_t entrySize = infoSize == CoreHeaderSize ? 3 : 4;
     for (uint32_t i = 0; i < count; ++i) {
@@ -112,24 +127,24 @@ void ReadPalette(const std::vector<uint8_t>& file, uint32_t infoSize, size_t tab
     }
 }
 
-std::string ReadHeader(const std::vector<uint8_t>& file, Header& header) {
+Status ReadHeader(const std::vector<uint8_t>& file, Header& header) {
     if (file.size() < FileHeaderSize + CoreHeaderSize || file[0] != 'B' || file[1] != 'M') {
-        return "is not a bitmap file";
+        return Failure("is not a bitmap file");
     }
-    header.pixelOffset = Read(file, 10, 4);
-    const uint32_t infoSize = Read(file, 14, 4);
-    if (std::string error = ReadSize(file, infoSize, header); !error.empty()) {
+    header.pixelOffset = Read(file, PixelOffsetOffset, 4);
+    const uint32_t infoSize = Read(file, InfoSizeOffset, 4);
+    if (Status error = ReadSize(file, infoSize, header); !error.Ok()) {
         return error;
     }
     const size_t tableAt = ReadMasks(file, infoSize, header);
     if (!IsSupportedKind(header)) {
-        return "uses a kind of bitmap that is not supported (" +
-               std::to_string(header.bitsPerPixel) + " bits per pixel, compression " +
-               std::to_string(header.compression) + ")";
+        return Failure("uses a kind of bitmap that is not supported (" +
+                       std::to_string(header.bitsPerPixel) + " bits per pixel, compression " +
+                       std::to_string(header.compression) + ")");
     }
     const bool rle = header.compression == Rle8 || header.compression == Rle4;
     if (rle && header.topDown) {
-        return "is a top-down compressed bitmap, which is not allowed";
+        return Failure("is a top-down compressed bitmap, which is not allowed");
     }
     if (header.bitsPerPixel <= 8) {
         ReadPalette(file, infoSize, tableAt, header);
@@ -201,8 +216,7 @@ void DecodeRows(const std::vector<uint8_t>& file, const Header& header, RgbaImag
 // padded to 16 bits, and escapes for the end of a line, of the bitmap and for jumps. Pixels
 // that a jump skips stay black; data that ends before the end-of-bitmap escape and before the
 // last row is refused.
-std::string DecodeRunLengths(const std::vector<uint8_t>& file, const Header& header,
-                             RgbaImage& image) {
+Status DecodeRunLengths(const std::vector<uint8_t>& file, const Header& header, RgbaImage& image) {
     const bool four = header.compression == Rle4;
     size_t at = header.pixelOffset;
     int x = 0;
@@ -216,7 +230,7 @@ std::string DecodeRunLengths(const std::vector<uint8_t>& file, const Header& hea
     };
     while (stored < header.height) {
         if (at > file.size() || file.size() - at < 2) {
-            return CutShort;
+            return Failure(CutShort);
         }
         const uint32_t count = file[at];
         const uint32_t value = file[at + 1];
@@ -232,7 +246,7 @@ std::string DecodeRunLengths(const std::vector<uint8_t>& file, const Header& hea
             break;
         } else if (value == 2) {
             if (file.size() - at < 2) {
-                return CutShort;
+                return Failure(CutShort);
             }
             x = std::min(header.width, x + file[at]);
             stored += file[at + 1];
@@ -240,7 +254,7 @@ std::string DecodeRunLengths(const std::vector<uint8_t>& file, const Header& hea
         } else {
             const size_t bytes = four ? (value + 1) / 2 : value;
             if (file.size() - at < bytes) {
-                return CutShort;
+                return Failure(CutShort);
             }
             for (uint32_t i = 0; i < value; ++i) {
                 const uint32_t byte = file[at + (four ? i / 2 : i)];
@@ -254,14 +268,14 @@ std::string DecodeRunLengths(const std::vector<uint8_t>& file, const Header& hea
 
 }  // namespace
 
-std::string DecodeBmp(const std::vector<uint8_t>& file, RgbaImage& image) {
+Status DecodeBmp(const std::vector<uint8_t>& file, RgbaImage& image) {
     Header header;
-    if (std::string error = ReadHeader(file, header); !error.empty()) {
+    if (Status error = ReadHeader(file, header); !error.Ok()) {
         return error;
     }
     const bool runLengths = header.compression == Rle8 || header.compression == Rle4;
     if (!runLengths && !HoldsEveryRow(file, header)) {
-        return CutShort;
+        return Failure(CutShort);
     }
     image.width = header.width;
     image.height = header.height;

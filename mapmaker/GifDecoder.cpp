@@ -58,16 +58,16 @@ std::string Unreadable(int code) {
 
 // Image Descriptor and its data: paints the image's opaque pixels onto the screen, clipped to
 // it. Pixels of the transparent index stay transparent.
-std::string PaintImage(GifFileType* gif, int transparent, RgbaImage& screen) {
+Status PaintImage(GifFileType* gif, int transparent, RgbaImage& screen) {
     const GifImageDesc& desc = gif->Image;
     const ColorMapObject* colours = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
     if (colours == nullptr) {
-        return "has no colour table";
+        return Failure("has no colour table");
     }
     if (desc.Width == 0 || desc.Height == 0) {
         return {};
     }
-    if (std::string error = CheckPictureSize(desc.Width, desc.Height); !error.empty()) {
+    if (Status error = CheckPictureSize(desc.Width, desc.Height); !error.Ok()) {
         return error;
     }
     std::vector<GifPixelType> line(static_cast<size_t>(desc.Width));
@@ -96,7 +96,7 @@ std::string PaintImage(GifFileType* gif, int transparent, RgbaImage& screen) {
     for (const Pass& pass : passes) {
         for (int row = pass.start; row < desc.Height; row += pass.step) {
             if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) {
-                return Unreadable(gif->Error);
+                return Failure(Unreadable(gif->Error));
             }
             paintRow(row);
         }
@@ -106,31 +106,31 @@ std::string PaintImage(GifFileType* gif, int transparent, RgbaImage& screen) {
 
 }  // namespace
 
-std::string DecodeGif(const std::vector<uint8_t>& file, RgbaImage& image) {
+Status DecodeGif(const std::vector<uint8_t>& file, RgbaImage& image) {
     MemoryReader reader{&file, 0};
     int code = 0;
     const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, ReadFromMemory, &code));
     if (gif == nullptr) {
-        return Unreadable(code);
+        return Failure(Unreadable(code));
     }
     // Logical Screen Descriptor
-    if (std::string error = CheckPictureSize(gif->SWidth, gif->SHeight); !error.empty()) {
+    if (Status error = CheckPictureSize(gif->SWidth, gif->SHeight); !error.Ok()) {
         return error;
     }
     int transparent = NO_TRANSPARENT_COLOR;
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) {
-            return Unreadable(gif->Error);
+            return Failure(Unreadable(gif->Error));
         }
         if (record == TERMINATE_RECORD_TYPE) {
-            return "holds no image";
+            return Failure("holds no image");
         }
         if (record == EXTENSION_RECORD_TYPE) {
             int label = 0;
             GifByteType* block = nullptr;
             if (DGifGetExtension(gif.get(), &label, &block) == GIF_ERROR) {
-                return Unreadable(gif->Error);
+                return Failure(Unreadable(gif->Error));
             }
             // Graphic Control Extension: the transparent index of the image after it.
             GraphicsControlBlock control;
@@ -140,16 +140,16 @@ std::string DecodeGif(const std::vector<uint8_t>& file, RgbaImage& image) {
             }
             while (block != nullptr) {
                 if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) {
-                    return Unreadable(gif->Error);
+                    return Failure(Unreadable(gif->Error));
                 }
             }
             continue;
         }
         if (record != IMAGE_DESC_RECORD_TYPE) {
-            return Unreadable(D_GIF_ERR_WRONG_RECORD);
+            return Failure(Unreadable(D_GIF_ERR_WRONG_RECORD));
         }
         if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
-            return Unreadable(gif->Error);
+            return Failure(Unreadable(gif->Error));
         }
         image.width = gif->SWidth;
         image.height = gif->SHeight;

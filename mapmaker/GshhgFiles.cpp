@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapmaker/GshhgFiles.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <filesystem>
 
 namespace glint {
@@ -43,20 +45,36 @@ const char* LayerName(GshhgLayer layer) {
     return "GSHHS";
 }
 
+std::string FileName(const GshhgFile& file) {
+    assert(file.resolution != MapResolution::Auto);
+    return std::string("binned_") + LayerName(file.layer) + "_" +
+           FindResolution(file.resolution)->letter + ".nc";
+}
+
+// "a", "a and b", "a, b and c"; `last` goes before the last word.
+std::string JoinWords(const std::vector<std::string>& words, const std::string& last) {
+    std::string text;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == words.size() ? last : ", ";
+        }
+        text += words[i];
+    }
+    return text;
+}
+
 }  // namespace
 
-bool ParseMapResolution(const std::string& text, MapResolution& resolution) {
+std::optional<MapResolution> ParseMapResolution(const std::string& text) {
     if (text == "auto") {
-        resolution = MapResolution::Auto;
-        return true;
+        return MapResolution::Auto;
     }
     for (const ResolutionName& entry : Resolutions) {
         if (text == entry.name) {
-            resolution = entry.resolution;
-            return true;
+            return entry.resolution;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 MapResolution ResolutionForRange(MapResolution asked, int zoom) {
@@ -78,15 +96,9 @@ std::vector<std::string> GshhgSearchFolders() {
             "/usr/local/share/gmt/coast"};
 }
 
-std::string FindGshhgFile(GshhgLayer layer, MapResolution resolution,
-                          const std::vector<std::string>& folders, std::string& error) {
-    const ResolutionName* entry = FindResolution(resolution);
-    if (entry == nullptr) {
-        error = "No shoreline data resolution was chosen.";
-        return {};
-    }
-    const std::string name =
-        std::string("binned_") + LayerName(layer) + "_" + entry->letter + ".nc";
+std::optional<std::string> FindGshhgFile(const GshhgFile& file,
+                                         const std::vector<std::string>& folders) {
+    const std::string name = FileName(file);
     for (const std::string& folder : folders) {
         const std::filesystem::path path = std::filesystem::path(folder) / name;
         std::error_code ignored;
@@ -94,10 +106,70 @@ std::string FindGshhgFile(GshhgLayer layer, MapResolution resolution,
             return path.string();
         }
     }
-    error = std::string("The ") + entry->name + "-resolution shoreline data (" + name +
-            ") is not installed. Install the package " + entry->package +
-            " (for example: sudo apt-get install " + entry->package + ").";
-    return {};
+    return std::nullopt;
+}
+
+std::optional<FoundGshhgFile> FindNearestGshhgFile(const GshhgFile& asked,
+                                                   const std::vector<std::string>& folders) {
+    // Resolutions go coarsest first in the enumeration: one step finer, then one coarser, ...
+    const int at = static_cast<int>(asked.resolution);
+    for (int distance = 0; distance < static_cast<int>(Resolutions.size()); ++distance) {
+        for (const int step : {distance, -distance}) {
+            const auto resolution = static_cast<MapResolution>(at + step);
+            if (FindResolution(resolution) == nullptr) {
+                continue;
+            }
+            if (auto path = FindGshhgFile({asked.layer, resolution}, folders)) {
+                return FoundGshhgFile{std::move(*path), resolution};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string SubstituteSentence(MapResolution asked, MapResolution used,
+                               const std::vector<int>& miles) {
+    std::vector<std::string> ranges;
+    for (const int range : miles) {
+        ranges.push_back(std::to_string(range));
+    }
+    const ResolutionName& entry = *FindResolution(asked);
+    return std::string("The ") + entry.name +
+           "-resolution shoreline data is not installed (package " + entry.package + "): the " +
+           JoinWords(ranges, " and ") + " mi map" + (miles.size() > 1 ? "s use" : " uses") +
+           " the " + FindResolution(used)->name + " resolution.";
+}
+
+std::string MissingDataMessage(const std::vector<GshhgFile>& missing) {
+    // One file of each resolution names it; the resolutions go finest first.
+    std::vector<GshhgFile> named;
+    for (const ResolutionName& entry : Resolutions) {
+        for (const GshhgFile& file : missing) {
+            if (file.resolution == entry.resolution) {
+                named.insert(named.begin(), file);
+                break;
+            }
+        }
+    }
+    std::vector<std::string> resolutions;
+    std::vector<std::string> files;
+    std::vector<std::string> packages;
+    for (const GshhgFile& file : named) {
+        const ResolutionName& entry = *FindResolution(file.resolution);
+        resolutions.push_back(std::string(entry.name) + "-");
+        files.push_back(FileName(file));
+        if (std::find(packages.begin(), packages.end(), entry.package) == packages.end()) {
+            packages.emplace_back(entry.package);
+        }
+    }
+    std::string command = "sudo apt-get install";
+    for (const std::string& package : packages) {
+        command += " " + package;
+    }
+    return "The " + JoinWords(resolutions, " and ") + "resolution shoreline data (" +
+           JoinWords(files, ", ") + ") is not installed. Install the package" +
+           (packages.size() > 1 ? "s " : " ") + JoinWords(packages, " and ") +
+           " (for example: " + command + ").";
 }
 
 }  // namespace glint

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ enum class MapResolution { Auto, Crude, Low, Intermediate, High, Full };
 enum class GshhgLayer { Shore, River, Border };
 
 // "crude", "low", ... "full", or "auto"; nothing for any other text.
-bool ParseMapResolution(const std::string& text, MapResolution& resolution);
+std::optional<MapResolution> ParseMapResolution(const std::string& text);
 
 // The resolution drawn for a range when Auto is asked: high, intermediate, low for 100, 200,
 // 300 mi (`zoom` 0-2); any other resolution is kept.
@@ -21,9 +22,32 @@ MapResolution ResolutionForRange(MapResolution asked, int zoom);
 // The folders searched for the binned files: the Debian packages' folder first.
 std::vector<std::string> GshhgSearchFolders();
 
-// The path of the binned file of a layer at a (not Auto) resolution in the first folder that
-// has it; empty when none does, with `error` naming the Debian package to install.
-std::string FindGshhgFile(GshhgLayer layer, MapResolution resolution,
-                          const std::vector<std::string>& folders, std::string& error);
+// A binned data file: one layer at one (not Auto) resolution.
+struct GshhgFile {
+    GshhgLayer layer;
+    MapResolution resolution;
+};
+
+// The path of the file in the first folder that has it; nothing when none does.
+std::optional<std::string> FindGshhgFile(const GshhgFile& file,
+                                         const std::vector<std::string>& folders);
+
+// The installed file of a layer at the resolution nearest the one asked, the finer at equal
+// distance; nothing when no resolution of the layer is installed.
+struct FoundGshhgFile {
+    std::string path;
+    MapResolution resolution;
+};
+std::optional<FoundGshhgFile> FindNearestGshhgFile(const GshhgFile& asked,
+                                                   const std::vector<std::string>& folders);
+
+// The sentence for maps drawn at another resolution than asked: that the asked one is not
+// installed, its package, and the maps (by their ranges in miles) with the resolution used.
+std::string SubstituteSentence(MapResolution asked, MapResolution used,
+                               const std::vector<int>& miles);
+
+// The sentence for files that are not installed: their resolutions, file names and every
+// Debian package that installs them. `missing` is not empty.
+std::string MissingDataMessage(const std::vector<GshhgFile>& missing);
 
 }  // namespace glint

@@ -4,6 +4,7 @@
 #include <netcdf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <type_traits>
@@ -40,6 +41,7 @@ public:
         }
     }
     ~NetCdfFile() { nc_close(id); }
+    const std::string& Path() const { return path; }
     NetCdfFile(const NetCdfFile&) = delete;
     NetCdfFile& operator=(const NetCdfFile&) = delete;
 
@@ -93,28 +95,55 @@ BinGrid ReadGrid(NetCdfFile& file) {
                  file.Scalar("N_bins_in_360_longitude_range"),
                  file.Scalar("N_bins_in_180_degree_latitude_range")};
     if (grid.size <= 0 || grid.columns <= 0 || grid.rows <= 0) {
-        throw ReadError("The bin grid is empty.");
+        throw ReadError("The map data file " + file.Path() + " has an empty bin grid.");
     }
     return grid;
 }
 
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Radians = Pi / 180;
+constexpr double FullTurn = 360;
+
+// Degrees of arc between two places on a sphere (the haversine formula, exact near zero).
+double ArcBetween(double latitude1, double longitude1, double latitude2, double longitude2) {
+    const double halfLatitude = std::sin((latitude2 - latitude1) * Radians / 2);
+    const double halfLongitude = std::sin((longitude2 - longitude1) * Radians / 2);
+    const double h = halfLatitude * halfLatitude + std::cos(latitude1 * Radians) *
+                                                       std::cos(latitude2 * Radians) *
+                                                       halfLongitude * halfLongitude;
+    return 2 * std::asin(std::sqrt(std::min(h, 1.0))) / Radians;
+}
+
+// Degrees of arc from the cap's centre to the nearest place of a bin. At any latitude the
+// nearest longitude of the bin is the one with the least difference from the centre's, so
+// the nearest place lies on the centre's meridian or on the nearer side of the bin; along
+// that side the arc has one minimum, at `foot`, unless the side ends first.
+double ArcToBin(const GeoCap& cap, double west, double south, double size) {
+    const double north = south + size;
+    const double east = std::fmod(std::fmod(cap.longitude - west, FullTurn) + FullTurn, FullTurn);
+    if (east <= size) {
+        return std::abs(cap.latitude - std::clamp(cap.latitude, south, north));
+    }
+    const double side = east - size < FullTurn - east ? west + size : west;
+    const double delta = std::min(east - size, FullTurn - east) * Radians;
+    const double foot = std::atan2(std::sin(cap.latitude * Radians),
+                                   std::cos(cap.latitude * Radians) * std::cos(delta)) /
+                        Radians;
+    double arc = FullTurn;
+    for (const double latitude : {std::clamp(foot, south, north), south, north}) {
+        arc = std::min(arc, ArcBetween(cap.latitude, cap.longitude, latitude, side));
+    }
+    return arc;
+}
+
 // Bin i lies in row i / columns counted from the north pole and column i % columns counted
 // east from the zero meridian.
-std::vector<int> BinsInWindow(const BinGrid& grid, const GeoWindow& window) {
+std::vector<int> BinsInCap(const BinGrid& grid, const GeoCap& cap) {
     std::vector<int> bins;
     for (int row = 0; row < grid.rows; ++row) {
         const double south = 90 - (row + 1) * grid.size;
-        if (south > window.north || south + grid.size < window.south) {
-            continue;
-        }
         for (int column = 0; column < grid.columns; ++column) {
-            const double west = column * grid.size;
-            bool touches = false;
-            for (const double turn : {-360.0, 0.0, 360.0}) {
-                touches = touches ||
-                          (west + turn <= window.east && west + grid.size + turn >= window.west);
-            }
-            if (touches) {
+            if (ArcToBin(cap, column * grid.size, south, grid.size) <= cap.radius) {
                 bins.push_back(row * grid.columns + column);
             }
         }
@@ -198,13 +227,13 @@ BinPoints ReadBinPoints(NetCdfFile& file, const std::vector<int>& starts,
 
 }  // namespace
 
-std::string ReadShoreBins(const std::string& path, const GeoWindow& window,
-                          std::vector<ShoreBin>& bins) {
+Expected<std::vector<ShoreBin>> ReadShoreBins(const std::string& path, const GeoCap& cap) {
+    std::vector<ShoreBin> bins;
     try {
         NetCdfFile file(path);
         const BinGrid grid = ReadGrid(file);
         const BinSegments index = ReadBinSegments(file, grid);
-        const std::vector<int> wanted = BinsInWindow(grid, window);
+        const std::vector<int> wanted = BinsInCap(grid, cap);
         const std::vector<short> nodeLevels = file.Range<short>(
             "Embedded_node_levels_in_a_bin", 0, static_cast<size_t>(grid.columns) * grid.rows);
         for (const int bin : wanted) {
@@ -248,18 +277,18 @@ std::string ReadShoreBins(const std::string& path, const GeoWindow& window,
             }
         }
     } catch (const ReadError& error) {
-        return error.what();
+        return Failure(error.what());
     }
-    return {};
+    return bins;
 }
 
-std::string ReadGeoLines(const std::string& path, const GeoWindow& window,
-                         std::vector<GeoLine>& lines) {
+Expected<std::vector<GeoLine>> ReadGeoLines(const std::string& path, const GeoCap& cap) {
+    std::vector<GeoLine> lines;
     try {
         NetCdfFile file(path);
         const BinGrid grid = ReadGrid(file);
         const BinSegments index = ReadBinSegments(file, grid);
-        for (const int bin : BinsInWindow(grid, window)) {
+        for (const int bin : BinsInCap(grid, cap)) {
             const size_t first = static_cast<size_t>(index.first[bin]);
             const size_t count = static_cast<size_t>(index.count[bin]);
             if (count == 0) {
@@ -286,9 +315,9 @@ std::string ReadGeoLines(const std::string& path, const GeoWindow& window,
             }
         }
     } catch (const ReadError& error) {
-        return error.what();
+        return Failure(error.what());
     }
-    return {};
+    return lines;
 }
 
 }  // namespace glint

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "io/Status.h"
+
 namespace glint {
 
 struct GeoPoint {
@@ -11,13 +13,11 @@ struct GeoPoint {
     double latitude;   // degrees north
 };
 
-// A part of the world in degrees; `west` may be negative or `east` above 360 when the part
-// crosses the zero meridian.
-struct GeoWindow {
-    double south;
-    double north;
-    double west;
-    double east;
+// The part of the world within `radius` degrees of arc of a centre, as a map shows it.
+struct GeoCap {
+    double latitude;   // degrees north
+    double longitude;  // degrees east
+    double radius;     // degrees of arc, up to 180 for the whole world
 };
 
 // Sides of a bin, counter-clockwise from the south; ClosedInBin marks a polygon that never
@@ -53,13 +53,11 @@ struct GeoLine {
     std::vector<GeoPoint> points;
 };
 
-// Reads the bins of a binned shoreline file that touch `window`. Empty on success, else a
-// sentence naming the file and what is wrong.
-std::string ReadShoreBins(const std::string& path, const GeoWindow& window,
-                          std::vector<ShoreBin>& bins);
+// Reads the bins of a binned shoreline file that reach into `cap`. A failure names the file
+// and what is wrong.
+Expected<std::vector<ShoreBin>> ReadShoreBins(const std::string& path, const GeoCap& cap);
 
-// Reads the polylines of a binned river or border file in the bins that touch `window`.
-std::string ReadGeoLines(const std::string& path, const GeoWindow& window,
-                         std::vector<GeoLine>& lines);
+// Reads the polylines of a binned river or border file in the bins that reach into `cap`.
+Expected<std::vector<GeoLine>> ReadGeoLines(const std::string& path, const GeoCap& cap);
 
 }  // namespace glint

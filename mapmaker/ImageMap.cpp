@@ -56,24 +56,24 @@ std::vector<uint8_t> ScaleToFrame(const RgbaImage& image, ImageFit fit) {
     return frame;
 }
 
-std::string Quantise(const std::vector<uint8_t>& frame, MapPicture& picture) {
+Status Quantise(const std::vector<uint8_t>& frame, MapPicture& picture) {
     const std::unique_ptr<liq_attr, void (*)(liq_attr*)> attributes(liq_attr_create(),
                                                                     liq_attr_destroy);
     if (attributes == nullptr || liq_set_max_colors(attributes.get(), MapColours) != LIQ_OK) {
-        return "The colour quantiser could not be started.";
+        return Failure("The colour quantiser could not be started.");
     }
     const std::unique_ptr<liq_image, void (*)(liq_image*)> image(
         liq_image_create_rgba(attributes.get(), frame.data(), CanvasWidth, CanvasHeight, 0),
         liq_image_destroy);
     liq_result* raw = nullptr;
     if (image == nullptr || liq_image_quantize(image.get(), attributes.get(), &raw) != LIQ_OK) {
-        return "The colours of the picture could not be reduced.";
+        return Failure("The colours of the picture could not be reduced.");
     }
     const std::unique_ptr<liq_result, void (*)(liq_result*)> result(raw, liq_result_destroy);
     liq_set_dithering_level(result.get(), Dithering);
     if (liq_write_remapped_image(result.get(), image.get(), picture.pixels.data(),
                                  picture.pixels.size()) != LIQ_OK) {
-        return "The colours of the picture could not be reduced.";
+        return Failure("The colours of the picture could not be reduced.");
     }
     const liq_palette* palette = liq_get_palette(result.get());
     picture.colours = {};
@@ -91,9 +91,9 @@ bool ImageMapsBuilt() {
     return true;
 }
 
-std::string MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& picture) {
+Status MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& picture) {
     RgbaImage image;
-    if (std::string error = DecodePicture(imagePath, image); !error.empty()) {
+    if (Status error = DecodePicture(imagePath, image); !error.Ok()) {
         return error;
     }
     FlattenOntoBlack(image);

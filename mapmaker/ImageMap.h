@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "io/Status.h"
 #include "mapmaker/MapBitmap.h"
 
 namespace glint {
@@ -12,8 +13,8 @@ enum class ImageFit { Stretch, Letterbox };
 
 // Turns any PNG, JPEG, GIF or BMP into a background map: scaled to 640 x 480 and reduced to at
 // most 13 colours (0-12). Takes only what DecodePicture takes (a regular file within the size
-// caps). Empty on success, else a sentence naming the file and the fault.
-std::string MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& picture);
+// caps). A failure names the file and the fault.
+Status MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& picture);
 
 // Whether this build makes maps from pictures and writes the screenshot guide.
 bool ImageMapsBuilt();

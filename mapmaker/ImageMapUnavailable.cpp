@@ -9,13 +9,15 @@ bool ImageMapsBuilt() {
     return false;
 }
 
-std::string MakeImageMap(const std::string&, ImageFit, MapPicture&) {
-    return "This build of Glintreel cannot turn pictures into maps (it was built without "
-           "libimagequant, libpng, libjpeg and giflib).";
+Status MakeImageMap(const std::string&, ImageFit, MapPicture&) {
+    return Failure(
+        "This build of Glintreel cannot turn pictures into maps (it was built without "
+        "libimagequant, libpng, libjpeg and giflib).");
 }
 
-std::string WriteRangeGuide(const std::string&, double) {
-    return "This build of Glintreel cannot write the guide picture (it was built without libpng).";
+Status WriteRangeGuide(const std::string&, double) {
+    return Failure(
+        "This build of Glintreel cannot write the guide picture (it was built without libpng).");
 }
 
 }  // namespace glint

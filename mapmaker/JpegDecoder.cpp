@@ -67,11 +67,11 @@ void ConvertCmyk(bool inverted, RgbaImage& image) {
     }
 }
 
-// False when libjpeg gave up (the reason in the trap), or with `sizeError` set when the header
+// False when libjpeg gave up (the reason in the trap), or with `sizeError` failed when the header
 // states a size that is not taken. A file must reach its end marker: one that ends before could
 // lack the last scans of a progressive picture.
 bool RunDecoder(jpeg_decompress_struct& info, ErrorTrap& trap, const std::vector<uint8_t>& file,
-                std::string& sizeError, RgbaImage& image) {
+                Status& sizeError, RgbaImage& image) {
     if (setjmp(trap.jump) != 0) {
         return false;
     }
@@ -81,7 +81,7 @@ bool RunDecoder(jpeg_decompress_struct& info, ErrorTrap& trap, const std::vector
     jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&info, TRUE);
     sizeError = CheckPictureSize(info.image_width, info.image_height);
-    if (!sizeError.empty()) {
+    if (!sizeError.Ok()) {
         return true;
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
@@ -104,7 +104,7 @@ bool RunDecoder(jpeg_decompress_struct& info, ErrorTrap& trap, const std::vector
 
 }  // namespace
 
-std::string DecodeJpeg(const std::vector<uint8_t>& file, RgbaImage& image) {
+Status DecodeJpeg(const std::vector<uint8_t>& file, RgbaImage& image) {
     jpeg_decompress_struct info;
     std::memset(&info, 0, sizeof info);
     ErrorTrap trap;
@@ -114,11 +114,11 @@ std::string DecodeJpeg(const std::vector<uint8_t>& file, RgbaImage& image) {
     trap.manager.emit_message = OnMessage;
     trap.manager.output_message = Silence;
     trap.progress.progress_monitor = OnProgress;
-    std::string sizeError;
+    Status sizeError;
     const bool decoded = RunDecoder(info, trap, file, sizeError, image);
     jpeg_destroy_decompress(&info);
     if (!decoded) {
-        return "cannot be read as a JPEG file (" + std::string(trap.message) + ")";
+        return Failure("cannot be read as a JPEG file (" + std::string(trap.message) + ")");
     }
     return sizeError;
 }

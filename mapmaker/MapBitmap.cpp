@@ -65,7 +65,7 @@ std::vector<uint8_t> EncodeMapBitmap(const MapPicture& picture) {
     return file;
 }
 
-std::string WriteMapBitmap(const std::string& path, const MapPicture& picture) {
+Status WriteMapBitmap(const std::string& path, const MapPicture& picture) {
     return WriteWholeFile(path, EncodeMapBitmap(picture));
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/FrameCanvas.h"
 #include "engine/Palette.h"
+#include "io/Status.h"
 
 namespace glint {
 
@@ -21,9 +22,9 @@ struct MapPicture {
 // The whole file of a 640 x 480, 4-bit, uncompressed Windows 3.x bitmap.
 std::vector<uint8_t> EncodeMapBitmap(const MapPicture& picture);
 
-// Writes the bitmap through a temporary file beside `path`. Empty on success, else a sentence
-// naming the file or folder that failed.
-std::string WriteMapBitmap(const std::string& path, const MapPicture& picture);
+// Writes the bitmap through a temporary file beside `path`. A failure names the file or folder
+// that failed.
+Status WriteMapBitmap(const std::string& path, const MapPicture& picture);
 
 // map-100mi.bmp, map-200mi.bmp, map-300mi.bmp for `zoom` 0-2.
 std::string MapFileName(int zoom);

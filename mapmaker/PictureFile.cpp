@@ -42,35 +42,35 @@ bool StartsWith(const std::vector<uint8_t>& file, std::string_view signature) {
 
 // What cannot be a picture, told by its kind and size before a byte is read: a named pipe
 // would block, a device may never end.
-std::string CheckFile(const std::string& path) {
+Status CheckFile(const std::string& path) {
     const fs::path name(std::u8string(path.begin(), path.end()));
     std::error_code error;
     const fs::file_status status = fs::status(name, error);
     if (status.type() == fs::file_type::not_found) {
-        return "does not exist";
+        return Failure("does not exist");
     }
     if (error) {
-        return "could not be opened (" + error.message() + ")";
+        return Failure("could not be opened (" + error.message() + ")");
     }
     if (fs::is_directory(status)) {
-        return "is a folder, not a picture file";
+        return Failure("is a folder, not a picture file");
     }
     if (!fs::is_regular_file(status)) {
-        return "is not a regular file (it is a named pipe, a device or the like)";
+        return Failure("is not a regular file (it is a named pipe, a device or the like)");
     }
     const uintmax_t size = fs::file_size(name, error);
     if (!error && size > MaxPictureFileBytes) {
-        return TooLarge();
+        return Failure(TooLarge());
     }
     return {};
 }
 
 // Reads the whole file, but never more than the cap: the file may have grown since it was
 // checked.
-std::string ReadPictureFile(const std::string& path, std::vector<uint8_t>& file) {
+Status ReadPictureFile(const std::string& path, std::vector<uint8_t>& file) {
     const InputFile input = OpenRegularFile(path);
     if (input == nullptr) {
-        return "could not be opened (" + std::string(std::strerror(errno)) + ")";
+        return Failure("could not be opened (" + std::string(std::strerror(errno)) + ")");
     }
     file.clear();
     while (file.size() <= MaxPictureFileBytes) {
@@ -83,17 +83,17 @@ std::string ReadPictureFile(const std::string& path, std::vector<uint8_t>& file)
         }
     }
     if (std::ferror(input.get()) != 0) {
-        return "could not be read (" + std::string(std::strerror(errno)) + ")";
+        return Failure("could not be read (" + std::string(std::strerror(errno)) + ")");
     }
     if (file.size() > MaxPictureFileBytes) {
-        return TooLarge();
+        return Failure(TooLarge());
     }
     return {};
 }
 
-std::string DecodeFile(const std::vector<uint8_t>& file, RgbaImage& image) {
+Status DecodeFile(const std::vector<uint8_t>& file, RgbaImage& image) {
     if (file.empty()) {
-        return "is empty";
+        return Failure("is empty");
     }
     if (StartsWith(file, PngSignature)) {
         return DecodePng(file, image);
@@ -107,39 +107,39 @@ std::string DecodeFile(const std::vector<uint8_t>& file, RgbaImage& image) {
     if (StartsWith(file, BmpSignature)) {
         return DecodeBmp(file, image);
     }
-    return "is not a PNG, JPEG, GIF or BMP file";
+    return Failure("is not a PNG, JPEG, GIF or BMP file");
 }
 
 }  // namespace
 
-std::string CheckPictureSize(int64_t width, int64_t height) {
+Status CheckPictureSize(int64_t width, int64_t height) {
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (width <= 0 || height <= 0) {
-        return "has no pixels (its size is " + size + ")";
+        return Failure("has no pixels (its size is " + size + ")");
     }
     // The sides are checked first, so that their product cannot overflow.
     if (width > MaxPicturePixels || height > MaxPicturePixels ||
         width * height > MaxPicturePixels) {
-        return "is " + size + " pixels, more than the " +
-               std::to_string(MaxPicturePixels / PixelsPerMillion) +
-               " million pixels a picture may have";
+        return Failure("is " + size + " pixels, more than the " +
+                       std::to_string(MaxPicturePixels / PixelsPerMillion) +
+                       " million pixels a picture may have");
     }
     return {};
 }
 
-std::string DecodePicture(const std::string& path, RgbaImage& image) {
+Status DecodePicture(const std::string& path, RgbaImage& image) {
     image = {};
     std::vector<uint8_t> file;
-    std::string error = CheckFile(path);
-    if (error.empty()) {
-        error = ReadPictureFile(path, file);
+    Status status = CheckFile(path);
+    if (status.Ok()) {
+        status = ReadPictureFile(path, file);
     }
-    if (error.empty()) {
-        error = DecodeFile(file, image);
+    if (status.Ok()) {
+        status = DecodeFile(file, image);
     }
-    if (!error.empty()) {
+    if (!status.Ok()) {
         image = {};
-        return Sentence(path, error);
+        return Failure(Sentence(path, status.Message()));
     }
     return {};
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "io/Status.h"
+
 namespace glint {
 
 // The largest picture file and picture taken: a map has only 640 x 480 pixels, and larger ones
@@ -20,8 +22,7 @@ struct RgbaImage {
 // Reads a PNG, JPEG, GIF (its first image) or BMP file into `image`. Refuses, before decoding,
 // what is no regular file (a folder, a named pipe, a device) or is larger than
 // MaxPictureFileBytes, and, before allocating its pixels, a picture of no pixels or more than
-// MaxPicturePixels; refuses data that ends early. Empty on success, else a sentence naming the
-// file and the fault.
-[[nodiscard]] std::string DecodePicture(const std::string& path, RgbaImage& image);
+// MaxPicturePixels; refuses data that ends early. A failure names the file and the fault.
+Status DecodePicture(const std::string& path, RgbaImage& image);
 
 }  // namespace glint

@@ -12,15 +12,15 @@ namespace glint {
 // checks the size its header states with CheckPictureSize before it allocates the pixels, and
 // refuses data that ends before the last pixel. PNG and GIF keep their transparency in alpha
 // (the GIF's screen around its first image is transparent); BMP and JPEG pixels are opaque.
-// Empty on success, else the rest of a sentence that starts with the file's name ("is not a
+// A failure's message is the rest of a sentence that starts with the file's name ("is not a
 // bitmap file").
-[[nodiscard]] std::string DecodeBmp(const std::vector<uint8_t>& file, RgbaImage& image);
-[[nodiscard]] std::string DecodePng(const std::vector<uint8_t>& file, RgbaImage& image);
-[[nodiscard]] std::string DecodeJpeg(const std::vector<uint8_t>& file, RgbaImage& image);
-[[nodiscard]] std::string DecodeGif(const std::vector<uint8_t>& file, RgbaImage& image);
+Status DecodeBmp(const std::vector<uint8_t>& file, RgbaImage& image);
+Status DecodePng(const std::vector<uint8_t>& file, RgbaImage& image);
+Status DecodeJpeg(const std::vector<uint8_t>& file, RgbaImage& image);
+Status DecodeGif(const std::vector<uint8_t>& file, RgbaImage& image);
 
-// Empty when a picture of `width` x `height` pixels may be decoded, else the rest of a sentence
-// that starts with the file's name.
-[[nodiscard]] std::string CheckPictureSize(int64_t width, int64_t height);
+// Fails when a picture of `width` x `height` pixels may not be decoded, with the rest of a
+// sentence that starts with the file's name.
+Status CheckPictureSize(int64_t width, int64_t height);
 
 }  // namespace glint

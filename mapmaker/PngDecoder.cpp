@@ -17,14 +17,14 @@ std::string Unreadable(const png_image& png) {
 
 }  // namespace
 
-std::string DecodePng(const std::vector<uint8_t>& file, RgbaImage& image) {
+Status DecodePng(const std::vector<uint8_t>& file, RgbaImage& image) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&png, file.data(), file.size()) == 0) {
-        return Unreadable(png);
+        return Failure(Unreadable(png));
     }
-    if (std::string error = CheckPictureSize(png.width, png.height); !error.empty()) {
+    if (Status error = CheckPictureSize(png.width, png.height); !error.Ok()) {
         png_image_free(&png);
         return error;
     }
@@ -34,7 +34,7 @@ std::string DecodePng(const std::vector<uint8_t>& file, RgbaImage& image) {
     image.pixels.assign(PNG_IMAGE_SIZE(png), 0);
     // Frees what libpng holds, whether it succeeds or not.
     if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) {
-        return Unreadable(png);
+        return Failure(Unreadable(png));
     }
     return {};
 }

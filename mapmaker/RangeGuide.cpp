@@ -111,7 +111,7 @@ public:
             for (size_t i = 0; i < text.size(); ++i) {
                 const auto glyph = static_cast<uint8_t>(text[i]);
                 for (int row = 0; row < GlyphHeight; ++row) {
-                    const uint8_t bits = font.glyphRows[glyph * GlyphHeight + row];
+                    const uint8_t bits = font.GlyphRow(glyph, row);
                     for (int bit = 0; bit < GlyphWidth; ++bit) {
                         if ((bits >> bit & 1) == 0) {
                             continue;
@@ -158,10 +158,10 @@ private:
 
 }  // namespace
 
-std::string WriteRangeGuide(const std::string& pngPath, double unitsPerMile) {
+Status WriteRangeGuide(const std::string& pngPath, double unitsPerMile) {
     // Fewer units per mile make a larger picture: 5 gives about 8000 x 6000 pixels.
     if (!(unitsPerMile >= MinUnitsPerMile && unitsPerMile <= MaxUnitsPerMile)) {
-        return "The guide needs between 5 and 1000 offset units per mile.";
+        return Failure("The guide needs between 5 and 1000 offset units per mile.");
     }
     const Frame widest = FrameOf(RangeCount - 1, unitsPerMile);
     const int width =
@@ -204,7 +204,7 @@ std::string WriteRangeGuide(const std::string& pngPath, double unitsPerMile) {
     guide.Text(barLeft, barY - 24, std::to_string(ScaleMiles) + " mi", White);
     const std::vector<uint8_t> png = guide.EncodePng();
     if (png.empty()) {
-        return "The guide picture could not be encoded.";
+        return Failure("The guide picture could not be encoded.");
     }
     return WriteWholeFile(pngPath, png);
 }

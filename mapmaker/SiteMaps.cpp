@@ -18,9 +18,13 @@ namespace glint {
 namespace {
 
 constexpr double MetresPerMile = 1609.344;
-constexpr double EarthRadius = 6371000;  // metres; the window only needs to be generous
-constexpr double WindowMargin = 1.05;
+constexpr double EarthRadius = 6371000;  // metres; the cap only needs to be generous
+constexpr double CapMargin = 1.05;
 constexpr double Pi = 3.14159265358979323846;
+// At 1.2 units per mile the 300 mi map's corners lie 131 degrees of arc from the site (138
+// with the margin), so no bin that the map needs comes near the far side of the earth, where
+// the projection tears apart; fewer units would soon show the whole earth and beyond.
+constexpr double MinUnitsPerMile = 1.2;
 constexpr double MaxUnitsPerMile = 1000;
 
 // Palette indices; 13-15 stay free for the overlay, strike and clock colours.
@@ -76,22 +80,9 @@ bool IsLandLevel(uint8_t level) {
 }
 
 // The part of the world that the map of a range can show.
-GeoWindow WindowAround(double latitude, double longitude, const RangeGrid& grid,
-                       double unitsPerMile) {
-    const double metres = grid.Reach() / unitsPerMile * MetresPerMile * WindowMargin;
-    const double angle = metres / EarthRadius;
-    const double degrees = angle * 180 / Pi;
-    GeoWindow window{latitude - degrees, latitude + degrees, 0, 360};
-    const double cosLatitude = std::cos(latitude * Pi / 180);
-    if (window.north < 90 && window.south > -90 && std::sin(angle) < cosLatitude) {
-        const double spread = std::asin(std::sin(angle) / cosLatitude) * 180 / Pi * WindowMargin;
-        const double centre = longitude < 0 ? longitude + 360 : longitude;
-        window.west = centre - spread;
-        window.east = centre + spread;
-    }
-    window.south = std::max(window.south, -90.0);
-    window.north = std::min(window.north, 90.0);
-    return window;
+GeoCap CapAround(double latitude, double longitude, const RangeGrid& grid, double unitsPerMile) {
+    const double metres = grid.Reach() / unitsPerMile * MetresPerMile * CapMargin;
+    return {latitude, longitude, metres / EarthRadius * 180 / Pi};
 }
 
 void DrawLines(const std::vector<GeoLine>& lines, const SiteProjection& projection,
@@ -162,19 +153,103 @@ struct DataFiles {
     std::string border;
 };
 
-std::string FindDataFiles(const SiteMapRequest& request, int zoom, DataFiles& files) {
-    const MapResolution resolution = ResolutionForRange(request.resolution, zoom);
-    std::string error;
-    files.shore = FindGshhgFile(GshhgLayer::Shore, resolution, request.dataFolders, error);
-    if (!error.empty()) {
-        return error;
+constexpr std::array<GshhgLayer, 3> Layers = {GshhgLayer::Shore, GshhgLayer::River,
+                                              GshhgLayer::Border};
+
+// The data files of the three maps, each at the installed resolution nearest the one asked.
+struct MapData {
+    std::array<DataFiles, RangeCount> files;
+    std::vector<GshhgFile> missing;  // layers of which no resolution is installed
+    std::string note;                // empty when every map has the resolution asked
+};
+
+// 100, 200, 300 for `zoom` 0-2.
+int RangeMiles(int zoom) {
+    constexpr int MilesPerStep = 100;
+    return (zoom + 1) * MilesPerStep;
+}
+
+// Resolutions drawn in place of one asked, and for which ranges.
+struct Substitute {
+    MapResolution asked;
+    MapResolution used;
+    std::vector<int> miles;
+};
+
+MapData FindMapData(const SiteMapRequest& request) {
+    MapData data;
+    std::vector<Substitute> substitutes;
+    for (int zoom = 0; zoom < RangeCount; ++zoom) {
+        const MapResolution asked = ResolutionForRange(request.resolution, zoom);
+        std::array<std::string, Layers.size()> paths;
+        for (size_t i = 0; i < Layers.size(); ++i) {
+            const auto found = FindNearestGshhgFile({Layers[i], asked}, request.dataFolders);
+            if (!found) {
+                data.missing.push_back({Layers[i], asked});
+                continue;
+            }
+            paths[i] = found->path;
+            if (found->resolution == asked) {
+                continue;
+            }
+            const int miles = RangeMiles(zoom);
+            auto same = std::find_if(substitutes.begin(), substitutes.end(), [&](auto& other) {
+                return other.asked == asked && other.used == found->resolution;
+            });
+            if (same == substitutes.end()) {
+                substitutes.push_back({asked, found->resolution, {miles}});
+            } else if (same->miles.back() != miles) {
+                same->miles.push_back(miles);
+            }
+        }
+        data.files[zoom] = {paths[0], paths[1], paths[2]};
     }
-    files.river = FindGshhgFile(GshhgLayer::River, resolution, request.dataFolders, error);
-    if (!error.empty()) {
-        return error;
+    for (const Substitute& substitute : substitutes) {
+        if (!data.note.empty()) {
+            data.note += ' ';
+        }
+        data.note += SubstituteSentence(substitute.asked, substitute.used, substitute.miles);
     }
-    files.border = FindGshhgFile(GshhgLayer::Border, resolution, request.dataFolders, error);
-    return error;
+    return data;
+}
+
+Status DrawMap(const SiteMapRequest& request, int zoom, const DataFiles& files,
+               MapPicture& picture) {
+    const auto projection =
+        SiteProjection::Create(request.latitude, request.longitude, request.unitsPerMile);
+    if (!projection.Ok()) {
+        return projection.Error();
+    }
+    const RangeGrid grid(zoom);
+    const GeoCap cap = CapAround(request.latitude, request.longitude, grid, request.unitsPerMile);
+    const auto bins = ReadShoreBins(files.shore, cap);
+    const auto rivers = ReadGeoLines(files.river, cap);
+    const auto borders = ReadGeoLines(files.border, cap);
+    for (const Status* read : {&bins.Error(), &rivers.Error(), &borders.Error()}) {
+        if (!read->Ok()) {
+            return *read;
+        }
+    }
+    auto levels = std::make_unique<PixelPlane>();
+    levels->fill(0);
+    FillShoreLevels(*bins, **projection, grid, *levels);
+    picture.colours = Colours;
+    ColourLevels(*levels, picture);
+    DrawLines(*rivers, **projection, grid, *levels, LineKind::River, LastRiverClass[zoom], picture);
+    DrawLines(*borders, **projection, grid, *levels, LineKind::Border, StateBorderClass, picture);
+    return {};
+}
+
+// The data of the three maps, or the failure of a request that cannot be drawn.
+Expected<MapData> CheckAndFindMapData(const SiteMapRequest& request) {
+    if (Status checked = CheckSiteMapRequest(request); !checked.Ok()) {
+        return checked;
+    }
+    MapData data = FindMapData(request);
+    if (!data.missing.empty()) {
+        return Failure(MissingDataMessage(data.missing));
+    }
+    return data;
 }
 
 }  // namespace
@@ -183,73 +258,37 @@ bool SiteMapsBuilt() {
     return true;
 }
 
-std::string CheckSiteMapRequest(const SiteMapRequest& request) {
+Status CheckSiteMapRequest(const SiteMapRequest& request) {
     if (!(request.latitude >= -90 && request.latitude <= 90)) {
-        return "The latitude must lie between -90 and 90 degrees.";
+        return Failure("The latitude must lie between -90 and 90 degrees.");
     }
     if (!(request.longitude >= -180 && request.longitude <= 360)) {
-        return "The longitude must lie between -180 and 360 degrees.";
+        return Failure("The longitude must lie between -180 and 360 degrees.");
     }
-    if (!(request.unitsPerMile > 0 && request.unitsPerMile <= MaxUnitsPerMile)) {
-        return "The offset units per mile must be above 0 and at most 1000.";
-    }
-    return {};
-}
-
-std::string FindMissingMapData(const SiteMapRequest& request) {
-    for (int zoom = 0; zoom < RangeCount; ++zoom) {
-        DataFiles files;
-        if (std::string error = FindDataFiles(request, zoom, files); !error.empty()) {
-            return error;
-        }
+    if (!(request.unitsPerMile >= MinUnitsPerMile && request.unitsPerMile <= MaxUnitsPerMile)) {
+        return Failure("The offset units per mile must be at least 1.2 and at most 1000.");
     }
     return {};
 }
 
-std::string DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& picture) {
-    if (std::string error = CheckSiteMapRequest(request); !error.empty()) {
-        return error;
-    }
-    DataFiles files;
-    if (std::string error = FindDataFiles(request, zoom, files); !error.empty()) {
-        return error;
-    }
-    std::string error;
-    const auto projection =
-        SiteProjection::Create(request.latitude, request.longitude, request.unitsPerMile, error);
-    if (projection == nullptr) {
-        return error;
-    }
-    const RangeGrid grid(zoom);
-    const GeoWindow window =
-        WindowAround(request.latitude, request.longitude, grid, request.unitsPerMile);
-    std::vector<ShoreBin> bins;
-    std::vector<GeoLine> rivers;
-    std::vector<GeoLine> borders;
-    for (const std::string& message :
-         {ReadShoreBins(files.shore, window, bins), ReadGeoLines(files.river, window, rivers),
-          ReadGeoLines(files.border, window, borders)}) {
-        if (!message.empty()) {
-            return message;
-        }
-    }
-    auto levels = std::make_unique<PixelPlane>();
-    levels->fill(0);
-    FillShoreLevels(bins, *projection, grid, *levels);
-    picture.colours = Colours;
-    ColourLevels(*levels, picture);
-    DrawLines(rivers, *projection, grid, *levels, LineKind::River, LastRiverClass[zoom], picture);
-    DrawLines(borders, *projection, grid, *levels, LineKind::Border, StateBorderClass, picture);
-    return {};
+Status FindMissingMapData(const SiteMapRequest& request) {
+    const MapData data = FindMapData(request);
+    return data.missing.empty() ? Status() : Failure(MissingDataMessage(data.missing));
 }
 
-std::string WriteSiteMaps(const SiteMapRequest& request, const std::string& folder,
-                          MapProgress& progress, std::vector<std::string>& written) {
-    if (std::string error = CheckSiteMapRequest(request); !error.empty()) {
-        return error;
+Status DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& picture) {
+    const Expected<MapData> data = CheckAndFindMapData(request);
+    if (!data.Ok()) {
+        return data.Error();
     }
-    if (std::string error = FindMissingMapData(request); !error.empty()) {
-        return error;
+    return DrawMap(request, zoom, data->files[zoom], picture);
+}
+
+Expected<WrittenSiteMaps> WriteSiteMaps(const SiteMapRequest& request, const std::string& folder,
+                                        MapProgress& progress) {
+    const Expected<MapData> data = CheckAndFindMapData(request);
+    if (!data.Ok()) {
+        return data.Error();
     }
     // Drawn and encoded first, then written as one set: a folder never holds maps of two sites.
     auto picture = std::make_unique<MapPicture>();
@@ -257,19 +296,21 @@ std::string WriteSiteMaps(const SiteMapRequest& request, const std::string& fold
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         const std::string name = MapFileName(zoom);
         progress.MapStarted(zoom, RangeCount, name);
-        if (std::string error = DrawSiteMap(request, zoom, *picture); !error.empty()) {
-            return error;
+        if (Status drawn = DrawMap(request, zoom, data->files[zoom], *picture); !drawn.Ok()) {
+            return drawn;
         }
         maps.push_back(
             {(std::filesystem::path(folder) / name).string(), EncodeMapBitmap(*picture)});
     }
-    if (std::string error = WriteFileSet(maps); !error.empty()) {
-        return error;
+    if (Status stored = WriteFileSet(maps); !stored.Ok()) {
+        return stored;
     }
+    WrittenSiteMaps written;
     for (const FileContent& map : maps) {
-        written.push_back(map.path);
+        written.paths.push_back(map.path);
     }
-    return {};
+    written.note = data->note;
+    return written;
 }
 
 }  // namespace glint

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "io/Status.h"
 #include "mapmaker/GshhgFiles.h"
 #include "mapmaker/MapBitmap.h"
 
@@ -26,25 +27,33 @@ public:
     virtual void MapStarted(int index, int count, const std::string& fileName) = 0;
 };
 
-// Empty when the site and scale are usable, else a sentence saying what is wrong.
-std::string CheckSiteMapRequest(const SiteMapRequest& request);
+// Fails when the site or scale is not usable, with a sentence saying what is wrong.
+Status CheckSiteMapRequest(const SiteMapRequest& request);
 
 // Whether this build makes maps from shoreline data (it needs libnetcdf and PROJ).
 bool SiteMapsBuilt();
 
-// Empty when every data file the request needs is installed, else a sentence naming the
-// Debian package to install.
-std::string FindMissingMapData(const SiteMapRequest& request);
+// A resolution that is not installed is drawn at the installed one nearest to it (the finer
+// of two as near). Fails when no resolution of a layer the request needs is installed, with a
+// sentence naming every Debian package to install.
+Status FindMissingMapData(const SiteMapRequest& request);
 
 // Draws the map of the range `zoom` (0-2) around the site: sea, land, lakes, islands and ponds
 // filled by their level, rivers and borders as lines, in colours 0-12, in the geometry that
-// strikes are plotted in. Empty on success, else a sentence saying what failed.
-std::string DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& picture);
+// strikes are plotted in. A failure says what failed.
+Status DrawSiteMap(const SiteMapRequest& request, int zoom, MapPicture& picture);
+
+struct WrittenSiteMaps {
+    std::vector<std::string> paths;  // of the 100, 200 and 300 mi maps
+    // One line for the user when a resolution asked is not installed and another was drawn:
+    // which, for which maps, and the package that has it. Empty otherwise.
+    std::string note;
+};
 
 // Checks the request and the data, then writes map-100mi.bmp, map-200mi.bmp and
 // map-300mi.bmp into `folder` (created if missing) as one set: when any of them cannot be
-// written, the folder keeps all its earlier maps. `written` receives their paths.
-std::string WriteSiteMaps(const SiteMapRequest& request, const std::string& folder,
-                          MapProgress& progress, std::vector<std::string>& written);
+// written, the folder keeps all its earlier maps.
+Expected<WrittenSiteMaps> WriteSiteMaps(const SiteMapRequest& request, const std::string& folder,
+                                        MapProgress& progress);
 
 }  // namespace glint

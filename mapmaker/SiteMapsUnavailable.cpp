@@ -15,21 +15,20 @@ bool SiteMapsBuilt() {
     return false;
 }
 
-std::string CheckSiteMapRequest(const SiteMapRequest&) {
-    return NotBuilt;
+Status CheckSiteMapRequest(const SiteMapRequest&) {
+    return Failure(NotBuilt);
 }
 
-std::string FindMissingMapData(const SiteMapRequest&) {
-    return NotBuilt;
+Status FindMissingMapData(const SiteMapRequest&) {
+    return Failure(NotBuilt);
 }
 
-std::string DrawSiteMap(const SiteMapRequest&, int, MapPicture&) {
-    return NotBuilt;
+Status DrawSiteMap(const SiteMapRequest&, int, MapPicture&) {
+    return Failure(NotBuilt);
 }
 
-std::string WriteSiteMaps(const SiteMapRequest&, const std::string&, MapProgress&,
-                          std::vector<std::string>&) {
-    return NotBuilt;
+Expected<WrittenSiteMaps> WriteSiteMaps(const SiteMapRequest&, const std::string&, MapProgress&) {
+    return Failure(NotBuilt);
 }
 
 }  // namespace glint

@@ -27,13 +27,12 @@ struct SiteProjection::Proj {
     }
 };
 
-std::unique_ptr<SiteProjection> SiteProjection::Create(double latitude, double longitude,
-                                                       double unitsPerMile, std::string& error) {
+Expected<std::unique_ptr<SiteProjection>> SiteProjection::Create(double latitude, double longitude,
+                                                                 double unitsPerMile) {
     auto proj = std::make_unique<Proj>();
     proj->context = proj_context_create();
     if (proj->context == nullptr) {
-        error = "Cannot start the map projection library.";
-        return nullptr;
+        return Failure("Cannot start the map projection library.");
     }
     // PROJ would otherwise write its own complaints to the standard error stream.
     proj_log_level(proj->context, PJ_LOG_NONE);
@@ -42,9 +41,8 @@ std::unique_ptr<SiteProjection> SiteProjection::Create(double latitude, double l
                   "+proj=aeqd +lat_0=%.9f +lon_0=%.9f +ellps=WGS84 +units=m", latitude, longitude);
     proj->operation = proj_create(proj->context, definition);
     if (proj->operation == nullptr) {
-        error = std::string("Cannot make the map projection around the site: ") +
-                proj_context_errno_string(proj->context, proj_context_errno(proj->context));
-        return nullptr;
+        return Failure(std::string("Cannot make the map projection around the site: ") +
+                       proj_context_errno_string(proj->context, proj_context_errno(proj->context)));
     }
     return std::unique_ptr<SiteProjection>(
         new SiteProjection(std::move(proj), unitsPerMile / MetresPerMile));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "io/Status.h"
 #include "mapmaker/GshhgReader.h"
 
 namespace glint {
@@ -18,9 +19,9 @@ struct OffsetPoint {
 // units: distances from the site are true, directions from it are true.
 class SiteProjection {
 public:
-    // Null and `error` set when the projection cannot be made.
-    static std::unique_ptr<SiteProjection> Create(double latitude, double longitude,
-                                                  double unitsPerMile, std::string& error);
+    // Fails with a sentence when the projection cannot be made.
+    static Expected<std::unique_ptr<SiteProjection>> Create(double latitude, double longitude,
+                                                            double unitsPerMile);
     ~SiteProjection();
     SiteProjection(const SiteProjection&) = delete;
     SiteProjection& operator=(const SiteProjection&) = delete;

@@ -155,18 +155,23 @@ public:
         }
     }
 
-    bool AllWritten() const { return allWritten; }
+    // The first value that could not be written, if any.
+    const Status& Written() const { return written; }
 
 private:
-    void Keep(bool written) { allWritten = allWritten && written; }
+    void Keep(Status status) {
+        if (written.Ok()) {
+            written = std::move(status);
+        }
+    }
 
     SettingsKeyStore& store;
-    bool allWritten = true;
+    Status written;
 };
 
 // The store's own failure message, with the reason on a second line when the store knows it.
-void ShowStoreFailure(const SettingsKeyStore& store, MessageSink& messages) {
-    const std::string reason = store.LastError();
+void ShowStoreFailure(const Status& failure, MessageSink& messages) {
+    const std::string& reason = failure.Message();
     messages.ShowMessage(reason.empty() ? std::string(RegistryFailureMessage)
                                         : std::string(RegistryFailureMessage) + "\n" + reason,
                          MessageKind::Warning);
@@ -178,8 +183,8 @@ enum class DamagedKey { Replace, Keep };
 // Opens the key, writes what `visit` gives the saver and closes it; a failure: the message.
 template <typename Visit>
 void SaveValues(SettingsKeyStore& store, MessageSink& messages, DamagedKey damaged, Visit visit) {
-    if (!store.OpenKey()) {
-        ShowStoreFailure(store, messages);
+    if (const Status opened = store.OpenKey(); !opened.Ok()) {
+        ShowStoreFailure(opened, messages);
         return;
     }
     if (damaged == DamagedKey::Keep && !store.Damage().empty()) {
@@ -188,17 +193,19 @@ void SaveValues(SettingsKeyStore& store, MessageSink& messages, DamagedKey damag
     }
     Saver saver(store);
     visit(saver);
-    const bool closed = store.CloseKey();
-    if (!saver.AllWritten() || !closed) {
-        ShowStoreFailure(store, messages);
+    // A failure to keep the values explains more than a value that was refused before it.
+    if (const Status closed = store.CloseKey(); !closed.Ok()) {
+        ShowStoreFailure(closed, messages);
+    } else if (!saver.Written().Ok()) {
+        ShowStoreFailure(saver.Written(), messages);
     }
 }
 
 }  // namespace
 
 void LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
-    if (!store.OpenKey()) {
-        ShowStoreFailure(store, messages);
+    if (const Status opened = store.OpenKey(); !opened.Ok()) {
+        ShowStoreFailure(opened, messages);
         return;
     }
     // Defaults are never written over values that could not be read; saving replaces them.
@@ -214,7 +221,7 @@ void LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink
 }
 
 void LoadSiteSettings(SiteSettings& site, SettingsKeyStore& store) {
-    if (!store.OpenKey()) {
+    if (!store.OpenKey().Ok()) {
         return;
     }
     Loader loader(store, WriteBack::Nothing);

@@ -197,9 +197,9 @@ bool CGlintreelDlg::AskSite(const SiteSettings& site, const MakeMaps& makeMaps) 
     return made;
 }
 
-std::string CGlintreelDlg::WriteMaps(const SiteMapRequest& request, const std::string& folder,
-                                     std::vector<std::string>& written) {
-    return RunSiteMaps(siteWindow != nullptr ? siteWindow : this, request, folder, written);
+Expected<WrittenSiteMaps> CGlintreelDlg::WriteMaps(const SiteMapRequest& request,
+                                                   const std::string& folder) {
+    return RunSiteMaps(siteWindow != nullptr ? siteWindow : this, request, folder);
 }
 
 void CGlintreelDlg::ShowPreview() {

@@ -54,8 +54,8 @@ private:
     ExportResult RunExport(const ExportSettings& settings, AtomicFile& file) override;
     void CloseProgress() override;
     bool AskSite(const SiteSettings& site, const MakeMaps& makeMaps) override;
-    std::string WriteMaps(const SiteMapRequest& request, const std::string& folder,
-                          std::vector<std::string>& written) override;
+    Expected<WrittenSiteMaps> WriteMaps(const SiteMapRequest& request,
+                                        const std::string& folder) override;
 
     void ShowAboutBox();
     void MakeSiteMaps();

@@ -82,9 +82,9 @@ void CSiteMapsDlg::accept() {
         edit->selectAll();
         return;
     }
-    const std::string error = makeMaps(typed, request, folder->text().trimmed().toStdString());
-    if (!error.empty()) {
-        messages.ShowMessageBox(this, QString::fromStdString(error), MessageIcon::Stop,
+    const Status made = makeMaps(typed, request, folder->text().trimmed().toStdString());
+    if (!made.Ok()) {
+        messages.ShowMessageBox(this, QString::fromStdString(made.Message()), MessageIcon::Stop,
                                 MessageButtons::Ok);
         return;
     }

@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 #include <QThread>
 #include <memory>
+#include <optional>
 
 #include "engine/ExportSettings.h"
 
@@ -40,8 +41,8 @@ private:
 
 }  // namespace
 
-std::string RunSiteMaps(QWidget* owner, const SiteMapRequest& request, const std::string& folder,
-                        std::vector<std::string>& written) {
+Expected<WrittenSiteMaps> RunSiteMaps(QWidget* owner, const SiteMapRequest& request,
+                                      const std::string& folder) {
     QProgressDialog window(owner);
     window.setWindowTitle(QString::fromLatin1(Title));
     window.setLabelText("Reading the shoreline data...");
@@ -53,9 +54,9 @@ std::string RunSiteMaps(QWidget* owner, const SiteMapRequest& request, const std
     window.show();
 
     WindowProgress progress(window);
-    std::string error;
+    std::optional<Expected<WrittenSiteMaps>> maps;
     std::unique_ptr<QThread> worker(
-        QThread::create([&] { error = WriteSiteMaps(request, folder, progress, written); }));
+        QThread::create([&] { maps.emplace(WriteSiteMaps(request, folder, progress)); }));
     QEventLoop loop;
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
@@ -64,7 +65,7 @@ std::string RunSiteMaps(QWidget* owner, const SiteMapRequest& request, const std
     // Progress posted after the last map would otherwise reach a closed window.
     QCoreApplication::removePostedEvents(&window);
     window.setValue(RangeCount);
-    return error;
+    return std::move(*maps);
 }
 
 }  // namespace glint

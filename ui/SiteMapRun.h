@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
-#include <vector>
 
 #include "mapmaker/SiteMaps.h"
 
@@ -10,8 +9,8 @@ class QWidget;
 namespace glint {
 
 // Writes the three maps on a worker thread while a modal progress window over `owner` says
-// which map is being drawn. Empty on success, else the sentence of the failure.
-std::string RunSiteMaps(QWidget* owner, const SiteMapRequest& request, const std::string& folder,
-                        std::vector<std::string>& written);
+// which map is being drawn.
+Expected<WrittenSiteMaps> RunSiteMaps(QWidget* owner, const SiteMapRequest& request,
+                                      const std::string& folder);
 
 }  // namespace glint

@@ -16,9 +16,9 @@ void DrawThreeMaps(benchmark::State& state, double latitude, double longitude) {
     auto picture = std::make_unique<glint::MapPicture>();
     for (auto _ : state) {
         for (int zoom = 0; zoom < 3; ++zoom) {
-            if (const std::string error = glint::DrawSiteMap(request, zoom, *picture);
-                !error.empty()) {
-                state.SkipWithError(error.c_str());
+            if (const glint::Status drawn = glint::DrawSiteMap(request, zoom, *picture);
+                !drawn.Ok()) {
+                state.SkipWithError(drawn.Message().c_str());
                 return;
             }
         }

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "export/CreateAnimation.h"
-#include "io/ByteSink.h"
+#include "tests/support/MemorySink.h"
 #include "tools/mapgen/MapGenerator.h"
 #include "tools/strikegen/StrikeGenerator.h"
 

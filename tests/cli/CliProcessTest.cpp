@@ -17,6 +17,7 @@
 #include "export/CreateAnimation.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/MemorySink.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"
 #include "tools/mapgen/MapGenerator.h"

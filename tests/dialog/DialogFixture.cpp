@@ -16,8 +16,8 @@ ExportResult ScriptedRunner::RunExport(const ExportSettings& settings, AtomicFil
     }
     const std::string bytes = "GIF89a";
     file.Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    if (!file.Commit()) {
-        return {ExportOutcome::NotWritten, file.Error()};
+    if (const Status committed = file.Commit(); !committed.Ok()) {
+        return {ExportOutcome::NotWritten, committed.Message()};
     }
     return {};
 }

@@ -11,7 +11,6 @@
 #include "dialog/DateTimeText.h"
 #include "dialog/DialogTemplate.h"
 #include "dialog/IntegerText.h"
-#include "engine/SettingsLimits.h"
 #include "tests/dialog/ScriptedLocale.h"
 
 namespace glint {
@@ -120,36 +119,28 @@ TEST(DialogTemplate, RadioGroupsEndAtTheNextGroupStart) {
     EXPECT_EQ(RadioGroupIds(MainDialogTemplate(), 4711), std::vector<int>{});
 }
 
-// Each row of the limits table names the edit the dialog shows its field in: the edit with the
-// field's label, on the line of its range's button for a field of each range.
-TEST(DialogTemplate, EachLimitNamesTheEditOfItsField) {
-    struct Row {
-        const char* option;
-        int dialogId;
-    };
-    const auto row = [](const auto& limit) { return Row{limit.option, limit.dialogId}; };
+// Each limited field is exchanged with an edit: the edit with the field's label, on the line
+// of its range's button for a field of each range.
+TEST(DialogTemplate, EachLimitedFieldHasTheEditOfItsLabel) {
     const struct {
-        Row limit;
-        const char* option;
         int id;
         const char* label;
         const char* rangeButton;  // null: one field for all ranges
     } cases[] = {
-        {row(Limits.exportFile), "--output", 1000, "Export file:", nullptr},
-        {row(Limits.mapFile[0]), "--map", 1006, "", "100 mi"},
-        {row(Limits.mapFile[1]), "--map", 1007, "", "200 mi"},
-        {row(Limits.mapFile[2]), "--map", 1008, "", "300 mi"},
-        {row(Limits.persistenceMinutes), "--persistence", 1009, "Persistence:", nullptr},
-        {row(Limits.rateMinutesPerSecond), "--rate", 1010, "Rate:", nullptr},
-        {row(Limits.frameDelay), "--frame-delay", 1011, "Pause between frames:", nullptr},
-        {row(Limits.iterations), "--iterations", 1012, "Number of iterations:", nullptr},
-        {row(Limits.dataDirectory), "--data-dir", 1013, "Data file directory:", nullptr},
-        {row(Limits.lastFrameDelay), "--last-frame-delay", 1014,
-         "Pause after last frame:", nullptr},
-        {row(Limits.commentText), "--comment", 1015, "Comments:", nullptr},
-        {row(Limits.ringCount[0]), "--rings", 1016, "Rings (0=none):", "100 mi"},
-        {row(Limits.ringCount[1]), "--rings", 1017, "Rings (0=none):", "200 mi"},
-        {row(Limits.ringCount[2]), "--rings", 1018, "Rings (0=none):", "300 mi"},
+        {1000, "Export file:", nullptr},
+        {1006, "", "100 mi"},
+        {1007, "", "200 mi"},
+        {1008, "", "300 mi"},
+        {1009, "Persistence:", nullptr},
+        {1010, "Rate:", nullptr},
+        {1011, "Pause between frames:", nullptr},
+        {1012, "Number of iterations:", nullptr},
+        {1013, "Data file directory:", nullptr},
+        {1014, "Pause after last frame:", nullptr},
+        {1015, "Comments:", nullptr},
+        {1016, "Rings (0=none):", "100 mi"},
+        {1017, "Rings (0=none):", "200 mi"},
+        {1018, "Rings (0=none):", "300 mi"},
     };
     const DialogTemplate& dialog = MainDialogTemplate();
     // The control of the main dialog that `matches`, null when there is none.
@@ -158,8 +149,6 @@ TEST(DialogTemplate, EachLimitNamesTheEditOfItsField) {
         return found == dialog.controls.end() ? nullptr : &*found;
     };
     for (const auto& c : cases) {
-        EXPECT_STREQ(c.limit.option, c.option);
-        EXPECT_EQ(c.limit.dialogId, c.id);
         const ControlTemplate* edit =
             control([&c](const ControlTemplate& t) { return t.id == c.id; });
         ASSERT_TRUE(edit != nullptr && edit->kind == ControlKind::Edit) << c.id;

@@ -398,33 +398,35 @@ public:
                 SiteField::None) {
                 continue;
             }
-            const std::string error = makeMaps(typed, request, typed.folder);
-            if (error.empty()) {
+            const Status made = makeMaps(typed, request, typed.folder);
+            if (made.Ok()) {
                 return true;
             }
-            shownErrors.push_back(error);
+            shownErrors.push_back(made.Message());
         }
         return false;  // cancelled
     }
-    std::string WriteMaps(const SiteMapRequest&, const std::string& folder,
-                          std::vector<std::string>& written) override {
+    Expected<WrittenSiteMaps> WriteMaps(const SiteMapRequest&, const std::string& folder) override {
         if (folder == FailingFolder) {
-            return "The folder cannot be created.";
+            return Failure("The folder cannot be created.");
         }
+        WrittenSiteMaps written;
         for (const char* name : {"/map-100mi.bmp", "/map-200mi.bmp", "/map-300mi.bmp"}) {
-            written.push_back(folder + name);
+            written.paths.push_back(folder + name);
         }
-        return {};
+        written.note = note;
+        return written;
     }
 
     static constexpr const char* FailingFolder = "/nowhere";
+    std::string note;  // of maps drawn at another resolution than asked
     std::vector<SiteSettings> entries;
     std::vector<SiteSettings> offered;     // what the window was filled with, each time
     std::vector<std::string> shownErrors;  // over the site window, which stayed open
 };
 
 TEST_F(MainDialogTest, SiteMapsFillTheMapFieldsAndSwitchAnOpenPreviewToTheNearRange) {
-    const std::string missing = FindMissingMapData(SiteMapRequest{});
+    const std::string missing = FindMissingMapData(SiteMapRequest{}).Message();
     ScriptedSiteMaps maker;
     maker.entries = {{"46.2", "6.15", "/maps"}};
     window.ClickRadio(MainDialogTemplate(), SecondRangeId);
@@ -441,6 +443,12 @@ TEST_F(MainDialogTest, SiteMapsFillTheMapFieldsAndSwitchAnOpenPreviewToTheNearRa
     EXPECT_TRUE(window.IsChecked(FirstRangeId));
     EXPECT_FALSE(window.IsChecked(SecondRangeId));
 
+    // Maps drawn at another resolution than asked: the maker's one line, once they are in.
+    maker.note = "The 100 mi map is drawn at the intermediate resolution.";
+    dialog.MakeSiteMaps(maker, false);
+    EXPECT_EQ(window.BoxTexts(), Strings{maker.note});
+    EXPECT_EQ(window.boxes[0].icon, MessageIcon::Information);
+
     // Cancelled: the map fields stay as they are.
     window.Type(FirstMapId, "");
     maker.entries.clear();
@@ -451,7 +459,7 @@ TEST_F(MainDialogTest, SiteMapsFillTheMapFieldsAndSwitchAnOpenPreviewToTheNearRa
 // A failure is shown over the site window, which stays open with the coordinates; the last
 // site is stored when maps are asked for, and offered again, also after a restart.
 TEST_F(MainDialogTest, TheSiteSurvivesAFailureAndIsOfferedAgainAfterARestart) {
-    if (!FindMissingMapData(SiteMapRequest{}).empty()) {
+    if (!FindMissingMapData(SiteMapRequest{}).Ok()) {
         GTEST_SKIP() << "no shoreline data installed";
     }
     ScriptedSiteMaps maker;

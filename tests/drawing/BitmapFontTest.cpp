@@ -211,10 +211,13 @@ TEST(BitmapFont, HoldsTheBitReversedRomGlyphsWithTheReplacementsInPlace) {
     EXPECT_EQ(expected[0x46],
               (Rows{0, 0, 0x7f, 0x66, 0x46, 0x16, 0x1e, 0x16, 6, 6, 6, 0x0f, 0, 0, 0, 0}));
 
-    const auto& table = BitmapFont::Shared().glyphRows;
+    const BitmapFont& font = BitmapFont::Shared();
     std::string differing;
     for (int glyph = 0; glyph < 256; ++glyph) {
-        const Rows actual(table.begin() + glyph * 16, table.begin() + glyph * 16 + 16);
+        Rows actual;
+        for (int row = 0; row < 16; ++row) {
+            actual.push_back(font.GlyphRow(static_cast<uint8_t>(glyph), row));
+        }
         if (actual != expected[static_cast<size_t>(glyph)]) {
             differing += ' ';
             differing += std::to_string(glyph);
@@ -224,12 +227,14 @@ TEST(BitmapFont, HoldsTheBitReversedRomGlyphsWithTheReplacementsInPlace) {
 }
 
 TEST(BitmapFont, HoldsTheSevenSegmentDigitsInTheirFirstEightRows) {
-    const auto& digits = BitmapFont::Shared().digitRows;
+    const BitmapFont& font = BitmapFont::Shared();
     for (int d = 0; d < 10; ++d) {
         const auto& expected = test::SevenSegmentDigits[d];
-        EXPECT_EQ(Rows(digits.begin() + d * 16, digits.begin() + d * 16 + 8),
-                  Rows(std::begin(expected), std::end(expected)))
-            << d;
+        Rows actual;
+        for (int row = 0; row < 8; ++row) {
+            actual.push_back(font.DigitRow(d, row));
+        }
+        EXPECT_EQ(actual, Rows(std::begin(expected), std::end(expected))) << d;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Palette.h"
 #include "tests/support/CanvasFrames.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/MemorySink.h"
 #include "tests/support/ReferenceEncoder.h"
 
 namespace glint {

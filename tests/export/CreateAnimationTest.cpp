@@ -7,6 +7,7 @@
 
 #include "export/FrameSchedule.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/MemorySink.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/ShippedValues.h"
 #include "tests/support/TempDir.h"

@@ -14,6 +14,7 @@
 #include "tests/support/CanvasFrames.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/MemoryExport.h"
+#include "tests/support/MemorySink.h"
 #include "tests/support/PlainStrikeScan.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/StrikeFiles.h"

@@ -64,18 +64,17 @@ TEST(StopExport, AStoppedExportWritesNoFurtherFrameAndKeepsThePreviousFile) {
         options.stop = &stop;
         FrameCanvas canvas;
         test::RecordingMessages messages;
-        std::string error;
-        auto file = AtomicFile::Create(target, error);
-        ASSERT_TRUE(file) << error;
+        auto file = AtomicFile::Create(target);
+        ASSERT_TRUE(file.Ok()) << file.Message();
 
         const ExportResult result =
-            ExportToFile(settings, *file, canvas, progress, messages, options);
+            ExportToFile(settings, **file, canvas, progress, messages, options);
 
         EXPECT_EQ(result.outcome, ExportOutcome::Cancelled);
         EXPECT_EQ(progress.written, StopAfter);
         EXPECT_EQ(test::ReadFileBytes(target),
                   std::vector<uint8_t>({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
-        file.reset();
+        (*file).reset();
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                                 std::filesystem::directory_iterator()),
                   1)

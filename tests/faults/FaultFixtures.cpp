@@ -21,12 +21,11 @@ ExportSettings MinuteFrames(const std::string& dataDirectory, int frames) {
 ExportResult ExportToPath(const ExportSettings& settings, const std::string& path,
                           FrameCanvas& canvas, ExportProgress& progress, MessageSink& messages,
                           const ExportOptions& options) {
-    std::string error;
-    const auto file = AtomicFile::Create(path, error);
-    if (!file) {
-        return {ExportOutcome::NotCreated, error};
+    const auto file = AtomicFile::Create(path);
+    if (!file.Ok()) {
+        return {ExportOutcome::NotCreated, file.Message()};
     }
-    return ExportToFile(settings, *file, canvas, progress, messages, options);
+    return ExportToFile(settings, **file, canvas, progress, messages, options);
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {

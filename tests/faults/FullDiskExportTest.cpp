@@ -94,7 +94,7 @@ TEST(FullDisk, AStreamOnAFullDeviceReportsTheFailedWrite) {
     test::RecordingMessages messages;
     const bool written = CreateAnimation(test::MinuteFrames("/no-archive", Frames), canvas, sink,
                                          progress, messages);
-    const bool flushed = sink.Flush();
+    const bool flushed = sink.Flush().Ok();
     std::fclose(full);
 
     EXPECT_FALSE(written && flushed);

@@ -69,7 +69,7 @@ TEST(LinkedOutputs, SavedSettingsGoThroughALinkedSettingsFile) {
     JsonFileKeyStore store(settingsFile);
     test::RecordingMessages messages;
     SaveSettings(settings, store, messages);
-    EXPECT_TRUE(messages.texts.empty()) << store.LastError();
+    EXPECT_EQ(messages.texts, std::vector<std::string>{});
 
     EXPECT_TRUE(fs::is_symlink(settingsFile));
     EXPECT_NE(ReadText(dir.File("dotfiles/glintreel.json")).find("\"RT\": 42"), std::string::npos)

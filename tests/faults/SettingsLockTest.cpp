@@ -33,17 +33,20 @@ TEST(SettingsLock, AStoreGivesUpOnALockAnotherProgramKeepsAndNamesTheLockFile) {
     ASSERT_EQ(flock(other, LOCK_EX), 0);
     EXPECT_TRUE(test::FinishesInTime([&] {
         JsonFileKeyStore store(path);
-        return !store.OpenKey() && store.LastError() == expected;
+        const Status opened = store.OpenKey();
+        return !opened.Ok() && opened.Message() == expected;
     }));
     ASSERT_EQ(flock(other, LOCK_UN), 0);
 
     // Opened while the lock was free; the other program takes it before the values are kept.
     EXPECT_TRUE(test::FinishesInTime([&] {
         JsonFileKeyStore store(path);
-        if (!store.OpenKey() || !store.SetNumberValue("RT", 30) || flock(other, LOCK_EX) != 0) {
+        if (!store.OpenKey().Ok() || !store.SetNumberValue("RT", 30).Ok() ||
+            flock(other, LOCK_EX) != 0) {
             return false;
         }
-        return !store.CloseKey() && store.LastError() == expected;
+        const Status closed = store.CloseKey();
+        return !closed.Ok() && closed.Message() == expected;
     }));
     EXPECT_EQ(ReadText(path), stored);
     close(other);

@@ -24,9 +24,8 @@ TEST(AtomicFile, CommittedFileIsReadableToOthersUnderTheUsualUmask) {
     const mode_t previousMask = umask(022);
     test::TempDir dir;
     const std::string target = dir.File("anim.gif");
-    std::string error;
-    auto file = AtomicFile::Create(target, error);
-    ASSERT_TRUE(file && file->Commit()) << error;
+    auto file = AtomicFile::Create(target);
+    ASSERT_TRUE(file.Ok() && (*file)->Commit().Ok()) << file.Message();
     struct stat info {};
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "a web page's GIF must stay readable to others";
@@ -61,15 +60,14 @@ TEST(AtomicFile, NeverChangesTheProcessUmask) {
             changes += CurrentUmask() != expected;
         }
     });
-    std::string error;
     for (int i = 0; i < 2000 && changes == 0; ++i) {
-        AtomicFile::Create(dir.File("anim.gif"), error);
+        (void)AtomicFile::Create(dir.File("anim.gif"));
     }
     done = true;
     watcher.join();
     EXPECT_EQ(changes, 0);
-    auto file = AtomicFile::Create(dir.File("anim.gif"), error);
-    ASSERT_TRUE(file && file->Commit()) << error;
+    auto file = AtomicFile::Create(dir.File("anim.gif"));
+    ASSERT_TRUE(file.Ok() && (*file)->Commit().Ok()) << file.Message();
     struct stat info {};
     ASSERT_EQ(stat(dir.File("anim.gif").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -80,9 +78,9 @@ TEST(AtomicFile, NeverChangesTheProcessUmask) {
 TEST(AtomicFile, RefusesAFolderAsTheTarget) {
     test::TempDir dir;
     std::filesystem::create_directory(dir.File("anim.gif"));
-    std::string error;
-    EXPECT_FALSE(AtomicFile::Create(dir.File("anim.gif"), error));
-    EXPECT_FALSE(error.empty());
+    const auto file = AtomicFile::Create(dir.File("anim.gif"));
+    EXPECT_FALSE(file.Ok());
+    EXPECT_FALSE(file.Message().empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
@@ -93,13 +91,12 @@ std::vector<uint8_t> Bytes(const std::string& text) {
 }
 
 bool Commits(const std::string& target, const std::string& text) {
-    std::string error;
-    auto file = AtomicFile::Create(target, error);
-    if (!file) {
+    auto file = AtomicFile::Create(target);
+    if (!file.Ok()) {
         return false;
     }
-    file->Write(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    return file->Commit();
+    (*file)->Write(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return (*file)->Commit().Ok();
 }
 
 // www/lightning.gif leads to srv/real.gif: the file in srv changes, the link stays a link.
@@ -130,13 +127,13 @@ TEST(AtomicFile, WritesThroughSymbolicLinksToTheFileTheyLeadTo) {
         if (c.targetExists) {
             test::WriteFileBytes(dir.File("srv/real.gif"), "old");
         }
-        std::string error;
-        auto file = AtomicFile::Create(dir.File("www/lightning.gif"), error);
-        ASSERT_TRUE(file) << c.what << ": " << error;
+        auto made = AtomicFile::Create(dir.File("www/lightning.gif"));
+        ASSERT_TRUE(made.Ok()) << c.what << ": " << made.Message();
+        auto& file = *made;
         EXPECT_TRUE(fs::equivalent(fs::path(file->TemporaryPath()).parent_path(), dir.File("srv")))
             << c.what;
         file->Put('n');
-        ASSERT_TRUE(file->Commit()) << c.what << ": " << file->Error();
+        ASSERT_TRUE(file->Commit().Ok()) << c.what << ": " << file->Error();
 
         EXPECT_EQ(test::ReadFileBytes(dir.File("srv/real.gif")), Bytes("n")) << c.what;
         for (const auto& [link, holds] : c.links) {
@@ -153,9 +150,9 @@ TEST(AtomicFile, RefusesLinksThatLeadInACircle) {
     test::TempDir dir;
     fs::create_symlink("b.gif", dir.File("a.gif"));
     fs::create_symlink("a.gif", dir.File("b.gif"));
-    std::string error;
-    EXPECT_FALSE(AtomicFile::Create(dir.File("a.gif"), error));
-    EXPECT_FALSE(error.empty());
+    const auto file = AtomicFile::Create(dir.File("a.gif"));
+    EXPECT_FALSE(file.Ok());
+    EXPECT_FALSE(file.Message().empty());
     EXPECT_TRUE(fs::is_symlink(dir.File("a.gif")));
     EXPECT_TRUE(fs::is_symlink(dir.File("b.gif")));
 }
@@ -213,11 +210,10 @@ std::string PartialOfKilledWriter(const std::string& target) {
     }
     const pid_t child = fork();
     if (child == 0) {
-        std::string error;
-        auto file = AtomicFile::Create(target, error);
-        if (file) {
-            file->Put('p');
-            const std::string& path = file->TemporaryPath();
+        auto file = AtomicFile::Create(target);
+        if (file.Ok()) {
+            (*file)->Put('p');
+            const std::string& path = (*file)->TemporaryPath();
             [[maybe_unused]] const ssize_t sent = write(ready[1], path.data(), path.size());
         }
         close(ready[1]);

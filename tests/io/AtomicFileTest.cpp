@@ -19,28 +19,30 @@ TEST(AtomicFile, ReplacesTheTargetOnlyWhenCommitted) {
     test::TempDir dir;
     const std::string target = dir.File("anim.gif");
     test::WriteFileBytes(target, "old");
-    std::string error;
     {
-        auto file = AtomicFile::Create(target, error);
-        ASSERT_TRUE(file) << error;
+        auto fileMade = AtomicFile::Create(target);
+        ASSERT_TRUE(fileMade.Ok()) << fileMade.Message();
+        auto& file = *fileMade;
         file->Put('n');
         EXPECT_EQ(test::ReadFileBytes(target), std::vector<uint8_t>({'o', 'l', 'd'}));
     }  // dropped without commit
     EXPECT_EQ(test::ReadFileBytes(target), std::vector<uint8_t>({'o', 'l', 'd'}));
     EXPECT_EQ(EntryCount(dir.Path()), 1u);
 
-    auto file = AtomicFile::Create(target, error);
+    auto made = AtomicFile::Create(target);
+    ASSERT_TRUE(made.Ok()) << made.Message();
+    auto& file = *made;
     file->Put('n');
-    ASSERT_TRUE(file->Commit()) << file->Error();
+    ASSERT_TRUE(file->Commit().Ok()) << file->Error();
     EXPECT_EQ(test::ReadFileBytes(target), std::vector<uint8_t>({'n'}));
     EXPECT_EQ(EntryCount(dir.Path()), 1u);
 }
 
 TEST(AtomicFile, NamesItsTemporaryFileRecognisablyBesideTheTarget) {
     test::TempDir dir;
-    std::string error;
-    auto file = AtomicFile::Create(dir.File("out.gif"), error);
-    ASSERT_TRUE(file) << error;
+    auto fileMade = AtomicFile::Create(dir.File("out.gif"));
+    ASSERT_TRUE(fileMade.Ok()) << fileMade.Message();
+    auto& file = *fileMade;
     const std::filesystem::path temporary = test::Utf8Path(file->TemporaryPath());
     EXPECT_EQ(temporary.parent_path(), test::Utf8Path(dir.Path()));
     const std::string name = temporary.filename().string();
@@ -55,11 +57,11 @@ TEST(AtomicFile, WritesANameOutsideAscii) {
         "Gewitter \xc3\xbc"
         "ber K\xc3\xb6"
         "ln.gif");
-    std::string error;
-    auto file = AtomicFile::Create(target, error);
-    ASSERT_TRUE(file) << error;
+    auto fileMade = AtomicFile::Create(target);
+    ASSERT_TRUE(fileMade.Ok()) << fileMade.Message();
+    auto& file = *fileMade;
     file->Put('g');
-    ASSERT_TRUE(file->Commit()) << file->Error();
+    ASSERT_TRUE(file->Commit().Ok()) << file->Error();
     EXPECT_TRUE(std::filesystem::exists(test::Utf8Path(target)));
     EXPECT_EQ(EntryCount(dir.Path()), 1u);
 }
@@ -69,27 +71,28 @@ TEST(AtomicFile, RemovesAnAbandonedPartialFileButNotOneStillBeingWritten) {
     const std::string target = dir.File("out.gif");
     const std::string abandoned = dir.File(".out.gif.Qx7pLm.glintreel-partial");
     test::WriteFileBytes(abandoned, "left by a killed export");
-    std::string error;
-    auto first = AtomicFile::Create(target, error);
-    ASSERT_TRUE(first) << error;
+    auto firstMade = AtomicFile::Create(target);
+    ASSERT_TRUE(firstMade.Ok()) << firstMade.Message();
+    auto& first = *firstMade;
     EXPECT_FALSE(std::filesystem::exists(test::Utf8Path(abandoned)));
     first->Put('1');
 
-    auto second = AtomicFile::Create(target, error);
-    ASSERT_TRUE(second) << error;
+    auto secondMade = AtomicFile::Create(target);
+    ASSERT_TRUE(secondMade.Ok()) << secondMade.Message();
+    auto& second = *secondMade;
     EXPECT_TRUE(std::filesystem::exists(test::Utf8Path(first->TemporaryPath())));
     second->Put('2');
-    ASSERT_TRUE(first->Commit()) << first->Error();
-    ASSERT_TRUE(second->Commit()) << second->Error();
+    ASSERT_TRUE(first->Commit().Ok()) << first->Error();
+    ASSERT_TRUE(second->Commit().Ok()) << second->Error();
     EXPECT_EQ(test::ReadFileBytes(target), std::vector<uint8_t>({'2'}));
     EXPECT_EQ(EntryCount(dir.Path()), 1u);
 }
 
 TEST(AtomicFile, ReportsAFolderThatCannotHoldTheFile) {
     test::TempDir dir;
-    std::string error;
-    EXPECT_FALSE(AtomicFile::Create(dir.File("missing-folder/anim.gif"), error));
-    EXPECT_FALSE(error.empty());
+    const auto file = AtomicFile::Create(dir.File("missing-folder/anim.gif"));
+    EXPECT_FALSE(file.Ok());
+    EXPECT_FALSE(file.Message().empty());
 }
 
 }  // namespace

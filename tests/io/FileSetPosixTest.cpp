@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/FailureText.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -41,8 +42,8 @@ std::vector<std::string> Entries(const std::string& folder) {
 TEST(FileSet, ReplacesEveryFileAndLeavesNothingElse) {
     test::TempDir dir;
     test::WriteFileBytes(dir.File("a.bmp"), "earlier a");
-    ASSERT_EQ(WriteFileSet(
-                  {{dir.File("a.bmp"), Bytes("new a")}, {dir.File("sub/b.bmp"), Bytes("new b")}}),
+    ASSERT_EQ(test::FailureText(WriteFileSet(
+                  {{dir.File("a.bmp"), Bytes("new a")}, {dir.File("sub/b.bmp"), Bytes("new b")}})),
               "");
     EXPECT_EQ(ReadText(dir.File("a.bmp")), "new a");
     EXPECT_EQ(ReadText(dir.File("sub/b.bmp")), "new b");
@@ -69,9 +70,10 @@ TEST(FileSet, KeepsEveryEarlierFileWhenOneCannotBeWritten) {
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             _exit(NotRefused);
         }
-        const std::string error = WriteFileSet({{small, Bytes("new small")},
-                                                {missing, Bytes("new missing")},
-                                                {large, std::vector<uint8_t>(4096, 'x')}});
+        const std::string error =
+            test::FailureText(WriteFileSet({{small, Bytes("new small")},
+                                            {missing, Bytes("new missing")},
+                                            {large, std::vector<uint8_t>(4096, 'x')}}));
         _exit(error.find("Cannot write the file " + large) == 0 ? Refused : NotRefused);
     }
     int status = 0;
@@ -90,7 +92,7 @@ TEST(FileSet, WritesThroughALinkAndKeepsTheEarlierPermissions) {
     test::WriteFileBytes(real, "earlier");
     ASSERT_EQ(chmod(real.c_str(), 0640), 0);
     fs::create_symlink(real, dir.File("link.bmp"));
-    ASSERT_EQ(WriteFileSet({{dir.File("link.bmp"), Bytes("new")}}), "");
+    ASSERT_EQ(test::FailureText(WriteFileSet({{dir.File("link.bmp"), Bytes("new")}})), "");
     EXPECT_TRUE(fs::is_symlink(dir.File("link.bmp")));
     EXPECT_EQ(ReadText(real), "new");
     struct stat info {};
@@ -103,8 +105,8 @@ TEST(FileSet, RefusesATargetThatIsAFolderAndWritesNoneOfTheSet) {
     test::TempDir dir;
     test::WriteFileBytes(dir.File("a.bmp"), "earlier a");
     fs::create_directory(dir.File("b.bmp"));
-    const std::string error =
-        WriteFileSet({{dir.File("a.bmp"), Bytes("new a")}, {dir.File("b.bmp"), Bytes("new b")}});
+    const std::string error = test::FailureText(
+        WriteFileSet({{dir.File("a.bmp"), Bytes("new a")}, {dir.File("b.bmp"), Bytes("new b")}}));
     EXPECT_EQ(error.find("Cannot write the file " + dir.File("b.bmp")), 0u) << error;
     EXPECT_EQ(ReadText(dir.File("a.bmp")), "earlier a");
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"a.bmp", "b.bmp"}));

@@ -50,11 +50,11 @@ protected:
 
 TEST_F(JsonFileKey, StoresTextsAsStringsAndNumbersAsIntegersPrettyPrinted) {
     JsonFileKeyStore store(path);
-    ASSERT_TRUE(store.OpenKey());
-    store.SetTextValue("XN", "C:\\out \"quoted\".gif");
-    store.SetNumberValue("IT", -1);
-    store.SetNumberValue("PB", 100);
-    ASSERT_TRUE(store.CloseKey());
+    ASSERT_TRUE(store.OpenKey().Ok());
+    ASSERT_TRUE(store.SetTextValue("XN", "C:\\out \"quoted\".gif").Ok());
+    ASSERT_TRUE(store.SetNumberValue("IT", -1).Ok());
+    ASSERT_TRUE(store.SetNumberValue("PB", 100).Ok());
+    ASSERT_TRUE(store.CloseKey().Ok());
 
     const std::string text = ReadText(path);
     EXPECT_NE(text.find("\n    \"IT\": -1"), std::string::npos) << text;
@@ -67,8 +67,8 @@ TEST_F(JsonFileKey, StoresTextsAsStringsAndNumbersAsIntegersPrettyPrinted) {
 
 TEST_F(JsonFileKey, OpeningCreatesTheKeyEvenWithoutValues) {
     JsonFileKeyStore store(path);
-    ASSERT_TRUE(store.OpenKey());
-    ASSERT_TRUE(store.CloseKey());
+    ASSERT_TRUE(store.OpenKey().Ok());
+    ASSERT_TRUE(store.CloseKey().Ok());
     EXPECT_EQ(ReadJson(path), nlohmann::json::object());
 }
 
@@ -108,12 +108,12 @@ TEST_F(JsonFileKey, AnUnreadableFileOpensEmptyWithItsDamageNamedAndStaysUntouche
         test::WriteFileBytes(path, content);
         std::filesystem::remove(path + ".bad");
         JsonFileKeyStore store(path);
-        ASSERT_TRUE(store.OpenKey());
+        ASSERT_TRUE(store.OpenKey().Ok());
         std::array<uint8_t, 4> buffer{};
         EXPECT_FALSE(store.QueryValue("PB", buffer.data(), buffer.size()));
         EXPECT_NE(store.Damage().find("kept as " + path + ".bad;"), std::string::npos)
             << store.Damage();
-        EXPECT_TRUE(store.CloseKey());
+        EXPECT_TRUE(store.CloseKey().Ok());
         EXPECT_EQ(ReadText(path), content);
         EXPECT_EQ(ReadText(path + ".bad"), content);
     }
@@ -140,12 +140,12 @@ TEST_F(JsonFileKey, MembersItDoesNotKnowAreKept) {
 TEST_F(JsonFileKey, SessionWritesOnlyWhatItSetOverAnotherSessionsChanges) {
     JsonFileKeyStore first(path);
     JsonFileKeyStore second(path);
-    ASSERT_TRUE(first.OpenKey());
-    ASSERT_TRUE(second.OpenKey());
-    second.SetNumberValue("PB", 7);
-    ASSERT_TRUE(second.CloseKey());
-    first.SetNumberValue("PL", 9);
-    ASSERT_TRUE(first.CloseKey());
+    ASSERT_TRUE(first.OpenKey().Ok());
+    ASSERT_TRUE(second.OpenKey().Ok());
+    ASSERT_TRUE(second.SetNumberValue("PB", 7).Ok());
+    ASSERT_TRUE(second.CloseKey().Ok());
+    ASSERT_TRUE(first.SetNumberValue("PL", 9).Ok());
+    ASSERT_TRUE(first.CloseKey().Ok());
 
     const auto key = ReadJson(path);
     EXPECT_EQ(key["PB"], 7);
@@ -162,9 +162,15 @@ void SaveRounds(const std::string& path, const std::string& writer,
         JsonFileKeyStore whole(path);
         SaveSettings(settings, whole, messages);
         JsonFileKeyStore own(path);
-        if (!own.OpenKey() || !own.SetNumberValue(writer + std::to_string(round), round) ||
-            !own.CloseKey()) {
-            messages.ShowMessage(own.LastError(), MessageKind::Warning);
+        Status status = own.OpenKey();
+        if (status.Ok()) {
+            status = own.SetNumberValue(writer + std::to_string(round), round);
+        }
+        if (status.Ok()) {
+            status = own.CloseKey();
+        }
+        if (!status.Ok()) {
+            messages.ShowMessage(status.Message(), MessageKind::Warning);
         }
     }
 }
@@ -208,11 +214,12 @@ TEST_F(JsonFileKey, ProcessesSavingAtOnceLoseNothing) {
 
 TEST_F(JsonFileKey, CloseReportsAFileItCannotReplace) {
     JsonFileKeyStore store(path);
-    ASSERT_TRUE(store.OpenKey());
-    store.SetNumberValue("PB", 1);
+    ASSERT_TRUE(store.OpenKey().Ok());
+    ASSERT_TRUE(store.SetNumberValue("PB", 1).Ok());
     std::filesystem::create_directory(path);  // something in the way of the rename
-    EXPECT_FALSE(store.CloseKey());
-    EXPECT_NE(store.LastError().find(path), std::string::npos) << store.LastError();
+    const Status closed = store.CloseKey();
+    EXPECT_FALSE(closed.Ok());
+    EXPECT_NE(closed.Message().find(path), std::string::npos) << closed.Message();
 
     JsonFileKeyStore saver(path);
     SaveSettings(ExportSettings{}, saver, messages);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FailureText.h"
+
 namespace glint {
 namespace {
 
@@ -105,7 +107,7 @@ TEST(BmpDecoder, DecodesEveryDepthHeaderAndCompression) {
     };
     for (const DecodeCase& c : cases) {
         RgbaImage image;
-        ASSERT_EQ(DecodeBmp(c.file, image), "") << c.what;
+        ASSERT_EQ(test::FailureText(DecodeBmp(c.file, image)), "") << c.what;
         ASSERT_EQ(image.width, 2) << c.what;
         ASSERT_EQ(image.height, 2) << c.what;
         for (int i = 0; i < 4; ++i) {
@@ -133,7 +135,7 @@ TEST(BmpDecoder, RefusesWhatIsNoBitmapOrUnsupported) {
     };
     for (const auto& file : cases) {
         RgbaImage image;
-        EXPECT_NE(DecodeBmp(file, image), "");
+        EXPECT_NE(test::FailureText(DecodeBmp(file, image)), "");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "mapmaker/ImageMap.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -24,7 +25,8 @@ bool RefusedInTime(const std::string& path, const std::string& said) {
     if (child == 0) {
         alarm(TimeLimitSeconds);
         auto picture = std::make_unique<MapPicture>();
-        const std::string error = MakeImageMap(path, ImageFit::Stretch, *picture);
+        const std::string error =
+            test::FailureText(MakeImageMap(path, ImageFit::Stretch, *picture));
         _exit(error.rfind("The picture " + path + " " + said, 0) == 0 ? Refused : NotRefused);
     }
     int status = 0;

@@ -12,6 +12,7 @@
 
 #include "mapmaker/RangeGuide.h"
 #include "tests/mapmaker/PictureWriters.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/ImportedMap.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/TempDir.h"
@@ -55,7 +56,9 @@ void ExpectNear(const Rgb& actual, const Rgb& expected, const char* where) {
 TEST(ImageMap, StretchesAPictureOverTheFrameInThirteenColours) {
     test::TempDir dir;
     auto picture = std::make_unique<MapPicture>();
-    ASSERT_EQ(MakeImageMap(WriteQuadrants(dir, 300, 100), ImageFit::Stretch, *picture), "");
+    ASSERT_EQ(
+        test::FailureText(MakeImageMap(WriteQuadrants(dir, 300, 100), ImageFit::Stretch, *picture)),
+        "");
     ExpectNear(ColourAt(*picture, 100, 100), {200, 40, 40}, "top left");
     ExpectNear(ColourAt(*picture, 540, 100), {40, 160, 60}, "top right");
     ExpectNear(ColourAt(*picture, 100, 400), {30, 60, 200}, "bottom left");
@@ -65,7 +68,7 @@ TEST(ImageMap, StretchesAPictureOverTheFrameInThirteenColours) {
     }
     // The import takes the written map without a message.
     const std::string path = dir.File("map.bmp");
-    ASSERT_EQ(WriteMapBitmap(path, *picture), "");
+    ASSERT_EQ(test::FailureText(WriteMapBitmap(path, *picture)), "");
     const test::ImportedMap map = test::ImportMapFile(path, 0);
     EXPECT_TRUE(map.palette.has_value());
     EXPECT_EQ(map.messages, std::vector<std::string>{});
@@ -75,7 +78,9 @@ TEST(ImageMap, LetterboxKeepsThePictureShapeBetweenBlackBars) {
     test::TempDir dir;
     auto picture = std::make_unique<MapPicture>();
     // 4:1 scales to 640 x 160, between bars of 160 rows.
-    ASSERT_EQ(MakeImageMap(WriteQuadrants(dir, 400, 100), ImageFit::Letterbox, *picture), "");
+    ASSERT_EQ(test::FailureText(
+                  MakeImageMap(WriteQuadrants(dir, 400, 100), ImageFit::Letterbox, *picture)),
+              "");
     ExpectNear(ColourAt(*picture, 320, 10), {0, 0, 0}, "top bar");
     ExpectNear(ColourAt(*picture, 320, 470), {0, 0, 0}, "bottom bar");
     ExpectNear(ColourAt(*picture, 100, 180), {200, 40, 40}, "top left");
@@ -87,7 +92,7 @@ TEST(ImageMap, NamesThePictureItCannotRead) {
     test::WriteFileBytes(dir.File("notes.png"), "plain text");
     MapPicture picture;
     for (const std::string& path : {dir.File("missing.png"), dir.File("notes.png")}) {
-        const std::string error = MakeImageMap(path, ImageFit::Stretch, picture);
+        const std::string error = test::FailureText(MakeImageMap(path, ImageFit::Stretch, picture));
         EXPECT_NE(error.find(path), std::string::npos) << error;
     }
 }
@@ -114,7 +119,7 @@ TEST(ImageMap, RefusesPicturesOfNoPixelsTooManyPixelsOrCutShort) {
             const std::string path = dir.File("picture");
             test::WriteFileBytes(path, c.file);
             auto picture = std::make_unique<MapPicture>();
-            const std::string error = MakeImageMap(path, fit, *picture);
+            const std::string error = test::FailureText(MakeImageMap(path, fit, *picture));
             EXPECT_NE(error.find("The picture " + path + " "), std::string::npos) << c.what;
             EXPECT_NE(error.find(c.said), std::string::npos) << c.what << ": " << error;
         }
@@ -136,7 +141,8 @@ TEST(ImageMap, RefusesAFolderAndAFileOverTwoHundredMegabytes) {
     };
     for (const auto& c : cases) {
         auto picture = std::make_unique<MapPicture>();
-        const std::string error = MakeImageMap(c.path, ImageFit::Stretch, *picture);
+        const std::string error =
+            test::FailureText(MakeImageMap(c.path, ImageFit::Stretch, *picture));
         EXPECT_NE(error.find("The picture " + c.path + " " + c.said), std::string::npos) << error;
     }
 }
@@ -171,7 +177,7 @@ GuidePicture ReadGuide(const std::string& path) {
 TEST(RangeGuide, MarksTheSiteInATransparentPicture) {
     test::TempDir dir;
     const std::string path = dir.File("guide/guide.png");
-    ASSERT_EQ(WriteRangeGuide(path, 25.6), "");
+    ASSERT_EQ(test::FailureText(WriteRangeGuide(path, 25.6)), "");
     const GuidePicture guide = ReadGuide(path);
     ASSERT_FALSE(guide.pixels.empty());
     const int width = guide.width;
@@ -188,7 +194,8 @@ TEST(RangeGuide, MarksTheSiteInATransparentPicture) {
     EXPECT_EQ((Rgb{site[0], site[1], site[2]}), (Rgb{255, 255, 255}));
     EXPECT_EQ(site[3], 255);
     for (const double unitsPerMile : {0.0, 4.9, 1001.0, std::nan("")}) {
-        EXPECT_NE(WriteRangeGuide(dir.File("refused.png"), unitsPerMile), "") << unitsPerMile;
+        EXPECT_NE(test::FailureText(WriteRangeGuide(dir.File("refused.png"), unitsPerMile)), "")
+            << unitsPerMile;
     }
 }
 

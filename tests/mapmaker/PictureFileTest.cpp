@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "tests/mapmaker/PictureWriters.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -102,7 +103,7 @@ TEST(PictureFile, DecodesEachFormatToItsPixels) {
         const std::string path = dir.File("picture");
         test::WriteFileBytes(path, c.file);
         RgbaImage image;
-        ASSERT_EQ(DecodePicture(path, image), "") << c.what;
+        ASSERT_EQ(test::FailureText(DecodePicture(path, image)), "") << c.what;
         ASSERT_EQ(image.width, c.width) << c.what;
         ASSERT_EQ(image.height, c.height) << c.what;
         ASSERT_EQ(image.pixels.size(), c.expected.size() * 4) << c.what;
@@ -147,7 +148,7 @@ TEST(PictureFile, RefusesDataThatEndsEarly) {
         const std::string path = dir.File("cut");
         test::WriteFileBytes(path, c.file);
         RgbaImage decoded;
-        const std::string error = DecodePicture(path, decoded);
+        const std::string error = test::FailureText(DecodePicture(path, decoded));
         EXPECT_NE(error.find("The picture " + path + " "), std::string::npos) << c.what << error;
         EXPECT_TRUE(decoded.pixels.empty()) << c.what;
     }

@@ -50,9 +50,9 @@ TEST(SiteMaps, AFolderKeepsItsEarlierMapsWhenTheDiskFillsAfterTheFirst) {
         // Writes beyond the limit fail with EFBIG instead of ending the process.
         std::signal(SIGXFSZ, SIG_IGN);
         FillDiskAfterFirstMap progress;
-        std::vector<std::string> written;
-        const std::string error = WriteSiteMaps(request, folder, progress, written);
-        _exit(progress.filled && !error.empty() && written.empty() ? WriteFailed : ChildFailed);
+        const auto written = WriteSiteMaps(request, folder, progress);
+        _exit(progress.filled && !written.Ok() && !written.Message().empty() ? WriteFailed
+                                                                             : ChildFailed);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
+#include "tests/support/FailureText.h"
+#include "tests/support/GifDecoder.h"
 #include "tests/support/ImportedMap.h"
 #include "tests/support/TempDir.h"
 
@@ -22,7 +25,7 @@ constexpr int Panel = 0;
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr double EarthRadius = 6371008.8;  // metres, the mean radius
-constexpr double UnitsPerMetre = 25.6 / 1609.344;
+constexpr double MetresPerMile = 1609.344;
 
 struct Place {
     double latitude;
@@ -32,7 +35,9 @@ struct Place {
 // Where a place lands on the map of a range: a spherical azimuthal equidistant projection,
 // worked out by hand, and the strike transform as the file format notes give it. Good to well
 // under a pixel for the places below.
-std::pair<int, int> PixelOf(const Place& site, const Place& place, int zoom) {
+std::pair<int, int> PixelOf(const Place& site, const Place& place, int zoom,
+                            double unitsPerMile = 25.6) {
+    const double unitsPerMetre = unitsPerMile / MetresPerMile;
     const double lat1 = site.latitude * Pi / 180;
     const double lat2 = place.latitude * Pi / 180;
     const double dLon = (place.longitude - site.longitude) * Pi / 180;
@@ -41,8 +46,8 @@ std::pair<int, int> PixelOf(const Place& site, const Place& place, int zoom) {
     const double azimuth = std::atan2(
         std::sin(dLon) * std::cos(lat2),
         std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(dLon));
-    const double east = EarthRadius * angle * std::sin(azimuth) * UnitsPerMetre;
-    const double south = -EarthRadius * angle * std::cos(azimuth) * UnitsPerMetre;
+    const double east = EarthRadius * angle * std::sin(azimuth) * unitsPerMetre;
+    const double south = -EarthRadius * angle * std::cos(azimuth) * unitsPerMetre;
     const int divisor = 7680 * (zoom + 1);
     return {246 + static_cast<int>(738 * east / divisor),
             240 + static_cast<int>(720 * south / divisor)};
@@ -58,7 +63,7 @@ SiteMapRequest LowResolutionAt(const Place& site) {
 
 std::unique_ptr<MapPicture> Draw(const SiteMapRequest& request, int zoom) {
     auto picture = std::make_unique<MapPicture>();
-    const std::string error = DrawSiteMap(request, zoom, *picture);
+    const std::string error = test::FailureText(DrawSiteMap(request, zoom, *picture));
     EXPECT_EQ(error, "");
     return picture;
 }
@@ -152,9 +157,10 @@ TEST(SiteMaps, WritesThreeMapsThatTheImportTakesWithoutAMessage) {
         }
         std::vector<std::string> calls;
     } progress;
-    std::vector<std::string> written;
-    ASSERT_EQ(WriteSiteMaps(LowResolutionAt({43.30, 5.40}), dir.File("maps"), progress, written),
-              "");
+    const auto maps = WriteSiteMaps(LowResolutionAt({43.30, 5.40}), dir.File("maps"), progress);
+    ASSERT_EQ(test::FailureText(maps), "");
+    EXPECT_EQ(maps->note, "");
+    const std::vector<std::string>& written = maps->paths;
     EXPECT_EQ(progress.calls, (std::vector<std::string>{"0/3 map-100mi.bmp", "1/3 map-200mi.bmp",
                                                         "2/3 map-300mi.bmp"}));
     ASSERT_EQ(written.size(), 3u);
@@ -183,33 +189,151 @@ TEST(SiteMaps, DrawsTheSameBytesEveryTime) {
     }
 }
 
-TEST(SiteMaps, NamesThePackageOfMissingData) {
+TEST(SiteMaps, NamesEveryPackageOfMissingDataAtOnce) {
     test::TempDir empty;
     const struct {
         MapResolution resolution;
-        const char* package;
+        const char* message;
     } cases[] = {
-        {MapResolution::Low, "gmt-gshhg-low"},
-        {MapResolution::Auto, "gmt-gshhg-high"},
-        {MapResolution::Full, "gmt-gshhg-full"},
+        {MapResolution::Low,
+         "The low-resolution shoreline data (binned_GSHHS_l.nc) is not installed. Install the "
+         "package gmt-gshhg-low (for example: sudo apt-get install gmt-gshhg-low)."},
+        {MapResolution::Auto,
+         "The high-, intermediate- and low-resolution shoreline data (binned_GSHHS_h.nc, "
+         "binned_GSHHS_i.nc, binned_GSHHS_l.nc) is not installed. Install the packages "
+         "gmt-gshhg-high and gmt-gshhg-low (for example: sudo apt-get install gmt-gshhg-high "
+         "gmt-gshhg-low)."},
+        {MapResolution::Full,
+         "The full-resolution shoreline data (binned_GSHHS_f.nc) is not installed. Install the "
+         "package gmt-gshhg-full (for example: sudo apt-get install gmt-gshhg-full)."},
     };
     for (const auto& c : cases) {
         SiteMapRequest request = LowResolutionAt({46.20, 6.15});
         request.resolution = c.resolution;
         request.dataFolders = {empty.Path()};
-        const std::string error = FindMissingMapData(request);
-        EXPECT_NE(error.find(c.package), std::string::npos) << error;
-        MapPicture picture;
-        EXPECT_EQ(DrawSiteMap(request, 0, picture),
-                  c.resolution == MapResolution::Auto ? error : DrawSiteMap(request, 2, picture));
+        EXPECT_EQ(test::FailureText(FindMissingMapData(request)), c.message);
         struct : MapProgress {
             void MapStarted(int, int, const std::string&) override { ++calls; }
             int calls = 0;
         } progress;
-        std::vector<std::string> written;
-        EXPECT_EQ(WriteSiteMaps(request, empty.File("maps"), progress, written), error);
+        EXPECT_EQ(test::FailureText(WriteSiteMaps(request, empty.File("maps"), progress)),
+                  c.message);
         EXPECT_EQ(progress.calls, 0);
         EXPECT_FALSE(std::filesystem::exists(empty.File("maps")));
+    }
+}
+
+// Fills a folder with only the files of the package gmt-gshhg-low (crude, low, intermediate),
+// linked to the installed ones.
+void LinkLowPackageFiles(const test::TempDir& dir) {
+    const std::vector<std::string> folders = GshhgSearchFolders();
+    for (const char* layer : {"GSHHS", "river", "border"}) {
+        for (const char* letter : {"c", "l", "i"}) {
+            const std::string name = std::string("binned_") + layer + "_" + letter + ".nc";
+            const auto found =
+                std::find_if(folders.begin(), folders.end(), [&](const std::string& folder) {
+                    return std::filesystem::exists(folder + "/" + name);
+                });
+            ASSERT_NE(found, folders.end()) << name;
+            std::filesystem::create_symlink(*found + "/" + name, dir.File(name));
+        }
+    }
+}
+
+TEST(SiteMaps, DrawsAMissingResolutionAtTheNearestInstalledAndSaysSoInOneLine) {
+    test::TempDir data;
+    test::TempDir out;
+    const struct {
+        MapResolution asked;
+        const char* note;
+        std::array<MapResolution, 3> drawn;
+    } cases[] = {
+        {MapResolution::Auto,
+         "The high-resolution shoreline data is not installed (package gmt-gshhg-high): the 100 "
+         "mi map uses the intermediate resolution.",
+         {MapResolution::Intermediate, MapResolution::Intermediate, MapResolution::Low}},
+        {MapResolution::Full,
+         "The full-resolution shoreline data is not installed (package gmt-gshhg-full): the "
+         "100, 200 and 300 mi maps use the intermediate resolution.",
+         {MapResolution::Intermediate, MapResolution::Intermediate, MapResolution::Intermediate}},
+        {MapResolution::Crude,
+         "",
+         {MapResolution::Crude, MapResolution::Crude, MapResolution::Crude}},
+    };
+    LinkLowPackageFiles(data);
+    SiteMapRequest request = LowResolutionAt({46.20, 6.15});
+    request.dataFolders = {data.Path()};
+    for (const auto& c : cases) {
+        request.resolution = c.asked;
+        EXPECT_EQ(test::FailureText(FindMissingMapData(request)), "");
+        struct : MapProgress {
+            void MapStarted(int, int, const std::string&) override {}
+        } progress;
+        const auto written = WriteSiteMaps(request, out.Path(), progress);
+        ASSERT_EQ(test::FailureText(written), "");
+        EXPECT_EQ(written->note, c.note);
+        ASSERT_EQ(written->paths.size(), 3u);
+        for (int zoom = 0; zoom < 3; ++zoom) {
+            SiteMapRequest installed = request;
+            installed.resolution = c.drawn[zoom];
+            installed.dataFolders = GshhgSearchFolders();
+            EXPECT_EQ(test::ReadFileBytes(written->paths[zoom]),
+                      EncodeMapBitmap(*Draw(installed, zoom)))
+                << zoom;
+        }
+    }
+}
+
+// Places far from any coast, on the 300 mi map of a detector whose offsets are so coarse
+// that the map spans a quarter of the earth and more.
+TEST(SiteMaps, KeepsLandAndSeaInPlaceWhenTheMapSpansAQuarterOfTheEarth) {
+    constexpr int Water = 0;
+    constexpr int Dry = 1;
+    const Place lausanne{46.52, 6.63};
+    const struct {
+        const char* what;
+        Place place;
+        int kind;
+        double mostUnits;  // on the map at this many units per mile or fewer
+    } cases[] = {
+        {"the Atlantic", {35, -40}, Water, 1.5},
+        {"the Norwegian Sea", {68, 0}, Water, 1.5},
+        {"the Mediterranean", {34, 18}, Water, 1.5},
+        {"the Caspian Sea", {42, 51}, Water, 1.5},
+        {"the Gulf of Guinea", {0, 0}, Water, 1.5},
+        {"Hudson Bay", {60, -85}, Water, 1.5},
+        {"the Sahara", {25, 5}, Dry, 1.5},
+        {"Arabia", {22, 47}, Dry, 1.5},
+        {"the Congo basin", {0, 22}, Dry, 1.5},
+        {"Siberia", {62, 95}, Dry, 1.5},
+        {"Greenland", {72, -40}, Dry, 1.5},
+        {"the Kazakh steppe", {48, 68}, Dry, 1.5},
+        {"the South Atlantic", {-30, -15}, Water, 1.2},
+        {"Brazil", {-10, -50}, Dry, 1.2},
+        {"India", {22, 78}, Dry, 1.2},
+        {"the Bay of Bengal", {15, 88}, Water, 1.2},
+    };
+    for (const double unitsPerMile : {1.5, 1.2}) {
+        SiteMapRequest request = LowResolutionAt(lausanne);
+        request.unitsPerMile = unitsPerMile;
+        const auto picture = Draw(request, 2);
+        for (const auto& c : cases) {
+            if (unitsPerMile > c.mostUnits) {
+                continue;
+            }
+            const auto [x, y] = PixelOf(lausanne, c.place, 2, unitsPerMile);
+            ASSERT_TRUE(x >= 1 && x <= 491 && y >= 1 && y < 479) << c.what << " " << unitsPerMile;
+            // A river or border may cross the place; no pixel around it may be of the other kind.
+            int matching = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int kind = Kind(At(*picture, x + dx, y + dy));
+                    EXPECT_NE(kind, 1 - c.kind) << c.what << " at " << unitsPerMile;
+                    matching += kind == c.kind ? 1 : 0;
+                }
+            }
+            EXPECT_GT(matching, 0) << c.what << " at " << unitsPerMile;
+        }
     }
 }
 
@@ -223,13 +347,14 @@ TEST(SiteMaps, RefusesSitesOffTheGlobe) {
         {90, 0, 25.6, true},      {-90, 359.9, 25.6, true}, {90.01, 0, 25.6, false},
         {0, -180.5, 25.6, false}, {0, 360.5, 25.6, false},  {0, 0, 0, false},
         {0, 0, -3, false},        {NAN, 0, 25.6, false},    {0, 0, 1e9, false},
+        {0, 0, 1.19, false},      {0, 0, 1.2, true},        {0, 0, 1000, true},
     };
     for (const auto& c : cases) {
         SiteMapRequest request;
         request.latitude = c.latitude;
         request.longitude = c.longitude;
         request.unitsPerMile = c.unitsPerMile;
-        EXPECT_EQ(CheckSiteMapRequest(request).empty(), c.accepted)
+        EXPECT_EQ(CheckSiteMapRequest(request).Ok(), c.accepted)
             << c.latitude << "," << c.longitude << " " << c.unitsPerMile;
     }
 }

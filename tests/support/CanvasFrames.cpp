@@ -16,13 +16,13 @@ namespace {
 // One text the obvious way, glyph by glyph from the font's table (bit k of a row byte is
 // column k), clipped at the canvas's right edge: the clock never reaches another edge.
 void DrawTextPlainly(FrameCanvas& canvas, int left, int top, const std::string& text) {
-    const auto& glyphs = BitmapFont::Shared().glyphRows;
+    const BitmapFont& font = BitmapFont::Shared();
     for (size_t i = 0; i < text.size(); ++i) {
         const auto glyph = static_cast<uint8_t>(text[i]);
         for (int row = 0; row < 16; ++row) {
             for (int column = 0; column < 8; ++column) {
                 const int x = left + 8 * static_cast<int>(i) + column;
-                if (x < CanvasWidth && (glyphs[glyph * 16u + row] >> column & 1) != 0) {
+                if (x < CanvasWidth && (font.GlyphRow(glyph, row) >> column & 1) != 0) {
                     canvas.At(x, top + row) = 15;
                 }
             }

@@ -2,7 +2,7 @@
 #include "tests/support/MemoryExport.h"
 
 #include "export/CreateAnimation.h"
-#include "io/ByteSink.h"
+#include "tests/support/MemorySink.h"
 #include "tests/support/Recorders.h"
 
 namespace glint::test {

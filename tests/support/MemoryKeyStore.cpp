@@ -7,13 +7,13 @@
 
 namespace glint::test {
 
-bool MemoryKeyStore::OpenKey() {
+Status MemoryKeyStore::OpenKey() {
     if (failOpen) {
-        return false;
+        return Failure({});
     }
     exists = true;
     open = true;
-    return true;
+    return {};
 }
 
 std::optional<ValueInfo> MemoryKeyStore::QueryValue(const std::string& name, uint8_t* buffer,
@@ -24,27 +24,27 @@ std::optional<ValueInfo> MemoryKeyStore::QueryValue(const std::string& name, uin
     return CopyStoredValue(values, name, buffer, bufferSize);
 }
 
-bool MemoryKeyStore::SetTextValue(const std::string& name, const std::string& text) {
+Status MemoryKeyStore::SetTextValue(const std::string& name, const std::string& text) {
     ++writeCount;
     if (!open || failWrites) {
-        return false;
+        return Failure({});
     }
     values[name] = TextValue(text);
-    return true;
+    return {};
 }
 
-bool MemoryKeyStore::SetNumberValue(const std::string& name, int32_t value) {
+Status MemoryKeyStore::SetNumberValue(const std::string& name, int32_t value) {
     ++writeCount;
     if (!open || failWrites) {
-        return false;
+        return Failure({});
     }
     values[name] = NumberValue(value);
-    return true;
+    return {};
 }
 
-bool MemoryKeyStore::CloseKey() {
+Status MemoryKeyStore::CloseKey() {
     open = false;
-    return !failClose;
+    return failClose ? Failure({}) : Status();
 }
 
 DeleteOutcome MemoryKeyStore::DeleteKey() {

@@ -13,12 +13,12 @@ class MemoryKeyStore : public SettingsKeyStore {
 public:
     using Value = StoredValue;
 
-    bool OpenKey() override;
+    Status OpenKey() override;
     std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
                                         size_t bufferSize) override;
-    bool SetTextValue(const std::string& name, const std::string& text) override;
-    bool SetNumberValue(const std::string& name, int32_t value) override;
-    bool CloseKey() override;
+    Status SetTextValue(const std::string& name, const std::string& text) override;
+    Status SetNumberValue(const std::string& name, int32_t value) override;
+    Status CloseKey() override;
     DeleteOutcome DeleteKey() override;
 
     // The contents, to look at and to plant.

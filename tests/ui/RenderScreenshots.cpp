@@ -139,8 +139,7 @@ bool SaveSiteMapsFailure(glint::MessageService& messages, const QDir& folder, bo
     const auto makeMaps = [](const glint::SiteSettings&, const glint::SiteMapRequest& request,
                              const std::string& mapFolder) {
         SilentMapProgress progress;
-        std::vector<std::string> written;
-        return glint::WriteSiteMaps(request, mapFolder, progress, written);
+        return glint::WriteSiteMaps(request, mapFolder, progress).Error();
     };
     glint::CSiteMapsDlg siteMaps(nullptr, messages, site, makeMaps);
     glint::CentreOnScreen(siteMaps);

@@ -222,8 +222,8 @@ std::vector<uint8_t> GenerateSampleMap(int zoom) {
 std::string WriteSampleMaps(const std::string& folder, std::vector<std::string>* written) {
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         const std::string path = Utf8FromPath(PathFromUtf8(folder) / MapFileName(zoom));
-        if (std::string error = WriteWholeFile(path, GenerateSampleMap(zoom)); !error.empty()) {
-            return error;
+        if (const Status stored = WriteWholeFile(path, GenerateSampleMap(zoom)); !stored.Ok()) {
+            return stored.Message();
         }
         if (written != nullptr) {
             written->push_back(path);

@@ -20,6 +20,9 @@
 
 namespace {
 
+using glint::Failure;
+using glint::Status;
+
 constexpr char ProgramName[] = "glintreel-mapgen";
 // The help's summary lists only what this build can make.
 std::string Description() {
@@ -53,9 +56,9 @@ public:
     }
 };
 
-int PrintWritten(const std::string& error, const std::vector<std::string>& written) {
-    if (!error.empty()) {
-        return Fail(error);
+int PrintWritten(const Status& status, const std::vector<std::string>& written) {
+    if (!status.Ok()) {
+        return Fail(status.Message());
     }
     for (const std::string& path : written) {
         std::printf("%s\n", path.c_str());
@@ -153,21 +156,28 @@ int WriteMapsOfSite(const Request& request) {
     siteRequest.latitude = place->latitude;
     siteRequest.longitude = place->longitude;
     siteRequest.unitsPerMile = request.unitsPerMile;
-    if (!glint::ParseMapResolution(request.resolutionText, siteRequest.resolution)) {
+    const auto resolution = glint::ParseMapResolution(request.resolutionText);
+    if (!resolution) {
         return Fail("unknown --resolution \"" + request.resolutionText + "\".");
     }
+    siteRequest.resolution = *resolution;
     PrintedProgress progress;
-    std::vector<std::string> written;
-    const std::string error = glint::WriteSiteMaps(
-        siteRequest, request.out.empty() ? "." : request.out, progress, written);
-    return PrintWritten(error, written);
+    const auto written =
+        glint::WriteSiteMaps(siteRequest, request.out.empty() ? "." : request.out, progress);
+    if (!written.Ok()) {
+        return Fail(written.Message());
+    }
+    if (!written->note.empty()) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName, written->note.c_str());
+    }
+    return PrintWritten({}, written->paths);
 }
 
 int WriteMapOfPicture(const Request& request) {
     auto picture = std::make_unique<glint::MapPicture>();
     const glint::ImageFit how = request.fit ? glint::ImageFit::Letterbox : glint::ImageFit::Stretch;
-    if (std::string error = glint::MakeImageMap(request.image, how, *picture); !error.empty()) {
-        return Fail(error);
+    if (const Status made = glint::MakeImageMap(request.image, how, *picture); !made.Ok()) {
+        return Fail(made.Message());
     }
     const std::string path =
         request.out.empty() ? glint::MapFileName(request.range / 100 - 1) : request.out;
@@ -204,5 +214,5 @@ int main(int argc, char** argv) {
     std::vector<std::string> written;
     const std::string error =
         glint::WriteSampleMaps(request.out.empty() ? "sample-maps" : request.out, &written);
-    return PrintWritten(error, written);
+    return PrintWritten(error.empty() ? Status() : Failure(error), written);
 }

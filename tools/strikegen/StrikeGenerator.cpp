@@ -294,9 +294,9 @@ std::string WriteSampleArchive(const SampleArchiveOptions& options,
     const StrikeGenerator generator(options);
     for (int day = 0; day < generator.DayCount(); ++day) {
         const std::string path = DailyFilePath(folderText, generator.DayDate(day));
-        const std::string error = WriteWholeFile(path, EncodeDailyFile(generator.DaySlots(day)));
-        if (!error.empty()) {
-            return error;
+        const Status stored = WriteWholeFile(path, EncodeDailyFile(generator.DaySlots(day)));
+        if (!stored.Ok()) {
+            return stored.Message();
         }
         if (written != nullptr) {
             written->push_back(path);

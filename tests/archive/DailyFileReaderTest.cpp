@@ -20,7 +20,7 @@ using Pixels = std::set<std::pair<int, int>>;
 
 const COleDateTime Day(2001, 3, 7, 0, 0, 0);
 
-class ScanDailyFileTest : public ::testing::Test {
+class DailyFileReaderTest : public ::testing::Test {
 protected:
     // The strikes of one frame as the archive collects them, checked against the plain scan
     // that reads the files the obvious way.
@@ -68,7 +68,7 @@ Pixels NumberedPixels(int first, int last) {
     return pixels;
 }
 
-TEST_F(ScanDailyFileTest, ReadsLittleEndianFieldsAfterTheHeader) {
+TEST_F(DailyFileReaderTest, ReadsLittleEndianFieldsAfterTheHeader) {
     std::string bytes(1024, '\x55');      // header: never interpreted
     bytes += std::string("\x60\x54", 2);  // timeOfDay 21600 (12:00:00)
     bytes += std::string("\x64\x00", 2);  // offsetX 100
@@ -77,7 +77,7 @@ TEST_F(ScanDailyFileTest, ReadsLittleEndianFieldsAfterTheHeader) {
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 12, 0, 1), 0), (Pixels{{255, 231}}));
 }
 
-TEST_F(ScanDailyFileTest, MissingEmptyAndHeaderOnlyFilesContributeNothing) {
+TEST_F(DailyFileReaderTest, MissingEmptyAndHeaderOnlyFilesContributeNothing) {
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 12, 0, 0), 1440), Pixels{});
     const std::string full = test::DailyFileBytes({NumberedStrike(0, 100)});
     for (const std::size_t length : {std::size_t{0}, std::size_t{1023}, std::size_t{1024}}) {
@@ -87,7 +87,7 @@ TEST_F(ScanDailyFileTest, MissingEmptyAndHeaderOnlyFilesContributeNothing) {
     }
 }
 
-TEST_F(ScanDailyFileTest, FileCutShortContributesTheWholeRecordsBeforeTheEnd) {
+TEST_F(DailyFileReaderTest, FileCutShortContributesTheWholeRecordsBeforeTheEnd) {
     std::vector<test::StrikeRecord> slots;
     for (int i = 0; i < 200; ++i) {
         slots.push_back(NumberedStrike(i, 100));
@@ -115,7 +115,7 @@ TEST_F(ScanDailyFileTest, FileCutShortContributesTheWholeRecordsBeforeTheEnd) {
     }
 }
 
-TEST_F(ScanDailyFileTest, MarksTheStrikesWithinTheBoundsInAnyRecordOrder) {
+TEST_F(DailyFileReaderTest, MarksTheStrikesWithinTheBoundsInAnyRecordOrder) {
     test::WriteDailyFile(
         dir.Path(), Day,
         {NumberedStrike(0, 21601), NumberedStrike(1, 21600), NumberedStrike(2, 21599),
@@ -124,7 +124,7 @@ TEST_F(ScanDailyFileTest, MarksTheStrikesWithinTheBoundsInAnyRecordOrder) {
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 12, 0, 0), 1), NumberedPixels(1, 3));
 }
 
-TEST_F(ScanDailyFileTest, SkipsEmptySlotsButNotStrikesAtMidnightOrAtTheCentre) {
+TEST_F(DailyFileReaderTest, SkipsEmptySlotsButNotStrikesAtMidnightOrAtTheCentre) {
     test::WriteDailyFile(
         dir.Path(), Day,
         {test::StrikeRecord{0, 0, 0}, test::StrikeRecord{0, 0, 11}, test::StrikeRecord{1, 0, 0}});
@@ -132,7 +132,7 @@ TEST_F(ScanDailyFileTest, SkipsEmptySlotsButNotStrikesAtMidnightOrAtTheCentre) {
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 0, 0, 2), 0), (Pixels{{246, 240}}));
 }
 
-TEST_F(ScanDailyFileTest, PaintsHitPixelsInTheStrikeColourOverAnyValue) {
+TEST_F(DailyFileReaderTest, PaintsHitPixelsInTheStrikeColourOverAnyValue) {
     test::WriteDailyFile(dir.Path(), Day,
                          {test::StrikeRecord{100, 0, 0}, test::StrikeRecord{100, 5, 5},
                           test::StrikeRecord{100, 11, 0}, test::StrikeRecord{100, 11, 5},
@@ -151,7 +151,7 @@ TEST_F(ScanDailyFileTest, PaintsHitPixelsInTheStrikeColourOverAnyValue) {
     EXPECT_EQ(canvas.At(245, 240), 9);   // not hit
 }
 
-TEST_F(ScanDailyFileTest, ReadsThePreviousYearsFolderAcrossNewYear) {
+TEST_F(DailyFileReaderTest, ReadsThePreviousYearsFolderAcrossNewYear) {
     const std::string yearly = YearFolderMarker;
     test::WriteDailyFile(
         dir.Path() + yearly, COleDateTime(2000, 12, 31, 0, 0, 0),
@@ -163,7 +163,7 @@ TEST_F(ScanDailyFileTest, ReadsThePreviousYearsFolderAcrossNewYear) {
     EXPECT_EQ(Plot(COleDateTime(2001, 1, 1, 0, 10, 0), 30, 0, yearly), NumberedPixels(1, 4));
 }
 
-TEST_F(ScanDailyFileTest, StillReadsOneDayWhenTheOtherIsMissing) {
+TEST_F(DailyFileReaderTest, StillReadsOneDayWhenTheOtherIsMissing) {
     test::WriteDailyFile(dir.Path(), COleDateTime(2001, 3, 6, 0, 0, 0), {NumberedStrike(0, 43000)});
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 0, 10, 0), 30), NumberedPixels(0, 0));
     std::filesystem::remove(DailyFilePath(dir.Path(), COleDateTime(2001, 3, 6, 0, 0, 0)));
@@ -171,7 +171,7 @@ TEST_F(ScanDailyFileTest, StillReadsOneDayWhenTheOtherIsMissing) {
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 0, 10, 0), 30), NumberedPixels(1, 1));
 }
 
-TEST_F(ScanDailyFileTest, PersistenceOfThreeDaysReadsEveryDay) {
+TEST_F(DailyFileReaderTest, PersistenceOfThreeDaysReadsEveryDay) {
     for (int day = 3; day <= 7; ++day) {
         // 11:59:58 and 12:00:00 of every day
         test::WriteDailyFile(dir.Path(), COleDateTime(2001, 3, day, 0, 0, 0),
@@ -182,7 +182,7 @@ TEST_F(ScanDailyFileTest, PersistenceOfThreeDaysReadsEveryDay) {
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 12, 0, 0), 3 * 1440), expected);
 }
 
-TEST_F(ScanDailyFileTest, FallsBackToTheUpperCaseExtension) {
+TEST_F(DailyFileReaderTest, FallsBackToTheUpperCaseExtension) {
     const std::string upper = UpperCaseDailyFilePath(DayPath());
     if (upper.empty()) {
         GTEST_SKIP() << "file names ignore case here";
@@ -194,7 +194,7 @@ TEST_F(ScanDailyFileTest, FallsBackToTheUpperCaseExtension) {
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 0, 3, 20), 0), NumberedPixels(1, 1));
 }
 
-TEST_F(ScanDailyFileTest, PlotsNothingForAZoomWithoutTransform) {
+TEST_F(DailyFileReaderTest, PlotsNothingForAZoomWithoutTransform) {
     test::WriteDailyFile(dir.Path(), Day, {NumberedStrike(0, 100)});
     EXPECT_EQ(Plot(COleDateTime(2001, 3, 7, 0, 3, 20), 0, 0), NumberedPixels(0, 0));
     for (const int zoom : {-1, 3}) {
