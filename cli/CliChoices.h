@@ -24,21 +24,19 @@ struct IntegerOption {
 inline constexpr TextOption CommentOption{"--comment", Limits.commentText};
 inline constexpr TextOption DataDirOption{"--data-dir", Limits.dataDirectory};
 inline constexpr TextOption OutputOption{"--output", Limits.exportFile};
-inline constexpr std::array<TextOption, RangeCount> MapOptions{{
-    {"--map", Limits.mapFile[0]},
-    {"--map", Limits.mapFile[1]},
-    {"--map", Limits.mapFile[2]},
-}};
+// The option of a field of each range, with that range's limit.
+template <typename Option, typename Limit>
+constexpr std::array<Option, RangeCount> PerRange(const char* name,
+                                                  const std::array<Limit, RangeCount>& limits) {
+    return {{{name, limits[0]}, {name, limits[1]}, {name, limits[2]}}};
+}
+inline constexpr auto MapOptions = PerRange<TextOption>("--map", Limits.mapFile);
 inline constexpr IntegerOption IterationsOption{"--iterations", Limits.iterations};
 inline constexpr IntegerOption PersistenceOption{"--persistence", Limits.persistenceMinutes};
 inline constexpr IntegerOption RateOption{"--rate", Limits.rateMinutesPerSecond};
 inline constexpr IntegerOption FrameDelayOption{"--frame-delay", Limits.frameDelay};
 inline constexpr IntegerOption LastFrameDelayOption{"--last-frame-delay", Limits.lastFrameDelay};
-inline constexpr std::array<IntegerOption, RangeCount> RingsOptions{{
-    {"--rings", Limits.ringCount[0]},
-    {"--rings", Limits.ringCount[1]},
-    {"--rings", Limits.ringCount[2]},
-}};
+inline constexpr auto RingsOptions = PerRange<IntegerOption>("--rings", Limits.ringCount);
 inline constexpr IntegerOption WorkersOption{"--workers", {0, 256}};
 
 }  // namespace glint

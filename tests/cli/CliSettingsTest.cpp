@@ -7,18 +7,10 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "tests/cli/ParseArguments.h"
 
 namespace glint {
 namespace {
-
-ParsedCommandLine Parse(std::vector<std::string> args) {
-    args.insert(args.begin(), ProgramName);
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(arg.c_str());
-    }
-    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-}
 
 // The record the options make from `start`, or the refusal.
 struct Applied {
@@ -28,7 +20,7 @@ struct Applied {
 };
 
 Applied Apply(const std::vector<std::string>& args, ExportSettings start = {}) {
-    const ParsedCommandLine parsed = Parse(args);
+    const ParsedCommandLine parsed = test::ParseArguments(args);
     EXPECT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.text;
     Applied applied{std::move(start), {}, {}};
     applied.error = ApplyCliOptions(parsed.options, applied.settings, applied.exportOptions);
@@ -126,7 +118,7 @@ TEST(CliSettings, LastStartsThePeriodThatLongBeforeItsEndOrNow) {
         {{"--from", "yesterday", "--to", "now"}, COleDateTime(2024, 7, 14, 0, 0, 0), now},
     };
     for (const auto& c : cases) {
-        const ParsedCommandLine parsed = Parse(c.args);
+        const ParsedCommandLine parsed = test::ParseArguments(c.args);
         ExportSettings settings;  // stored start and end of another day
         settings.startTime = COleDateTime(2020, 1, 1, 0, 0, 0);
         settings.endTime = COleDateTime(2020, 1, 2, 0, 0, 0);
@@ -369,69 +361,6 @@ TEST(CliSettings, MapOrRingsWithAnInvalidStoredRangeAreRefused) {
     stored.zoom = -1;
     EXPECT_EQ(Apply({"--rings", "3"}, stored).error,
               "--range must be 100, 200 or 300 (the stored range is invalid)");
-}
-
-TEST(CliOptions, HelpListsTheOptionsWithRangesAndDefaults) {
-    const ParsedCommandLine parsed = Parse({"--help"});
-    ASSERT_EQ(parsed.outcome, ParseOutcome::Help);
-    for (const char* text :
-         {"--output", "--rate MIN_PER_SEC", "1..65535", "(default: 60)", "--no-crosshairs",
-          "--iterations", "-1..65535", "--defaults", "--save", "--quiet", "Exit status"}) {
-        EXPECT_NE(parsed.text.find(text), std::string::npos) << text;
-    }
-}
-
-// Each option's line of the help names its limit and its built-in default.
-TEST(CliOptions, HelpNamesEachLimitAndDefault) {
-    const struct {
-        const char* option;  // as the line starts
-        const char* limitAndDefault;
-    } lines[] = {
-        {"-o,--output FILE", "at most 256 bytes;"},
-        {"-o,--output FILE", "(default: none)"},
-        {"--from DATETIME", "(default: now)"},
-        {"--to DATETIME", "(default: now)"},
-        {"--data-dir DIR", "at most 256 bytes;"},
-        {"--data-dir DIR", "(default: empty, the current folder)"},
-        {"--range 100|200|300", "(default: 100)"},
-        {"--map FILE", "at most 256 bytes; empty for none (default: none)"},
-        {"--rings N", "0..99 (default: 0)"},
-        {"--crosshairs ", "centre\n"},
-        {"--no-crosshairs", "no crosshairs (default)"},
-        {"--label-rings ", "ring\n"},
-        {"--no-label-rings", "no ring labels (default)"},
-        {"--units mi|km", "(default: mi)"},
-        {"--persistence MIN", "0..65535 (default: 60)"},
-        {"--rate MIN_PER_SEC", "1..65535 (default: 60)"},
-        {"--frame-delay CS", "1..65535 (default: 100)"},
-        {"--last-frame-delay CS", "1..65535 (default: 150)"},
-        {"--iterations N", "-1..65535:"},
-        {"--iterations N", "(default: 0)"},
-        {"--comment TEXT", "at most 255 bytes (default: none)"},
-        {"--compact ", "animation\n"},
-        {"--no-compact", "every frame whole (default)"},
-        {"--workers N", "0..256; 0 is one per core (default: 0)"},
-    };
-    const std::string help = Parse({"--help"}).text;
-    for (const auto& line : lines) {
-        const size_t start = help.find(std::string("\n  ") + line.option);
-        ASSERT_NE(start, std::string::npos) << line.option;
-        const std::string text = help.substr(start + 1, help.find('\n', start + 1) - start);
-        EXPECT_NE(text.find(line.limitAndDefault), std::string::npos) << text;
-    }
-}
-
-TEST(CliOptions, UnknownOptionsMissingValuesAndArgumentsAreRefused) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--speed", "3"}, {"--rate"}, {"anim.gif"}, {"--crosshairs=2"}}) {
-        EXPECT_EQ(Parse(args).outcome, ParseOutcome::Refused) << args[0];
-    }
-}
-
-TEST(CliOptions, NegativeNumbersAreTakenAsValues) {
-    const ParsedCommandLine parsed = Parse({"--iterations", "-1"});
-    ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.text;
-    EXPECT_EQ(parsed.options.iterations, "-1");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ TEST(GshhgFiles, AMissingResolutionGivesWayToTheNearestInstalledTheFinerFirst) {
         const auto found = FindNearestGshhgFile({GshhgLayer::Shore, c.asked}, {dir.Path()});
         ASSERT_EQ(found.has_value(), c.file != nullptr) << c.installed.size();
         if (found) {
-            EXPECT_EQ(found->path, dir.File(c.file));
+            // Element by element: the separator differs between systems.
+            EXPECT_EQ(std::filesystem::path(found->path), std::filesystem::path(dir.File(c.file)));
             EXPECT_EQ(found->resolution, c.resolution);
         }
     }
