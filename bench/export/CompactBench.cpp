@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The export benchmark's day exported in full and in compact form on all cores. With
-// GLINT_BENCH_OUT set to a folder, the two files are also written there as full.gif and
-// compact.gif (outside the timed part), for gifsicle to compare against.
+// The export benchmark's day exported in full and in compact form on all cores, over archives
+// of three strike generator seeds (the benchmark's argument). With GLINT_BENCH_OUT set to a
+// folder, the files are also written there as full-SEED.gif and compact-SEED.gif (outside the
+// timed part), for gifsicle to compare against.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "bench/support/ExportDay.h"
@@ -13,7 +16,9 @@
 namespace glint::bench {
 namespace {
 
-void KeepFile(const std::vector<uint8_t>& bytes, const char* name) {
+constexpr int StrikesPerDay = 100000;
+
+void KeepFile(const std::vector<uint8_t>& bytes, const std::string& name) {
     const char* folder = std::getenv("GLINT_BENCH_OUT");
     if (folder != nullptr) {
         std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
@@ -22,14 +27,25 @@ void KeepFile(const std::vector<uint8_t>& bytes, const char* name) {
     }
 }
 
+// One day per seed, made on first use.
+const ExportDay& DayOfSeed(uint64_t seed) {
+    static std::map<uint64_t, std::unique_ptr<ExportDay>> days;
+    std::unique_ptr<ExportDay>& day = days[seed];
+    if (!day) {
+        day = std::make_unique<ExportDay>(StrikesPerDay, seed);
+    }
+    return *day;
+}
+
 void Run(benchmark::State& state, bool compact) {
-    const ExportDay& day = SharedExportDay();
+    const uint64_t seed = static_cast<uint64_t>(state.range(0));
+    const ExportDay& day = DayOfSeed(seed);
     std::vector<uint8_t> file;
     for (auto _ : state) {
         file = day.Export(0, compact);
     }
     state.counters["bytes"] = static_cast<double>(file.size());
-    KeepFile(file, compact ? "compact.gif" : "full.gif");
+    KeepFile(file, std::string(compact ? "compact-" : "full-") + std::to_string(seed) + ".gif");
 }
 
 void BM_FullExport(benchmark::State& state) {
@@ -39,8 +55,20 @@ void BM_CompactExport(benchmark::State& state) {
     Run(state, true);
 }
 
-BENCHMARK(BM_FullExport)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CompactExport)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullExport)
+    ->Arg(1)
+    ->Arg(7)
+    ->Arg(42)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_CompactExport)
+    ->Arg(1)
+    ->Arg(7)
+    ->Arg(42)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace glint::bench

@@ -26,7 +26,7 @@ void PrintedMessages::ShowMessage(const std::string& text, MessageKind) {
     std::fprintf(stderr, "export message: %s\n", text.c_str());
 }
 
-ExportDay::ExportDay(int strikesPerDay) {
+ExportDay::ExportDay(int strikesPerDay, uint64_t seed) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "glint-export-bench-XXXXXX").string();
     folder = mkdtemp(pattern.data());
@@ -34,6 +34,7 @@ ExportDay::ExportDay(int strikesPerDay) {
     archive.days = 2;
     archive.startDate = COleDateTime(2024, 7, 14, 0, 0, 0);
     archive.strikesPerDay = strikesPerDay;
+    archive.seed = seed;
     archive.outputDirectory = folder;
     ExitOnError(WriteSampleArchive(archive));
     ExitOnError(WriteSampleMaps(folder));

@@ -10,11 +10,12 @@
 namespace glint::bench {
 
 // The export benchmarks' day: 24 hours at one archive minute per frame (1441 frames) over a
-// generated 2-day archive of `strikesPerDay` strikes a day, the generated 100 mi map, 4 labelled
-// rings, crosshairs, persistence 30. The archive and maps live in a temporary folder until exit.
+// generated 2-day archive of `strikesPerDay` strikes a day (from the strike generator's `seed`),
+// the generated 100 mi map, 4 labelled rings, crosshairs, persistence 30. The archive and maps
+// live in a temporary folder until exit.
 class ExportDay {
 public:
-    explicit ExportDay(int strikesPerDay = 100000);
+    explicit ExportDay(int strikesPerDay = 100000, uint64_t seed = 1);
     ~ExportDay();
     ExportDay(const ExportDay&) = delete;
     ExportDay& operator=(const ExportDay&) = delete;
