@@ -19,7 +19,8 @@ namespace {
 using namespace glint;
 using glint::fuzz::Require;
 
-constexpr const char* TextNames[] = {"XN", "CM", "CH", "DD", "LR", "M1", "M2", "M3"};
+constexpr const char* TextNames[] = {"XN", "CM", "CH", "DD", "LR", "M1",
+                                     "M2", "M3", "LA", "LO", "MD"};
 constexpr const char* NumberNames[] = {"IT", "PB", "PL", "PS", "RT", "R1", "R2", "R3",
                                        "ZM", "UN", "SD", "SM", "SY", "SH", "SN", "SS",
                                        "ED", "EM", "EY", "EH", "EN", "ES"};
@@ -100,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SaveSettings(loaded, store, messages);
         Require(messages.count == 0, "saving over an unreadable file showed a message");
         Require(ReadWholeFile(path + ".bad") == bytes, "saving changed the kept copy");
+        // Saving writes the export settings only; the next start adds the site's values.
+        Require(SameSettings(Load(path), loaded), "a load after saving gives other settings");
     }
     const std::string rewritten = ReadWholeFile(path);
     RequireCompleteKey(rewritten);
