@@ -17,6 +17,7 @@ namespace glint::bench {
 namespace {
 
 constexpr int StrikesPerDay = 100000;
+constexpr int Seeds[] = {1, 7, 42};
 
 void KeepFile(const std::vector<uint8_t>& bytes, const std::string& name) {
     const char* folder = std::getenv("GLINT_BENCH_OUT");
@@ -55,20 +56,16 @@ void BM_CompactExport(benchmark::State& state) {
     Run(state, true);
 }
 
-BENCHMARK(BM_FullExport)
-    ->Arg(1)
-    ->Arg(7)
-    ->Arg(42)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_CompactExport)
-    ->Arg(1)
-    ->Arg(7)
-    ->Arg(42)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Once per seed, each a single run whose wall time counts.
+void OverThreeDays(benchmark::internal::Benchmark* registered) {
+    for (const int seed : Seeds) {
+        registered->Arg(seed);
+    }
+    registered->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_FullExport)->Apply(OverThreeDays);
+BENCHMARK(BM_CompactExport)->Apply(OverThreeDays);
 
 }  // namespace
 }  // namespace glint::bench
