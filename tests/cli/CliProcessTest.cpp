@@ -19,9 +19,8 @@
 #include "tests/support/GifDecoder.h"
 #include "tests/support/MemorySink.h"
 #include "tests/support/Recorders.h"
+#include "tests/support/SmallSample.h"
 #include "tests/support/TempDir.h"
-#include "tools/mapgen/MapGenerator.h"
-#include "tools/strikegen/StrikeGenerator.h"
 
 namespace glint {
 namespace {
@@ -32,14 +31,10 @@ namespace fs = std::filesystem;
 class CliProcess : public ::testing::Test {
 protected:
     void SetUp() override {
-        SampleArchiveOptions archive;
-        archive.days = 2;
-        archive.startDate = COleDateTime(2024, 7, 14, 0, 0, 0);
-        archive.strikesPerDay = 3000;
-        archive.outputDirectory = dir.File("archive");
-        archive.yearFolders = true;
-        ASSERT_EQ(WriteSampleArchive(archive), "");
-        ASSERT_EQ(WriteSampleMaps(dir.File("maps")), "");
+        test::WriteSmallSample(dir);
+        if (HasFatalFailure()) {
+            return;
+        }
         fs::create_directories(ConfigHome());
     }
 

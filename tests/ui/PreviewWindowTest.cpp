@@ -61,6 +61,13 @@ class PreviewWindowTest : public QObject, private test::DialogFixture {
     Q_OBJECT
 
 private:
+    // odd.bmp: the 100 mi sample map with two pixels in the strike colour.
+    void WriteMapInTheFixedColours() {
+        std::vector<uint8_t> map = GenerateSampleMap(0);
+        map.back() = 0xEE;
+        test::WriteFileBytes(folder->File("odd.bmp"), std::string(map.begin(), map.end()));
+    }
+
     // Two hours over 14 July 2024 with strikes near the centre, the 100 mi sample map.
     std::unique_ptr<CGlintreelDlg> OpenDialogOnTheSample() {
         auto dialog = OpenDialog();
@@ -247,9 +254,7 @@ private slots:
     }
 
     void TheStatusLineShowsEveryWarningWholly() {
-        std::vector<uint8_t> map = GenerateSampleMap(0);
-        map.back() = 0xEE;  // two pixels in the strike colour
-        test::WriteFileBytes(folder->File("odd.bmp"), std::string(map.begin(), map.end()));
+        WriteMapInTheFixedColours();
         const auto dialog = OpenDialogOnTheSample();
         SetText(*dialog, 1006, folder->File("odd.bmp"));
         SetText(*dialog, 1011, "1");
@@ -296,9 +301,7 @@ private slots:
     }
 
     void AMapInTheFixedColoursIsWarnedAboutOncePerFile() {
-        std::vector<uint8_t> map = GenerateSampleMap(0);
-        map.back() = 0xEE;  // two pixels in the strike colour
-        test::WriteFileBytes(folder->File("odd.bmp"), std::string(map.begin(), map.end()));
+        WriteMapInTheFixedColours();
         const auto dialog = OpenDialogOnTheSample();
         SetText(*dialog, 1006, folder->File("odd.bmp"));
         SetText(*dialog, 1011, "1");

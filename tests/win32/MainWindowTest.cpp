@@ -12,10 +12,9 @@
 #include "keystore/RegistryKeyStore.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/MemoryExport.h"
+#include "tests/support/SmallSample.h"
 #include "tests/support/TempDir.h"
 #include "tests/win32/BoxAnswerer.h"
-#include "tools/mapgen/MapGenerator.h"
-#include "tools/strikegen/StrikeGenerator.h"
 #include "win32/CGlintreelDlg.h"
 
 namespace glint {
@@ -30,14 +29,10 @@ const wchar_t* const ProgressTitle = L"Creating GIF animation...";
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        SampleArchiveOptions archive;
-        archive.days = 2;
-        archive.startDate = COleDateTime(2024, 7, 14, 0, 0, 0);
-        archive.strikesPerDay = 3000;
-        archive.outputDirectory = dir.File("archive");
-        archive.yearFolders = true;
-        ASSERT_EQ(WriteSampleArchive(archive), "");
-        ASSERT_EQ(WriteSampleMaps(dir.File("maps")), "");
+        test::WriteSmallSample(dir);
+        if (HasFatalFailure()) {
+            return;
+        }
         RegDeleteTreeW(HKEY_CURRENT_USER, ToWide("Software\\" + keyName).c_str());
     }
     void TearDown() override {
