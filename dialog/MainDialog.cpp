@@ -230,7 +230,7 @@ bool MainDialog::Exit() {
         window.ShowMessageBox(text, MessageIcon::Exclamation, MessageButtons::Ok);
     }
     WindowMessageSink sink(window);
-    SaveSettings(settings, store, sink);
+    SaveSettings(settings, store, sink, site ? &*site : nullptr);
     stored = settings;
     return true;
 }

@@ -229,9 +229,14 @@ void LoadSiteSettings(SiteSettings& site, SettingsKeyStore& store) {
     (void)store.CloseKey();
 }
 
-void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
-    SaveValues(store, messages, DamagedKey::Replace,
-               [&settings](Saver& saver) { VisitStoredValues(settings, saver); });
+void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages,
+                  const SiteSettings* site) {
+    SaveValues(store, messages, DamagedKey::Replace, [&settings, site](Saver& saver) {
+        VisitStoredValues(settings, saver);
+        if (site != nullptr) {
+            VisitSiteValues(*site, saver);
+        }
+    });
 }
 
 void SaveSiteSettings(const SiteSettings& site, SettingsKeyStore& store, MessageSink& messages) {

@@ -27,9 +27,12 @@ struct SiteSettings {
 // the message, defaults.
 void LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages);
 
-// Writes the 31 values of the export settings; an invalid date-time is stored as -1 in each of its six components.
-// Failure to open or to write: the message.
-void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages);
+// Writes the 31 values of the export settings; an invalid date-time is stored as -1 in each of its
+// six components. Failure to open or to write: the message. With `site`, its three values are
+// written in the same session: saving on purpose also keeps a site that could not be stored before
+// (into a key that could not be read).
+void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages,
+                  const SiteSettings* site = nullptr);
 
 // Replaces `site` by the stored site where it is stored. Says nothing: LoadSettings has told
 // of a key that cannot be opened or read.

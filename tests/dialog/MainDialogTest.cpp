@@ -504,5 +504,27 @@ TEST(MainDialogStart, ADamagedKeyIsReportedBeforeTheDialogAndNotWrittenOver) {
     EXPECT_EQ(window.GetItemText(FrameDelayId), "100");
 }
 
+// The site of maps made over such a key is not lost: Exit, which replaces the key, keeps it.
+TEST(MainDialogStart, ASiteNotStoredIntoADamagedKeyIsStoredAtExit) {
+    if (!FindMissingMapData(SiteMapRequest{}).Ok()) {
+        GTEST_SKIP() << "no shoreline data installed";
+    }
+    ScriptedWindow window;
+    ScriptedLocale locale;
+    MemoryKeyStore store;
+    store.damage = "The settings file x.json cannot be read.";
+    MainDialog dialog(window, locale, store);
+    dialog.Start();
+    ScriptedSiteMaps maker;
+    maker.entries = {{"-33.9", "18.4", "/maps"}};
+    dialog.MakeSiteMaps(maker, false);
+    EXPECT_EQ(store.writeCount, 0);
+
+    EXPECT_TRUE(dialog.Exit());
+    EXPECT_EQ(store.TextOf("LA"), "-33.9");
+    EXPECT_EQ(store.TextOf("LO"), "18.4");
+    EXPECT_EQ(store.TextOf("MD"), "/maps");
+}
+
 }  // namespace
 }  // namespace glint::test
