@@ -6,10 +6,10 @@
 namespace glint {
 namespace {
 
-const COleDateTime SeventhOfMarch2001(2001, 3, 7, 15, 30, 0);
+const COleDateTime NativeSeventhOfMarch2001(2001, 3, 7, 15, 30, 0);
 
 TEST(NativeDailyFilePath, FollowsThePosixRules) {
-    EXPECT_EQ(DailyFilePath(std::string("/Strikes") + YearFolderMarker, SeventhOfMarch2001),
+    EXPECT_EQ(DailyFilePath(std::string("/Strikes") + YearFolderMarker, NativeSeventhOfMarch2001),
               "/Strikes/2001/030701.dat");
 }
 

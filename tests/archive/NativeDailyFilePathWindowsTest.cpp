@@ -6,12 +6,13 @@
 namespace glint {
 namespace {
 
-const COleDateTime SeventhOfMarch2001(2001, 3, 7, 15, 30, 0);
+const COleDateTime NativeSeventhOfMarch2001(2001, 3, 7, 15, 30, 0);
 
 TEST(NativeDailyFilePath, FollowsTheWindowsRules) {
-    EXPECT_EQ(DailyFilePath("E:\\Strikes", SeventhOfMarch2001), "e:\\strikes\\030701.dat");
-    EXPECT_EQ(DailyFilePath(std::string("E:\\Strikes") + YearFolderMarker, SeventhOfMarch2001),
-              "e:\\strikes\\2001\\030701.dat");
+    EXPECT_EQ(DailyFilePath("E:\\Strikes", NativeSeventhOfMarch2001), "e:\\strikes\\030701.dat");
+    EXPECT_EQ(
+        DailyFilePath(std::string("E:\\Strikes") + YearFolderMarker, NativeSeventhOfMarch2001),
+        "e:\\strikes\\2001\\030701.dat");
 }
 
 TEST(NativeDailyFilePath, NeedsNoUpperCaseExtensionSinceCaseIsIgnored) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/CanvasFrames.h"
 #include "tests/support/SevenSegmentDigits.h"
 #include "tests/support/SourceTree.h"
 
@@ -20,21 +21,16 @@ namespace {
 using Pixels = std::set<std::pair<int, int>>;
 using Rows = std::vector<uint8_t>;
 
-constexpr uint8_t Background = 5;
+using test::CanvasBackground;
+using test::FilledCanvas;
 constexpr uint8_t Ink = 13;
-
-FrameCanvas FilledCanvas() {
-    FrameCanvas canvas;
-    std::fill(canvas.Data(), canvas.Data() + CanvasPixels, Background);
-    return canvas;
-}
 
 // Every pixel that no longer holds the background.
 Pixels ChangedPixels(const FrameCanvas& canvas) {
     Pixels changed;
     for (int x = 0; x < CanvasWidth; ++x) {
         for (int y = 0; y < CanvasHeight; ++y) {
-            if (canvas.At(x, y) != Background) {
+            if (canvas.At(x, y) != CanvasBackground) {
                 changed.insert({x, y});
             }
         }

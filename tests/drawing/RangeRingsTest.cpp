@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/CanvasFrames.h"
 #include "tests/support/SevenSegmentDigits.h"
 
 namespace glint {
@@ -18,13 +19,8 @@ using Offsets = std::set<std::pair<int, int>>;
 
 constexpr int CentreX = 246;
 constexpr int CentreY = 240;
-constexpr uint8_t Background = 5;
-
-FrameCanvas FilledCanvas() {
-    FrameCanvas canvas;
-    std::fill(canvas.Data(), canvas.Data() + CanvasPixels, Background);
-    return canvas;
-}
+using test::CanvasBackground;
+using test::FilledCanvas;
 
 Offsets CircleOffsets(int r) {
     FrameCanvas canvas = FilledCanvas();
@@ -32,7 +28,7 @@ Offsets CircleOffsets(int r) {
     Offsets offsets;
     for (int x = 0; x < CanvasWidth; ++x) {
         for (int y = 0; y < CanvasHeight; ++y) {
-            if (canvas.At(x, y) != Background) {
+            if (canvas.At(x, y) != CanvasBackground) {
                 EXPECT_EQ(canvas.At(x, y), 13);
                 offsets.insert({x - CentreX, y - CentreY});
             }
@@ -112,7 +108,7 @@ TEST(DrawRangeRings, GivesRingIItsRadiusFromDoubleArithmetic) {
     for (const auto& [rings, i, radius] : cases) {
         const FrameCanvas canvas = DrawnRings(RingSettings(0, rings, 0, 0));
         EXPECT_EQ(canvas.At(CentreX + radius, CentreY), 13) << rings << " rings, ring " << i;
-        EXPECT_EQ(canvas.At(CentreX + radius + 1, CentreY), Background)
+        EXPECT_EQ(canvas.At(CentreX + radius + 1, CentreY), CanvasBackground)
             << rings << " rings, ring " << i;
     }
 }
@@ -199,7 +195,7 @@ TEST(DrawRangeRings, StartsTheOutermostLabelOneRowLowerWhereTheDoubleProductFall
     for (const auto& c : cases) {
         const FrameCanvas canvas = DrawnRings(RingSettings(0, c.rings, 1, 0));
         EXPECT_EQ(LabelMismatches(canvas, "100", c.top), 0) << c.rings << " rings";
-        EXPECT_EQ(canvas.At(246, c.top - 1), Background) << c.rings << " rings";
+        EXPECT_EQ(canvas.At(246, c.top - 1), CanvasBackground) << c.rings << " rings";
     }
 }
 
@@ -207,7 +203,7 @@ TEST(DrawRangeRings, LetsEachOf99LabelsCoverTheUpperRowsOfThePreviousOne) {
     FrameCanvas rings = DrawnRings(RingSettings(0, 99, 0, 0));
     for (int x = CentreX + 1; x <= CentreX + 12; ++x) {
         const bool ring = x == 248 || x == 250 || x == 253 || x == 255 || x == 257;
-        EXPECT_EQ(rings.At(x, CentreY), ring ? 13 : Background) << "column " << x;
+        EXPECT_EQ(rings.At(x, CentreY), ring ? 13 : CanvasBackground) << "column " << x;
     }
     // Label i has its top at 238 - trunc(i * 237 / 99): 236, 234, 231, 229; only the rows below
     // the next label's cells stay visible.
@@ -242,7 +238,7 @@ TEST(DrawRangeRings, DrawsNothingWithoutRingsOrOutsideTheThreeRanges) {
         settings.labelRings = 1;
         const FrameCanvas canvas = DrawnRings(settings);
         EXPECT_TRUE(std::all_of(canvas.Data(), canvas.Data() + CanvasPixels, [](uint8_t value) {
-            return value == Background;
+            return value == CanvasBackground;
         })) << c.name;
     }
 }
@@ -253,7 +249,7 @@ TEST(DrawCrosshairs, DrawsA21PixelCrossOverTheInnermostLabel) {
     Offsets cross;
     for (int x = 0; x < CanvasWidth; ++x) {
         for (int y = 0; y < CanvasHeight; ++y) {
-            if (canvas.At(x, y) != Background) {
+            if (canvas.At(x, y) != CanvasBackground) {
                 EXPECT_EQ(canvas.At(x, y), 13);
                 cross.insert({x - CentreX, y - CentreY});
             }

@@ -15,7 +15,7 @@
 namespace glint {
 namespace {
 
-constexpr int Frames = 10;
+constexpr int PartialExportFrames = 10;
 constexpr int KilledAtFrame = 3;
 
 // Dies as SIGKILL ends a process: no handler, no cleanup.
@@ -45,7 +45,7 @@ bool ExportKilledInTheMiddle(const ExportSettings& settings, const std::string& 
 
 TEST(AbandonedPartialFiles, TheNextExportToTheNameRemovesThoseOfKilledExports) {
     test::TempDir dir;
-    const ExportSettings settings = test::MinuteFrames(dir.File("data"), Frames);
+    const ExportSettings settings = test::MinuteFrames(dir.File("data"), PartialExportFrames);
     const std::string output = dir.File("www/lightning.gif");
     std::filesystem::create_directories(dir.File("www"));
     test::WriteFileBytes(dir.File("www/index.html"), "<img src=lightning.gif>");

@@ -17,7 +17,7 @@
 namespace glint {
 namespace {
 
-constexpr int Frames = 30;
+constexpr int ChangingArchiveFrames = 30;
 constexpr int ChangeAfterFrame = 2;
 // 11:50 and 12:00 in 2-second units: both inside the 60-minute window of every frame.
 constexpr uint16_t EarlyStrikeTime = 21300;
@@ -62,8 +62,8 @@ ChangedExport ExportWhileChanging(const std::string& dataFolder, int workers,
     ExportOptions options;
     options.workers = workers;
     ChangedExport changed;
-    changed.result = test::ExportToPath(test::MinuteFrames(dataFolder, Frames), path, canvas,
-                                        progress, messages, options);
+    changed.result = test::ExportToPath(test::MinuteFrames(dataFolder, ChangingArchiveFrames), path,
+                                        canvas, progress, messages, options);
     changed.gif = test::DecodeGif(test::ReadFileBytes(path));
     return changed;
 }
@@ -99,8 +99,8 @@ TEST(ArchiveChangeDuringExport, StrikesAppendedToADailyFileAppearInLaterFrames) 
 
         ASSERT_EQ(changed.result.outcome, ExportOutcome::Written);
         ASSERT_TRUE(changed.gif.ok) << changed.gif.error;
-        ASSERT_EQ(changed.gif.frames.size(), static_cast<size_t>(Frames));
-        for (int frame = 1; frame <= Frames; ++frame) {
+        ASSERT_EQ(changed.gif.frames.size(), static_cast<size_t>(ChangingArchiveFrames));
+        for (int frame = 1; frame <= ChangingArchiveFrames; ++frame) {
             const test::DecodedFrame& decoded = changed.gif.frames[static_cast<size_t>(frame - 1)];
             EXPECT_TRUE(ShowsStrike(decoded, EarlyStrike)) << "frame " << frame;
             if (frame <= ChangeAfterFrame) {
@@ -121,8 +121,8 @@ TEST(ArchiveChangeDuringExport, ADailyFileRemovedMidExportLeavesLaterFramesWitho
 
     ASSERT_EQ(changed.result.outcome, ExportOutcome::Written);
     ASSERT_TRUE(changed.gif.ok) << changed.gif.error;
-    ASSERT_EQ(changed.gif.frames.size(), static_cast<size_t>(Frames));
-    for (int frame = 1; frame <= Frames; ++frame) {
+    ASSERT_EQ(changed.gif.frames.size(), static_cast<size_t>(ChangingArchiveFrames));
+    for (int frame = 1; frame <= ChangingArchiveFrames; ++frame) {
         EXPECT_EQ(ShowsStrike(changed.gif.frames[static_cast<size_t>(frame - 1)], EarlyStrike),
                   frame <= ChangeAfterFrame)
             << "frame " << frame;
@@ -140,7 +140,7 @@ TEST(ArchiveChangeDuringExport, ADataFolderRemovedMidExportStillGivesAWholeAnima
 
     ASSERT_EQ(changed.result.outcome, ExportOutcome::Written);
     ASSERT_TRUE(changed.gif.ok) << changed.gif.error;
-    EXPECT_EQ(changed.gif.frames.size(), static_cast<size_t>(Frames));
+    EXPECT_EQ(changed.gif.frames.size(), static_cast<size_t>(ChangingArchiveFrames));
     EXPECT_FALSE(ShowsStrike(changed.gif.frames.back(), EarlyStrike));
 }
 

@@ -57,11 +57,6 @@ std::string CompleteFile() {
     return key.dump(4) + "\n";
 }
 
-std::string ReadText(const std::string& path) {
-    const std::vector<uint8_t> bytes = test::ReadFileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 struct DamagedCase {
     const char* name;
     std::string bytes;
@@ -100,19 +95,19 @@ TEST(DamagedSettingsFile, AnUnreadableFileIsReportedKeptAsACopyAndReplacedOnlyBy
         EXPECT_EQ(settings.frameDelay, 100);
         EXPECT_EQ(settings.ringCount, (std::array<int32_t, 3>{0, 0, 0}));
         EXPECT_EQ(settings.zoom, 0);
-        EXPECT_EQ(ReadText(path), c.bytes) << "loading must not write defaults over it";
-        EXPECT_EQ(ReadText(path + ".bad"), c.bytes);
+        EXPECT_EQ(test::ReadFileText(path), c.bytes) << "loading must not write defaults over it";
+        EXPECT_EQ(test::ReadFileText(path + ".bad"), c.bytes);
 
         settings.frameDelay = 25;
         SaveSettings(settings, store, messages);
         EXPECT_EQ(messages.texts.size(), 1U);
-        const auto rewritten = nlohmann::json::parse(ReadText(path), nullptr, false);
+        const auto rewritten = nlohmann::json::parse(test::ReadFileText(path), nullptr, false);
         ASSERT_TRUE(rewritten.is_object());
         for (const char* name : StoredNames) {
             EXPECT_TRUE(rewritten.contains(name)) << name;
         }
         EXPECT_EQ(rewritten["PB"], 25);
-        EXPECT_EQ(ReadText(path + ".bad"), c.bytes);
+        EXPECT_EQ(test::ReadFileText(path + ".bad"), c.bytes);
         EXPECT_EQ(test::FolderEntries(folder.Path()),
                   (std::vector<std::string>{"settings.json", "settings.json.bad"}));
     }
@@ -140,8 +135,8 @@ TEST(DamagedSettingsFile, EveryDamageIsReportedAndNoEarlierCopyIsReplaced) {
     EXPECT_NE(second[0].find("line 3, column 6"), std::string::npos) << second[0];
     EXPECT_NE(second[0].find("kept as " + path + ".bad.2;"), std::string::npos) << second[0];
 
-    EXPECT_EQ(ReadText(path + ".bad"), "{\"PB\": 20,");
-    EXPECT_EQ(ReadText(path + ".bad.2"), "{\n  \"PB\": 20\n  \"PL\": 40\n}\n");
+    EXPECT_EQ(test::ReadFileText(path + ".bad"), "{\"PB\": 20,");
+    EXPECT_EQ(test::ReadFileText(path + ".bad.2"), "{\n  \"PB\": 20\n  \"PL\": 40\n}\n");
     EXPECT_FALSE(std::filesystem::exists(path + ".bad.3"));
 }
 
@@ -176,7 +171,7 @@ TEST(DamagedSettingsFile, WithoutRoomForACopyTheFileStaysAndSavingFails) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadText(path), damaged);
+    EXPECT_EQ(test::ReadFileText(path), damaged);
 }
 
 TEST(DamagedSettingsFile, ValuesOfTheWrongKindAreReplacedAndTheOthersKept) {
@@ -207,7 +202,7 @@ TEST(DamagedSettingsFile, ValuesOfTheWrongKindAreReplacedAndTheOthersKept) {
     EXPECT_EQ(settings.commentText, "storm");
     EXPECT_EQ(settings.endTime.GetYear(), 2001);
     EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
-    const auto rewritten = nlohmann::json::parse(ReadText(path));
+    const auto rewritten = nlohmann::json::parse(test::ReadFileText(path));
     EXPECT_EQ(rewritten["PB"], 100);
     EXPECT_EQ(rewritten["XN"], "");
     EXPECT_EQ(rewritten["PL"], 40);

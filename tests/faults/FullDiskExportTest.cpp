@@ -18,7 +18,7 @@ namespace {
 
 // Far below one frame: the header and comments fit, the first frame does not.
 constexpr rlim_t FileSizeLimit = 1024;
-constexpr int Frames = 10;
+constexpr int FullDiskFrames = 10;
 
 // Child exit codes: the outcome, or that the child itself failed.
 int ExitCodeOf(ExportOutcome outcome) {
@@ -50,7 +50,8 @@ int ExportWithFileSizeLimit(const ExportSettings& settings, const std::string& p
 
 TEST(FullDisk, AnExportThatCannotBeWrittenKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
     test::TempDir folder;
-    const ExportSettings settings = test::MinuteFrames(folder.Path() + "/no-archive", Frames);
+    const ExportSettings settings =
+        test::MinuteFrames(folder.Path() + "/no-archive", FullDiskFrames);
 
     // The same export without a limit is far larger than the limit, so the limit bites.
     {
@@ -76,7 +77,8 @@ TEST(FullDisk, AnExportThatCannotBeWrittenKeepsTheEarlierFileAndLeavesNoTemporar
 
 TEST(FullDisk, AnExportThatCannotBeWrittenCreatesNoFileWhereThereWasNone) {
     test::TempDir folder;
-    const ExportSettings settings = test::MinuteFrames(folder.Path() + "/no-archive", Frames);
+    const ExportSettings settings =
+        test::MinuteFrames(folder.Path() + "/no-archive", FullDiskFrames);
 
     EXPECT_EQ(ExportWithFileSizeLimit(settings, folder.File("anim.gif")),
               ExitCodeOf(ExportOutcome::NotWritten));
@@ -92,8 +94,8 @@ TEST(FullDisk, AStreamOnAFullDeviceReportsTheFailedWrite) {
     FrameCanvas canvas;
     SilentProgress progress;
     test::RecordingMessages messages;
-    const bool written = CreateAnimation(test::MinuteFrames("/no-archive", Frames), canvas, sink,
-                                         progress, messages);
+    const bool written = CreateAnimation(test::MinuteFrames("/no-archive", FullDiskFrames), canvas,
+                                         sink, progress, messages);
     const bool flushed = sink.Flush().Ok();
     std::fclose(full);
 

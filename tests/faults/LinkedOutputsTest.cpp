@@ -22,11 +22,6 @@ mode_t PermissionsOf(const std::string& path) {
     return stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 
-std::string ReadText(const std::string& path) {
-    const std::vector<uint8_t> bytes = test::ReadFileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // www/lightning.gif -> ../srv/real.gif, as a web root often links to where the file is made.
 TEST(LinkedOutputs, AnExportThroughALinkReplacesTheFileBehindItAndKeepsItsPermissions) {
     test::TempDir dir;
@@ -72,8 +67,9 @@ TEST(LinkedOutputs, SavedSettingsGoThroughALinkedSettingsFile) {
     EXPECT_EQ(messages.texts, std::vector<std::string>{});
 
     EXPECT_TRUE(fs::is_symlink(settingsFile));
-    EXPECT_NE(ReadText(dir.File("dotfiles/glintreel.json")).find("\"RT\": 42"), std::string::npos)
-        << ReadText(dir.File("dotfiles/glintreel.json"));
+    EXPECT_NE(test::ReadFileText(dir.File("dotfiles/glintreel.json")).find("\"RT\": 42"),
+              std::string::npos)
+        << test::ReadFileText(dir.File("dotfiles/glintreel.json"));
     EXPECT_EQ(PermissionsOf(dir.File("dotfiles/glintreel.json")), 0600u);
     EXPECT_EQ(test::FolderEntries(dir.File("dotfiles")),
               std::vector<std::string>{"glintreel.json"});

@@ -14,11 +14,6 @@
 namespace glint {
 namespace {
 
-std::string ReadText(const std::string& path) {
-    const std::vector<uint8_t> bytes = test::ReadFileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 TEST(SettingsLock, AStoreGivesUpOnALockAnotherProgramKeepsAndNamesTheLockFile) {
     test::TempDir config;
     const std::string path = config.File("Glintreel_tpdata.json");
@@ -48,7 +43,7 @@ TEST(SettingsLock, AStoreGivesUpOnALockAnotherProgramKeepsAndNamesTheLockFile) {
         const Status closed = store.CloseKey();
         return !closed.Ok() && closed.Message() == expected;
     }));
-    EXPECT_EQ(ReadText(path), stored);
+    EXPECT_EQ(test::ReadFileText(path), stored);
     close(other);
 }
 

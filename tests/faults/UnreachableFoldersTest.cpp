@@ -30,7 +30,7 @@ constexpr const char* RootSkipReason = "permissions do not stop root";
 
 namespace {
 
-constexpr int Frames = 3;
+constexpr int UnreachableFolderFrames = 3;
 constexpr int StoredFrameDelay = 7;
 
 struct PlainExport {
@@ -45,7 +45,7 @@ PlainExport ExportFrom(const std::string& dataDirectory) {
     SilentProgress progress;
     test::RecordingMessages messages;
     PlainExport done;
-    done.result = test::ExportToPath(test::MinuteFrames(dataDirectory, Frames),
+    done.result = test::ExportToPath(test::MinuteFrames(dataDirectory, UnreachableFolderFrames),
                                      output.File("a.gif"), canvas, progress, messages);
     done.gif = test::DecodeGif(test::ReadFileBytes(output.File("a.gif")));
     done.messages = messages.texts;

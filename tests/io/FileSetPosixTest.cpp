@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "tests/support/FailureText.h"
@@ -21,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<uint8_t> Bytes(const std::string& text) {
+std::vector<uint8_t> FileSetBytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
@@ -42,11 +36,11 @@ std::vector<std::string> Entries(const std::string& folder) {
 TEST(FileSet, ReplacesEveryFileAndLeavesNothingElse) {
     test::TempDir dir;
     test::WriteFileBytes(dir.File("a.bmp"), "earlier a");
-    ASSERT_EQ(test::FailureText(WriteFileSet(
-                  {{dir.File("a.bmp"), Bytes("new a")}, {dir.File("sub/b.bmp"), Bytes("new b")}})),
+    ASSERT_EQ(test::FailureText(WriteFileSet({{dir.File("a.bmp"), FileSetBytes("new a")},
+                                              {dir.File("sub/b.bmp"), FileSetBytes("new b")}})),
               "");
-    EXPECT_EQ(ReadText(dir.File("a.bmp")), "new a");
-    EXPECT_EQ(ReadText(dir.File("sub/b.bmp")), "new b");
+    EXPECT_EQ(test::ReadFileText(dir.File("a.bmp")), "new a");
+    EXPECT_EQ(test::ReadFileText(dir.File("sub/b.bmp")), "new b");
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"a.bmp", "sub"}));
     EXPECT_EQ(Entries(dir.File("sub")), std::vector<std::string>{"b.bmp"});
 }
@@ -71,8 +65,8 @@ TEST(FileSet, KeepsEveryEarlierFileWhenOneCannotBeWritten) {
             _exit(NotRefused);
         }
         const std::string error =
-            test::FailureText(WriteFileSet({{small, Bytes("new small")},
-                                            {missing, Bytes("new missing")},
+            test::FailureText(WriteFileSet({{small, FileSetBytes("new small")},
+                                            {missing, FileSetBytes("new missing")},
                                             {large, std::vector<uint8_t>(4096, 'x')}}));
         _exit(error.find("Cannot write the file " + large) == 0 ? Refused : NotRefused);
     }
@@ -80,8 +74,8 @@ TEST(FileSet, KeepsEveryEarlierFileWhenOneCannotBeWritten) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), Refused);
-    EXPECT_EQ(ReadText(small), "earlier small");
-    EXPECT_EQ(ReadText(large), "earlier large");
+    EXPECT_EQ(test::ReadFileText(small), "earlier small");
+    EXPECT_EQ(test::ReadFileText(large), "earlier large");
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"large.bmp", "small.bmp"}));
 }
 
@@ -92,9 +86,9 @@ TEST(FileSet, WritesThroughALinkAndKeepsTheEarlierPermissions) {
     test::WriteFileBytes(real, "earlier");
     ASSERT_EQ(chmod(real.c_str(), 0640), 0);
     fs::create_symlink(real, dir.File("link.bmp"));
-    ASSERT_EQ(test::FailureText(WriteFileSet({{dir.File("link.bmp"), Bytes("new")}})), "");
+    ASSERT_EQ(test::FailureText(WriteFileSet({{dir.File("link.bmp"), FileSetBytes("new")}})), "");
     EXPECT_TRUE(fs::is_symlink(dir.File("link.bmp")));
-    EXPECT_EQ(ReadText(real), "new");
+    EXPECT_EQ(test::ReadFileText(real), "new");
     struct stat info {};
     ASSERT_EQ(stat(real.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -105,10 +99,10 @@ TEST(FileSet, RefusesATargetThatIsAFolderAndWritesNoneOfTheSet) {
     test::TempDir dir;
     test::WriteFileBytes(dir.File("a.bmp"), "earlier a");
     fs::create_directory(dir.File("b.bmp"));
-    const std::string error = test::FailureText(
-        WriteFileSet({{dir.File("a.bmp"), Bytes("new a")}, {dir.File("b.bmp"), Bytes("new b")}}));
+    const std::string error = test::FailureText(WriteFileSet(
+        {{dir.File("a.bmp"), FileSetBytes("new a")}, {dir.File("b.bmp"), FileSetBytes("new b")}}));
     EXPECT_EQ(error.find("Cannot write the file " + dir.File("b.bmp")), 0u) << error;
-    EXPECT_EQ(ReadText(dir.File("a.bmp")), "earlier a");
+    EXPECT_EQ(test::ReadFileText(dir.File("a.bmp")), "earlier a");
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"a.bmp", "b.bmp"}));
 }
 

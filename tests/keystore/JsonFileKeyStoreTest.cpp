@@ -11,9 +11,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <thread>
 
 #include "keystore/UserSettings.h"
@@ -30,15 +28,8 @@ constexpr int SavingRounds = 40;
 // Long enough for a thread to reach a blocking call; a slow machine can only hide a fault.
 constexpr int SettleMs = 300;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 nlohmann::json ReadJson(const std::string& path) {
-    return nlohmann::json::parse(ReadText(path));
+    return nlohmann::json::parse(test::ReadFileText(path));
 }
 
 class JsonFileKey : public ::testing::Test {
@@ -56,7 +47,7 @@ TEST_F(JsonFileKey, StoresTextsAsStringsAndNumbersAsIntegersPrettyPrinted) {
     ASSERT_TRUE(store.SetNumberValue("PB", 100).Ok());
     ASSERT_TRUE(store.CloseKey().Ok());
 
-    const std::string text = ReadText(path);
+    const std::string text = test::ReadFileText(path);
     EXPECT_NE(text.find("\n    \"IT\": -1"), std::string::npos) << text;
     const auto key = ReadJson(path);
     EXPECT_EQ(key["XN"], "C:\\out \"quoted\".gif");
@@ -114,8 +105,8 @@ TEST_F(JsonFileKey, AnUnreadableFileOpensEmptyWithItsDamageNamedAndStaysUntouche
         EXPECT_NE(store.Damage().find("kept as " + path + ".bad;"), std::string::npos)
             << store.Damage();
         EXPECT_TRUE(store.CloseKey().Ok());
-        EXPECT_EQ(ReadText(path), content);
-        EXPECT_EQ(ReadText(path + ".bad"), content);
+        EXPECT_EQ(test::ReadFileText(path), content);
+        EXPECT_EQ(test::ReadFileText(path + ".bad"), content);
     }
 }
 

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/keystore/NativeKey.h"
+#include "tests/purgekey/PurgekeyTexts.h"
 
 namespace glint {
 namespace {
 
 constexpr const char* Removed = "Entries removed successfully.";
-constexpr const char* NotPossible =
-    "Removing the entries was not possible. Maybe the entries did not exist anymore.";
 
 struct Told {
     std::string text;
@@ -47,7 +46,7 @@ TEST_F(Purgekey, RemovesTheSettingsThenFindsNothingOnASecondRun) {
 
     ScriptedPrompter second(true);
     PurgeSettings(second, key->Session());
-    EXPECT_EQ(second.told, (std::vector<Told>{{NotPossible, PromptIcon::Error}}));
+    EXPECT_EQ(second.told, (std::vector<Told>{{test::PurgeNotPossible, PromptIcon::Error}}));
 }
 
 TEST_F(Purgekey, AnsweringNoLeavesTheSettingsUntouchedAndSaysNothingMore) {

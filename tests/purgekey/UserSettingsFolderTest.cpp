@@ -5,15 +5,12 @@
 
 #include "keystore/UserSettings.h"
 #include "purgekey/PurgeSettings.h"
+#include "tests/purgekey/PurgekeyTexts.h"
 #include "tests/support/ConfigHome.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
 namespace {
-
-constexpr const char* NotPossible =
-    "Removing the entries was not possible. Maybe the entries did not exist anymore.";
-constexpr const char* AccessError = "An error occured while accessing registry.";
 
 class AnsweringYes : public Prompter {
 public:
@@ -38,7 +35,7 @@ TEST_F(PurgekeyConfigFolder, MissingFolderIsCreatedAndNothingIsFound) {
     PurgeSettings(prompter, *OpenUserSettingsStore());
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("fresh")));
     EXPECT_TRUE(std::filesystem::is_empty(dir.File("fresh")));
-    EXPECT_EQ(prompter.told, std::vector<std::string>{NotPossible});
+    EXPECT_EQ(prompter.told, std::vector<std::string>{test::PurgeNotPossible});
 }
 
 // Here the settings are a file, and the question names it rather than registry entries.
@@ -69,7 +66,7 @@ TEST_F(PurgekeyConfigFolder, FolderThatCannotBeMadeIsAnAccessError) {
     test::ScopedConfigHome blocked(dir.File("plain-file/config"));
     AnsweringYes prompter;
     PurgeSettings(prompter, *OpenUserSettingsStore());
-    EXPECT_EQ(prompter.told, std::vector<std::string>{AccessError});
+    EXPECT_EQ(prompter.told, std::vector<std::string>{test::PurgeAccessError});
 }
 
 }  // namespace

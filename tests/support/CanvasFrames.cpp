@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/CanvasFrames.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ void DrawTextPlainly(FrameCanvas& canvas, int left, int top, const std::string& 
 }
 
 }  // namespace
+
+FrameCanvas FilledCanvas() {
+    FrameCanvas canvas;
+    std::fill(canvas.Data(), canvas.Data() + CanvasPixels, CanvasBackground);
+    return canvas;
+}
 
 void DrawClockPlainly(FrameCanvas& canvas, const COleDateTime& time) {
     for (int x = 500; x < 640; ++x) {

@@ -12,6 +12,10 @@ namespace glint::test {
 // row 285 in colour 15.
 void DrawClockPlainly(FrameCanvas& canvas, const COleDateTime& time);
 
+// The colour of FilledCanvas: one the drawing code never writes, so drawn pixels stand out.
+constexpr uint8_t CanvasBackground = 5;
+FrameCanvas FilledCanvas();
+
 // Writes the frame's blocks for the canvas to `out`.
 void EncodeCanvas(GifFrameEncoder& encoder, const FrameCanvas& canvas, int delay, ByteSink& out);
 

@@ -5,8 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "tests/support/TempDir.h"
 
@@ -14,11 +12,6 @@ extern char** environ;
 
 namespace glint::test {
 namespace {
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<char*> PointersTo(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
@@ -73,9 +66,9 @@ ProcessRun RunProcess(const ProcessStart& start) {
         }
     }
     if (start.stdoutPath.empty()) {
-        run.out = ReadText(outPath);
+        run.out = ReadFileText(outPath);
     }
-    run.err = ReadText(errPath);
+    run.err = ReadFileText(errPath);
     return run;
 }
 

@@ -21,6 +21,8 @@ private:
 };
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The whole file as text; empty when it cannot be read.
+std::string ReadFileText(const std::string& path);
 // Paths are UTF-8 in the programs; std::filesystem takes the system's own encoding.
 std::filesystem::path Utf8Path(const std::string& path);
 std::string Utf8String(const std::filesystem::path& path);
