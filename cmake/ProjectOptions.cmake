@@ -10,11 +10,30 @@ endif()
 target_include_directories(glint_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 option(GLINT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(GLINT_FUZZ "Build the libFuzzer targets too (clang, with GLINT_SANITIZE)" OFF)
 if(GLINT_SANITIZE)
     target_compile_options(glint_options INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(glint_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(GLINT_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT GLINT_SANITIZE)
+        message(FATAL_ERROR "GLINT_FUZZ needs clang and GLINT_SANITIZE (the asan preset has both)")
+    endif()
+    # libFuzzer's coverage in the libraries, so one sanitizer build serves the tests and the fuzz
+    # targets; programs without libFuzzer ignore it.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# Test code (and the views, which no fuzz target reaches) needs neither libFuzzer's coverage nor
+# the libraries' optimisation in the sanitizer build, and builds several times faster without.
+function(glint_build_test_code_plainly)
+    if(GLINT_FUZZ)
+        get_directory_property(options COMPILE_OPTIONS)
+        list(REMOVE_ITEM options -fsanitize=fuzzer-no-link)
+        set_directory_properties(PROPERTIES COMPILE_OPTIONS "${options};-O0")
+    endif()
+endfunction()
 
 option(GLINT_BUILD_GUI
     "Build the dialog program glintreel (Qt 6; the Win32 API on Windows) and, elsewhere than on Windows, purgekey"
