@@ -29,6 +29,20 @@ ExportSettings RingsAndCrosshairsOverMidnight(const std::string& strikeFolder) {
     return settings;
 }
 
+ExportSettings SmallSampleNight(const std::string& sampleFolder) {
+    ExportSettings settings;
+    settings.startTime = COleDateTime(2024, 7, 14, 23, 0, 0);
+    settings.endTime = COleDateTime(2024, 7, 15, 1, 0, 0);
+    settings.dataDirectory = sampleFolder + "/archive//year";
+    settings.zoom = 0;
+    settings.mapFile[0] = sampleFolder + "/maps/map-100mi.bmp";
+    settings.ringCount[0] = 4;
+    settings.labelRings = 1;
+    settings.crosshairs = 1;
+    settings.persistenceMinutes = 30;
+    return settings;
+}
+
 ExportSettings NonDefaultSettings() {
     ExportSettings settings;
     settings.commentText = "Storm of the year";

@@ -15,6 +15,11 @@ ExportSettings MinuteFrames(const std::string& dataDirectory, int frames);
 // rings on every range and crosshairs. No map; callers choose rate and persistence.
 ExportSettings RingsAndCrosshairsOverMidnight(const std::string& strikeFolder);
 
+// 23:00 on 14 July 2024 to 01:00 over the small sample that WriteSmallSample put in
+// `sampleFolder`, its archive named with "//year" as a user types it: the 100 mi map with four
+// labelled rings, crosshairs and 30 minutes of persistence.
+ExportSettings SmallSampleNight(const std::string& sampleFolder);
+
 // Every field differs from its default, each within its limits. Tests read some of its values
 // back as stored (PL 500, IT -1), so keep them.
 ExportSettings NonDefaultSettings();
