@@ -19,6 +19,7 @@
 #include "tests/support/GifDecoder.h"
 #include "tests/support/MemorySink.h"
 #include "tests/support/Recorders.h"
+#include "tests/support/SampleSettings.h"
 #include "tests/support/SmallSample.h"
 #include "tests/support/TempDir.h"
 
@@ -75,16 +76,7 @@ protected:
                 "test storm"};
     }
     ExportSettings ExportRecord() const {
-        ExportSettings settings;
-        settings.startTime = COleDateTime(2024, 7, 14, 23, 0, 0);
-        settings.endTime = COleDateTime(2024, 7, 15, 1, 0, 0);
-        settings.dataDirectory = dir.File("archive") + "//year";
-        settings.zoom = 0;
-        settings.mapFile[0] = dir.File("maps") + "/map-100mi.bmp";
-        settings.ringCount[0] = 4;
-        settings.labelRings = 1;
-        settings.crosshairs = 1;
-        settings.persistenceMinutes = 30;
+        ExportSettings settings = test::SmallSampleNight(dir.Path());
         settings.rateMinutesPerSecond = 20;
         settings.frameDelay = 50;
         settings.lastFrameDelay = 200;

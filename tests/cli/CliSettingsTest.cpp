@@ -8,6 +8,7 @@
 
 #include "cli/CliOptions.h"
 #include "tests/cli/ParseArguments.h"
+#include "tests/support/SampleSettings.h"
 
 namespace glint {
 namespace {
@@ -139,15 +140,12 @@ TEST(CliSettings, TheLastOfAFlagAndItsNegationCounts) {
 }
 
 TEST(CliSettings, OptionsLeftOutKeepTheStoredValues) {
-    ExportSettings stored;
-    stored.rateMinutesPerSecond = 12;
-    stored.crosshairs = 1;
-    stored.exportFile = "kept.gif";
+    const ExportSettings stored = test::NonDefaultSettings();
     const Applied a = Apply({"--persistence", "5"}, stored);
     ASSERT_EQ(a.error, "");
-    EXPECT_EQ(a.settings.rateMinutesPerSecond, 12);
-    EXPECT_EQ(a.settings.crosshairs, 1);
-    EXPECT_EQ(a.settings.exportFile, "kept.gif");
+    ExportSettings expected = stored;
+    expected.persistenceMinutes = 5;
+    EXPECT_TRUE(a.settings == expected) << "a stored value the options leave out was changed";
     EXPECT_EQ(a.settings.persistenceMinutes, 5);
 }
 

@@ -5,11 +5,11 @@
 
 #include <random>
 
-#include "archive/DailyFilePath.h"
 #include "engine/FrameCanvas.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/MemoryExport.h"
 #include "tests/support/Recorders.h"
+#include "tests/support/SampleSettings.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 #include "tools/mapgen/MapGenerator.h"
@@ -24,18 +24,13 @@ protected:
         std::mt19937 random(7);
         test::WriteRandomStrikesOverMidnight(dir.Path(), random, 2000);
         ASSERT_EQ(WriteSampleMaps(dir.File("maps")), "");
-        settings.dataDirectory = dir.Path() + YearFolderMarker;
+        settings = test::RingsAndCrosshairsOverMidnight(dir.Path());
         settings.mapFile[1] = dir.File("maps/map-200mi.bmp");
         settings.zoom = 1;
-        settings.startTime = COleDateTime(2001, 3, 7, 23, 0, 0);
-        settings.endTime = COleDateTime(2001, 3, 8, 1, 0, 0);
         settings.rateMinutesPerSecond = 15;
-        settings.frameDelay = 50;
         settings.lastFrameDelay = 300;
         settings.persistenceMinutes = 20;
         settings.ringCount = {0, 3, 0};
-        settings.labelRings = 1;
-        settings.crosshairs = 1;
         settings.commentText = "preview";
     }
 

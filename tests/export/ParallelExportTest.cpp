@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <random>
 
-#include "archive/DailyFilePath.h"
 #include "archive/StrikeArchive.h"
 #include "drawing/Captions.h"
 #include "drawing/RangeRings.h"
@@ -17,6 +16,7 @@
 #include "tests/support/MemorySink.h"
 #include "tests/support/PlainStrikeScan.h"
 #include "tests/support/Recorders.h"
+#include "tests/support/SampleSettings.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -29,15 +29,9 @@ protected:
     void SetUp() override {
         std::mt19937 random(99);
         test::WriteRandomStrikesOverMidnight(dir.Path(), random, 3000);
-        settings.dataDirectory = dir.Path() + YearFolderMarker;
-        settings.startTime = COleDateTime(2001, 3, 7, 23, 0, 0);
-        settings.endTime = COleDateTime(2001, 3, 8, 1, 0, 0);
+        settings = test::RingsAndCrosshairsOverMidnight(dir.Path());
         settings.rateMinutesPerSecond = 7;
-        settings.frameDelay = 50;
         settings.persistenceMinutes = 30;
-        settings.ringCount = {4, 2, 3};
-        settings.labelRings = 1;
-        settings.crosshairs = 1;
         settings.iterations = 3;
     }
 

@@ -7,6 +7,7 @@
 #include "export/ExportFile.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/Recorders.h"
+#include "tests/support/SampleSettings.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -52,10 +53,7 @@ TEST(StopExport, AStoppedExportWritesNoFurtherFrameAndKeepsThePreviousFile) {
         const std::string target = folder.File("out.gif");
         test::WriteFileBytes(target, "previous");
 
-        ExportSettings settings;
-        settings.startTime = COleDateTime(2000, 6, 15, 12, 0, 0);
-        settings.endTime = settings.startTime + COleDateTimeSpan(0, 0, Frames - 1, 0);
-        settings.rateMinutesPerSecond = 1;  // with a pause of one second: a minute per frame
+        ExportSettings settings = test::MinuteFrames("", Frames);  // no archive: empty frames
         settings.compact = c.compact;
         StopRequest stop;
         StoppingProgress progress(stop, StopAfter);

@@ -10,6 +10,7 @@
 
 #include "tests/faults/FaultFixtures.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/SampleSettings.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {

@@ -11,6 +11,7 @@
 #include "export/ExportFile.h"
 #include "tests/faults/FaultFixtures.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/SampleSettings.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 

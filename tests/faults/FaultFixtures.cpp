@@ -6,18 +6,6 @@
 
 namespace glint::test {
 
-ExportSettings MinuteFrames(const std::string& dataDirectory, int frames) {
-    ExportSettings settings;
-    settings.dataDirectory = dataDirectory;
-    settings.startTime = COleDateTime(2000, 6, 15, 12, 0, 0);
-    settings.endTime = settings.startTime + COleDateTimeSpan(0, 0, frames - 1, 0);
-    settings.rateMinutesPerSecond = 1;  // with a pause of one second: a minute per frame
-    settings.frameDelay = 100;
-    settings.persistenceMinutes = 60;
-    settings.zoom = 0;
-    return settings;
-}
-
 ExportResult ExportToPath(const ExportSettings& settings, const std::string& path,
                           FrameCanvas& canvas, ExportProgress& progress, MessageSink& messages,
                           const ExportOptions& options) {

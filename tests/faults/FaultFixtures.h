@@ -11,10 +11,6 @@
 
 namespace glint::test {
 
-// An export of `frames` frames one minute apart from 12:00 on 15 June 2000, 60 minutes of
-// persistence, range 100 mi, over the archive in `dataDirectory`.
-ExportSettings MinuteFrames(const std::string& dataDirectory, int frames);
-
 // Exports into `path` the way the front ends do: create the file first, then export into it.
 ExportResult ExportToPath(const ExportSettings& settings, const std::string& path,
                           FrameCanvas& canvas, ExportProgress& progress, MessageSink& messages,

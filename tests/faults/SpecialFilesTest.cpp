@@ -11,6 +11,7 @@
 #include "tests/faults/ChildProcess.h"
 #include "tests/faults/FaultFixtures.h"
 #include "tests/support/PlainStrikeScan.h"
+#include "tests/support/SampleSettings.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {

@@ -12,6 +12,7 @@
 #include "tests/faults/FaultFixtures.h"
 #include "tests/support/ConfigHome.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/SampleSettings.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 

@@ -9,6 +9,7 @@
 #include "tests/keystore/NativeKey.h"
 #include "tests/support/MemoryKeyStore.h"
 #include "tests/support/Recorders.h"
+#include "tests/support/SampleSettings.h"
 
 namespace glint {
 namespace {
@@ -52,29 +53,6 @@ void PrintTo(const Backend& backend, std::ostream* out) {
 
 COleDateTime FixedTime() {
     return COleDateTime(2021, 6, 15, 13, 45, 30);
-}
-
-// Fields that differ from every default, each in range.
-ExportSettings CustomSettings() {
-    ExportSettings settings;
-    settings.commentText = "Storm of the year";
-    settings.dataDirectory = "/data/strikes";
-    settings.exportFile = "/www/storm.gif";
-    settings.iterations = -1;
-    settings.mapFile = {"/maps/100.bmp", "", "/maps/300.bmp"};
-    settings.persistenceMinutes = 0;
-    settings.rateMinutesPerSecond = 30;
-    settings.zoom = 2;
-    settings.startTime = COleDateTime(2003, 7, 4, 18, 0, 5);
-    settings.endTime = COleDateTime(2003, 7, 5, 2, 59, 59);
-    settings.frameDelay = 7;
-    settings.lastFrameDelay = 500;
-    settings.ringCount = {0, 3, 99};
-    settings.crosshairs = 1;
-    settings.labelRings = 1;
-    settings.units = 1;
-    settings.compact = 1;
-    return settings;
 }
 
 // The defaults, typed from the product's table, each field set here so that nothing comes from
@@ -184,7 +162,7 @@ TEST_P(SettingsStore, FirstStartWritesEveryDefault) {
 }
 
 TEST_P(SettingsStore, SavedSettingsLoadBackUnchanged) {
-    const ExportSettings custom = CustomSettings();
+    const ExportSettings custom = test::NonDefaultSettings();
     Save(custom);
     EXPECT_EQ(key->ValueCount(), 31u);
     EXPECT_EQ(key->Text("CH"), "TRUE");
@@ -196,10 +174,10 @@ TEST_P(SettingsStore, SavedSettingsLoadBackUnchanged) {
 }
 
 TEST_P(SettingsStore, DeletingOneValueRestoresOnlyThatValue) {
-    Save(CustomSettings());
+    Save(test::NonDefaultSettings());
     key->Erase("PB");
 
-    ExportSettings expected = CustomSettings();
+    ExportSettings expected = test::NonDefaultSettings();
     expected.frameDelay = 100;
     ExpectSameSettings(Load(), expected);
     EXPECT_EQ(key->Number("PB"), 100);
@@ -267,7 +245,7 @@ TEST_P(SettingsStore, ComponentsThatFormNoDateGiveAnInvalidDateTime) {
 }
 
 TEST_P(SettingsStore, InvalidDateTimeIsSavedAsMinusOneAndLoadsInvalid) {
-    ExportSettings settings = CustomSettings();
+    ExportSettings settings = test::NonDefaultSettings();
     settings.endTime = COleDateTime::Invalid();
     Save(settings);
     for (const char* name : {"ED", "EM", "EY", "EH", "EN", "ES"}) {
@@ -336,7 +314,7 @@ TEST_P(SettingsStore, NumbersOutsideTheirRangeLoadUnchanged) {
 
 // The limits count bytes: "é" and "ü" take two of them.
 TEST_P(SettingsStore, LongestTextsSurviveSaveAndLoad) {
-    ExportSettings settings = CustomSettings();
+    ExportSettings settings = test::NonDefaultSettings();
     settings.exportFile = "/" + std::string(255, 'x');
     settings.dataDirectory = std::string(256, 'd');
     settings.mapFile = {std::string(256, '1'), "/M\xC3\xBCnchen/" + std::string(246, '2'),
@@ -354,8 +332,8 @@ TEST_P(SettingsStore, LongestTextsSurviveSaveAndLoad) {
 TEST_P(SettingsStore, TheLastSiteSurvivesExitAndARestart) {
     const SiteSettings site{"46.52", " -6.63", "/home/ana/M\xC3\xBCnchen/" + std::string(230, 'm')};
     SaveSiteSettings(site, key->Session(), messages);
-    Save(CustomSettings());
-    ExpectSameSettings(Load(), CustomSettings());
+    Save(test::NonDefaultSettings());
+    ExpectSameSettings(Load(), test::NonDefaultSettings());
 
     SiteSettings loaded;
     LoadSiteSettings(loaded, key->Session());
@@ -384,7 +362,7 @@ TEST(SettingsStoreFailures, KeyThatCannotBeOpenedGivesTheMessageAndKeepsDefaults
     EXPECT_EQ(settings.frameDelay, 100);
     EXPECT_EQ(settings.startTime, FixedTime());
 
-    SaveSettings(CustomSettings(), store, messages);
+    SaveSettings(test::NonDefaultSettings(), store, messages);
     EXPECT_EQ(store.writeCount, 0);
     EXPECT_EQ(messages.texts,
               std::vector<std::string>(2, "An error occured while accessing registry..."));
@@ -397,7 +375,7 @@ TEST(SettingsStoreFailures, SaveThatCannotBeKeptGivesTheMessageOnce) {
         store.failWrites = failWrites;
         store.failClose = !failWrites;
         test::RecordingMessages messages;
-        SaveSettings(CustomSettings(), store, messages);
+        SaveSettings(test::NonDefaultSettings(), store, messages);
         ASSERT_EQ(messages.texts.size(), 1u) << "failing writes: " << failWrites;
         EXPECT_EQ(messages.texts[0], "An error occured while accessing registry...");
     }

@@ -12,6 +12,7 @@
 #include "keystore/RegistryKeyStore.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/MemoryExport.h"
+#include "tests/support/SampleSettings.h"
 #include "tests/support/SmallSample.h"
 #include "tests/support/TempDir.h"
 #include "tests/win32/BoxAnswerer.h"
@@ -92,19 +93,10 @@ protected:
         Click(dialog, 1021);  // miles
     }
     ExportSettings SampleSettings(const std::string& output) {
-        ExportSettings settings;
+        ExportSettings settings = test::SmallSampleNight(dir.Path());
         settings.exportFile = output;
-        settings.startTime = COleDateTime(2024, 7, 14, 23, 0, 0);
-        settings.endTime = COleDateTime(2024, 7, 15, 1, 0, 0);
-        settings.zoom = 0;
-        settings.mapFile[0] = dir.File("maps") + "/map-100mi.bmp";
-        settings.ringCount[0] = 4;
-        settings.persistenceMinutes = 30;
         settings.rateMinutesPerSecond = 10;
         settings.commentText = "Glintreel sample: a night of storms";
-        settings.dataDirectory = dir.File("archive") + "//year";
-        settings.crosshairs = 1;
-        settings.labelRings = 1;
         settings.units = 0;
         return settings;
     }
