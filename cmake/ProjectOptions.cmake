@@ -25,9 +25,9 @@ if(GLINT_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# Test code (and the views, which no fuzz target reaches) needs neither libFuzzer's coverage nor
-# the libraries' optimisation in the sanitizer build, and builds several times faster without.
-function(glint_build_test_code_plainly)
+# In the sanitizer build, code that no fuzz target reaches (the tests, the views) is built without
+# libFuzzer's coverage and without optimisation: several times faster to build.
+function(glint_build_unfuzzed_code_plainly)
     if(GLINT_FUZZ)
         get_directory_property(options COMPILE_OPTIONS)
         list(REMOVE_ITEM options -fsanitize=fuzzer-no-link)
