@@ -79,7 +79,21 @@ LookaheadLzw::Match LookaheadLzw::ChooseMatch(size_t position, size_t lookahead)
     size_t farthest = longest.length + LongestMatch(position + longest.length, count).length;
     const size_t shortest = longest.length > lookahead ? longest.length - lookahead : size_t{1};
     for (size_t length = longest.length - 1; length >= shortest; --length) {
-        const size_t reach = length + LongestMatch(position + length, count).length;
+        const size_t next = position + length;
+        if (runLongest > 1 && symbols[next] == runSymbol && RunFrom(next) > runLongest) {
+            // A follower inside a run longer than the table's longest run string is that
+            // string, which no run symbol follows in the table. Each shorter string ending in
+            // the same run reaches one less, so none of them can be chosen.
+            if (length + runLongest > farthest) {
+                farthest = length + runLongest;
+                chosen = length;
+            }
+            while (length > shortest && symbols[position + length - 1] == runSymbol) {
+                --length;
+            }
+            continue;
+        }
+        const size_t reach = length + LongestMatch(next, count).length;
         if (reach > farthest) {
             farthest = reach;
             chosen = length;
