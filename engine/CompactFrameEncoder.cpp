@@ -16,8 +16,9 @@ namespace {
 constexpr int Opaque = NoTransparentIndex;
 static_assert(Opaque == LookaheadLzw::NoRunSymbol, "an opaque frame has no run symbol");
 // Shorter strings tried before the longest match. Over a day of one frame per minute, 64 saves
-// 2.3 % against the greedy parse; 128 saves another 0.2 % at half as much time again.
-constexpr size_t Lookahead = 64;
+// 2.3 % against the greedy parse; on three busy days 128 saved another 0.1-0.2 %, and 256 only
+// 0.03-0.15 % more at a fifth more time for the whole compact export.
+constexpr size_t Lookahead = 128;
 // Rectangles up to this many pixels are also tried without transparency: in a day of one frame
 // per minute that won only for small ones, and trying large ones costs time for nothing.
 constexpr size_t SmallArea = 4096;
