@@ -2,7 +2,6 @@
 #include "engine/CompactFrameEncoder.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "engine/LzwCodeStream.h"
@@ -17,8 +16,9 @@ namespace {
 constexpr int Opaque = NoTransparentIndex;
 static_assert(Opaque == LookaheadLzw::NoRunSymbol, "an opaque frame has no run symbol");
 // Shorter strings tried before the longest match. Over a day of one frame per minute, 64 saves
-// 2.3 % against the greedy parse; 128 saves another 0.2 % at half as much time again.
-constexpr size_t Lookahead = 64;
+// 2.3 % against the greedy parse; on three busy days 128 saved another 0.1-0.2 %, and 256 only
+// 0.03-0.15 % more at a fifth more time for the whole compact export.
+constexpr size_t Lookahead = 128;
 // Rectangles up to this many pixels are also tried without transparency: in a day of one frame
 // per minute that won only for small ones, and trying large ones costs time for nothing.
 constexpr size_t SmallArea = 4096;
@@ -76,6 +76,73 @@ CanvasRect ChangedArea(const uint8_t* previous, const uint8_t* current) {
     return area;
 }
 
+// Pixels compared a word at a time: in most rows of a changed rectangle few pixels change.
+constexpr int WordPixels = 8;
+
+uint64_t LoadWord(const uint8_t* pixels) {
+    uint64_t word;
+    std::memcpy(&word, pixels, sizeof word);
+    return word;
+}
+
+// Bit i is set when some pixel of `area` differs between the pictures and takes colour i.
+uint32_t DrawnColours(const uint8_t* previous, const uint8_t* current, const FrameRecord& area) {
+    uint32_t drawn = 0;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        const uint8_t* before = previous + y * CanvasWidth + area.left;
+        const uint8_t* after = current + y * CanvasWidth + area.left;
+        int x = 0;
+        for (; x + WordPixels <= area.width; x += WordPixels) {
+            if (LoadWord(before + x) == LoadWord(after + x)) {
+                continue;
+            }
+            for (int i = x; i < x + WordPixels; ++i) {
+                drawn |= static_cast<uint32_t>(after[i] != before[i]) << after[i];
+            }
+        }
+        for (; x < area.width; ++x) {
+            drawn |= static_cast<uint32_t>(after[x] != before[x]) << after[x];
+        }
+    }
+    return drawn;
+}
+
+// The rectangle of the picture in row order.
+void CopyArea(const uint8_t* rows, const FrameRecord& area, uint8_t* out) {
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        const uint8_t* after = rows + y * CanvasWidth + area.left;
+        out = std::copy(after, after + area.width, out);
+    }
+}
+
+// Each byte of `word` that is not zero as 0xFF, each zero byte as 0.
+uint64_t NonZeroBytes(uint64_t word) {
+    constexpr uint64_t LowBits = 0x7F7F7F7F7F7F7F7F;
+    const uint64_t highBits = (((word & LowBits) + LowBits) | word) & ~LowBits;
+    return (highBits >> 7) * 0xFF;
+}
+
+// The rectangle in row order, its unchanged pixels `shown` (the transparent index).
+void HideUnchanged(const uint8_t* previous, const uint8_t* current, const FrameRecord& area,
+                   uint8_t shown, uint8_t* out) {
+    const uint64_t shownWord = 0x0101010101010101 * shown;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        const uint8_t* before = previous + y * CanvasWidth + area.left;
+        const uint8_t* after = current + y * CanvasWidth + area.left;
+        int x = 0;
+        for (; x + WordPixels <= area.width; x += WordPixels) {
+            const uint64_t now = LoadWord(after + x);
+            const uint64_t changed = NonZeroBytes(now ^ LoadWord(before + x));
+            const uint64_t word = (now & changed) | (shownWord & ~changed);
+            std::memcpy(out + x, &word, sizeof word);
+        }
+        for (; x < area.width; ++x) {
+            out[x] = after[x] == before[x] ? shown : after[x];
+        }
+        out += area.width;
+    }
+}
+
 }  // namespace
 
 CompactFrameEncoder::CompactFrameEncoder()
@@ -111,41 +178,25 @@ bool CompactFrameEncoder::EncodeChange(const uint8_t* previousRows, const uint8_
     area.width = changed.right - changed.left + 1;
     area.height = changed.bottom - changed.top + 1;
     // The transparent index is one that no changed pixel takes; unchanged pixels get it.
-    std::array<bool, PaletteEntries> drawn{};
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        const uint8_t* before = previousRows + y * CanvasWidth + area.left;
-        const uint8_t* after = rows + y * CanvasWidth + area.left;
-        for (int x = 0; x < area.width; ++x) {
-            if (after[x] != before[x]) {
-                drawn[after[x]] = true;
-            }
-        }
-    }
+    const uint32_t drawn = DrawnColours(previousRows, rows, area);
     int transparentIndex = 0;
-    while (transparentIndex < PaletteEntries && drawn[static_cast<size_t>(transparentIndex)]) {
+    while (transparentIndex < PaletteEntries && (drawn >> transparentIndex & 1u) != 0) {
         ++transparentIndex;
     }
     if (transparentIndex == PaletteEntries) {
         transparentIndex = Opaque;  // every colour is drawn somewhere
     }
-    const auto shown = static_cast<uint8_t>(transparentIndex);
-    uint8_t* pixel = areaPixels.data();
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        const uint8_t* before = previousRows + y * CanvasWidth + area.left;
-        const uint8_t* after = rows + y * CanvasWidth + area.left;
-        for (int x = 0; x < area.width; ++x) {
-            *pixel++ = transparentIndex != Opaque && after[x] == before[x] ? shown : after[x];
-        }
+    if (transparentIndex == Opaque) {
+        CopyArea(rows, area, areaPixels.data());
+    } else {
+        HideUnchanged(previousRows, rows, area, static_cast<uint8_t>(transparentIndex),
+                      areaPixels.data());
     }
     size_t size = lzw.Compress(areaPixels.data(), PixelsOf(area), transparentIndex, Lookahead,
                                codeBytes.data());
     if (transparentIndex != Opaque && PixelsOf(area) <= SmallArea) {
         // A small rectangle may compress better as it is, without the transparent index.
-        uint8_t* opaquePixel = areaPixels.data();
-        for (int y = area.top; y < area.top + area.height; ++y) {
-            const uint8_t* after = rows + y * CanvasWidth + area.left;
-            opaquePixel = std::copy(after, after + area.width, opaquePixel);
-        }
+        CopyArea(rows, area, areaPixels.data());
         const size_t opaqueSize = lzw.Compress(areaPixels.data(), PixelsOf(area), Opaque, Lookahead,
                                                otherCodeBytes.data());
         if (opaqueSize < size) {

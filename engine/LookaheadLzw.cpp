@@ -2,6 +2,7 @@
 #include "engine/LookaheadLzw.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/LzwCodeStream.h"
 
@@ -9,7 +10,21 @@ namespace glint {
 
 using namespace lzw;
 
-LookaheadLzw::LookaheadLzw() : runLengths(CanvasPixels + 1), runCodes(TableCodes + 1) {}
+namespace {
+
+// Symbols compared a word at a time when measuring a run.
+constexpr size_t WordSymbols = 8;
+constexpr uint64_t EverySymbolByte = 0x0101010101010101;
+
+uint64_t LoadWord(const uint8_t* symbols) {
+    uint64_t word;
+    std::memcpy(&word, symbols, sizeof word);
+    return word;
+}
+
+}  // namespace
+
+LookaheadLzw::LookaheadLzw() : runCodes(TableCodes + 1) {}
 
 void LookaheadLzw::ClearTable() {
     table.Clear();
@@ -20,7 +35,7 @@ void LookaheadLzw::ClearTable() {
 LookaheadLzw::Match LookaheadLzw::LongestMatch(size_t position, size_t limit) const {
     Match match{1, symbols[position]};
     if (runLongest > 1 && static_cast<int>(match.code) == runSymbol) {
-        match.length = std::min({static_cast<size_t>(runLengths[position]), runLongest, limit});
+        match.length = std::min({RunFrom(position), runLongest, limit});
         match.code = runCodes[match.length];
     }
     while (match.length < limit && position + match.length < count) {
@@ -34,14 +49,24 @@ LookaheadLzw::Match LookaheadLzw::LongestMatch(size_t position, size_t limit) co
     return match;
 }
 
-void LookaheadLzw::MeasureRuns() {
-    if (runSymbol == NoRunSymbol) {
-        return;
+size_t LookaheadLzw::MeasureRun(size_t position) const {
+    // The lookahead asks for positions just before the run measured last: measure up to it.
+    const bool before = position < runStart && runStart < runEnd;
+    const size_t limit = before ? runStart : count;
+    const uint64_t runWord = EverySymbolByte * static_cast<uint8_t>(runSymbol);
+    size_t end = position;
+    while (end + WordSymbols <= limit && LoadWord(symbols + end) == runWord) {
+        end += WordSymbols;
     }
-    runLengths[count] = 0;
-    for (size_t i = count; i-- > 0;) {
-        runLengths[i] = symbols[i] == runSymbol ? runLengths[i + 1] + 1 : 0;
+    while (end < limit && symbols[end] == runSymbol) {
+        ++end;
     }
+    if (before && end == runStart) {
+        end = runEnd;
+    }
+    runStart = position;
+    runEnd = end;
+    return runEnd - position;
 }
 
 LookaheadLzw::Match LookaheadLzw::ChooseMatch(size_t position, size_t lookahead) const {
@@ -54,7 +79,21 @@ LookaheadLzw::Match LookaheadLzw::ChooseMatch(size_t position, size_t lookahead)
     size_t farthest = longest.length + LongestMatch(position + longest.length, count).length;
     const size_t shortest = longest.length > lookahead ? longest.length - lookahead : size_t{1};
     for (size_t length = longest.length - 1; length >= shortest; --length) {
-        const size_t reach = length + LongestMatch(position + length, count).length;
+        const size_t next = position + length;
+        if (runLongest > 1 && symbols[next] == runSymbol && RunFrom(next) > runLongest) {
+            // A follower inside a run longer than the table's longest run string is that
+            // string, which no run symbol follows in the table. Each shorter string ending in
+            // the same run reaches one less, so none of them can be chosen.
+            if (length + runLongest > farthest) {
+                farthest = length + runLongest;
+                chosen = length;
+            }
+            while (length > shortest && symbols[position + length - 1] == runSymbol) {
+                --length;
+            }
+            continue;
+        }
+        const size_t reach = length + LongestMatch(next, count).length;
         if (reach > farthest) {
             farthest = reach;
             chosen = length;
@@ -78,7 +117,7 @@ size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int run, 
     symbols = input;
     count = inputCount;
     runSymbol = run;
-    MeasureRuns();
+    runStart = runEnd = 0;
 
     BitPacker packer(codeBytes);
     int width = FirstCodeWidth;

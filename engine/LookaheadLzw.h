@@ -33,12 +33,18 @@ private:
     Match ChooseMatch(size_t position, size_t lookahead) const;
     // Gives `code` to the string `prefix` + `follower` unless the table holds it already.
     void AddString(uint32_t prefix, uint8_t follower, uint32_t code);
-    void MeasureRuns();
+    // Symbols of the run symbol from `position` on.
+    size_t RunFrom(size_t position) const {
+        return position >= runStart && position < runEnd ? runEnd - position : MeasureRun(position);
+    }
+    size_t MeasureRun(size_t position) const;
     void ClearTable();
 
     lzw::LzwStringTable table;
-    std::vector<uint32_t> runLengths;  // symbols of the run symbol from each position on
-    std::vector<uint16_t> runCodes;    // code of the run of n run symbols, n = 1 ... runLongest
+    std::vector<uint16_t> runCodes;  // code of the run of n run symbols, n = 1 ... runLongest
+    // The run measured last, [runStart, runEnd): the lookahead asks for the same run many times.
+    mutable size_t runStart = 0;
+    mutable size_t runEnd = 0;
     size_t runLongest = 0;
     const uint8_t* symbols = nullptr;
     size_t count = 0;

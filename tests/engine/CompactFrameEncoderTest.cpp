@@ -103,6 +103,32 @@ TEST(CompactFrameEncoder, WritesTheRectangleAroundTheChangedPixelsOverTheFrameBe
     EXPECT_NE(change.transparentIndex, -1);
 }
 
+// Rectangles of widths around the 8 pixels compared at a time, at two alignments: changes in
+// a last partial word and next to the rectangle's edges are shown too.
+TEST(CompactFrameEncoder, ShowsChangesInRectanglesOfAnyWidth) {
+    for (const int width : {1, 2, 7, 8, 9, 15, 16, 17, 63, 637, 640}) {
+        for (const int left : {0, 3}) {
+            if (left + width > CanvasWidth) {
+                continue;
+            }
+            const Picture before = Stripes();
+            Picture after = before;
+            const int right = left + width - 1;
+            for (int x = left; x <= right; x += 3) {
+                Set(after, x, 50 + x % 5, 8 + x % 3);  // over colour 7
+            }
+            Set(after, right, 54, 1);
+            std::vector<uint8_t> frames;
+            const std::vector<test::DecodedFrame> shown = EncodeAndShow({before, after}, frames);
+            ASSERT_EQ(shown.size(), 2u);
+            EXPECT_EQ(shown[1].indices, after) << width << " wide from " << left;
+            const test::DecodedGif gif = test::DecodeBareFrames(frames);
+            EXPECT_EQ(gif.frames[1].left, left);
+            EXPECT_EQ(gif.frames[1].width, width);
+        }
+    }
+}
+
 TEST(CompactFrameEncoder, AChangeThatDrawsEveryColourIsWrittenWithoutTransparency) {
     std::vector<uint8_t> frames;
     const std::vector<test::DecodedFrame> shown =
