@@ -243,13 +243,18 @@ struct StrikeArchive::Impl {
         return nullptr;
     }
 
+    // Appends the pixel of every strike of the window just found to `pixels`.
+    void AppendWindow(int zoom, std::vector<CanvasPoint>& pixels) const {
+        for (const DayRange& range : newRanges) {
+            AppendPixels(*StrikesOf(range, zoom), range.begin, range.end, pixels);
+        }
+    }
+
     // Appends the pixel of every strike of the window to `pixels`; repeats possible.
     void CollectWindow(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
                        std::vector<CanvasPoint>& pixels) {
         FindWindow(frameTime, persistenceMinutes, zoom, newRanges);
-        for (const DayRange& range : newRanges) {
-            AppendPixels(*StrikesOf(range, zoom), range.begin, range.end, pixels);
-        }
+        AppendWindow(zoom, pixels);
         ForgetOldDays();
     }
 
@@ -283,9 +288,7 @@ struct StrikeArchive::Impl {
         if (!known) {
             entering.clear();
             leaving.clear();
-            for (const DayRange& range : newRanges) {
-                AppendPixels(*StrikesOf(range, zoom), range.begin, range.end, entering);
-            }
+            AppendWindow(zoom, entering);
         }
         moving.known = true;
         moving.persistenceMinutes = persistenceMinutes;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/ByteWords.h"
 #include "engine/LzwCodeStream.h"
 #include "engine/Palette.h"
 
@@ -76,14 +77,7 @@ CanvasRect ChangedArea(const uint8_t* previous, const uint8_t* current) {
     return area;
 }
 
-// Pixels compared a word at a time: in most rows of a changed rectangle few pixels change.
-constexpr int WordPixels = 8;
-
-uint64_t LoadWord(const uint8_t* pixels) {
-    uint64_t word;
-    std::memcpy(&word, pixels, sizeof word);
-    return word;
-}
+// Pixels are compared a word at a time: in most rows of a changed rectangle few pixels change.
 
 // Bit i is set when some pixel of `area` differs between the pictures and takes colour i.
 uint32_t DrawnColours(const uint8_t* previous, const uint8_t* current, const FrameRecord& area) {
@@ -92,11 +86,11 @@ uint32_t DrawnColours(const uint8_t* previous, const uint8_t* current, const Fra
         const uint8_t* before = previous + y * CanvasWidth + area.left;
         const uint8_t* after = current + y * CanvasWidth + area.left;
         int x = 0;
-        for (; x + WordPixels <= area.width; x += WordPixels) {
+        for (; x + WordBytes <= area.width; x += WordBytes) {
             if (LoadWord(before + x) == LoadWord(after + x)) {
                 continue;
             }
-            for (int i = x; i < x + WordPixels; ++i) {
+            for (int i = x; i < x + WordBytes; ++i) {
                 drawn |= static_cast<uint32_t>(after[i] != before[i]) << after[i];
             }
         }
@@ -125,12 +119,12 @@ uint64_t NonZeroBytes(uint64_t word) {
 // The rectangle in row order, its unchanged pixels `shown` (the transparent index).
 void HideUnchanged(const uint8_t* previous, const uint8_t* current, const FrameRecord& area,
                    uint8_t shown, uint8_t* out) {
-    const uint64_t shownWord = 0x0101010101010101 * shown;
+    const uint64_t shownWord = RepeatByte(shown);
     for (int y = area.top; y < area.top + area.height; ++y) {
         const uint8_t* before = previous + y * CanvasWidth + area.left;
         const uint8_t* after = current + y * CanvasWidth + area.left;
         int x = 0;
-        for (; x + WordPixels <= area.width; x += WordPixels) {
+        for (; x + WordBytes <= area.width; x += WordBytes) {
             const uint64_t now = LoadWord(after + x);
             const uint64_t changed = NonZeroBytes(now ^ LoadWord(before + x));
             const uint64_t word = (now & changed) | (shownWord & ~changed);

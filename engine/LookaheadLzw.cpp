@@ -2,27 +2,13 @@
 #include "engine/LookaheadLzw.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "engine/ByteWords.h"
 #include "engine/LzwCodeStream.h"
 
 namespace glint {
 
 using namespace lzw;
-
-namespace {
-
-// Symbols compared a word at a time when measuring a run.
-constexpr size_t WordSymbols = 8;
-constexpr uint64_t EverySymbolByte = 0x0101010101010101;
-
-uint64_t LoadWord(const uint8_t* symbols) {
-    uint64_t word;
-    std::memcpy(&word, symbols, sizeof word);
-    return word;
-}
-
-}  // namespace
 
 LookaheadLzw::LookaheadLzw() : runCodes(TableCodes + 1) {}
 
@@ -53,10 +39,10 @@ size_t LookaheadLzw::MeasureRun(size_t position) const {
     // The lookahead asks for positions just before the run measured last: measure up to it.
     const bool before = position < runStart && runStart < runEnd;
     const size_t limit = before ? runStart : count;
-    const uint64_t runWord = EverySymbolByte * static_cast<uint8_t>(runSymbol);
+    const uint64_t runWord = RepeatByte(static_cast<uint8_t>(runSymbol));
     size_t end = position;
-    while (end + WordSymbols <= limit && LoadWord(symbols + end) == runWord) {
-        end += WordSymbols;
+    while (end + WordBytes <= limit && LoadWord(symbols + end) == runWord) {
+        end += WordBytes;
     }
     while (end < limit && symbols[end] == runSymbol) {
         ++end;
