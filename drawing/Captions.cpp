@@ -75,7 +75,7 @@ void DrawCaptions(const ExportSettings& settings, FrameCanvas& canvas) {
 
 void DrawFrameClock(FrameCanvas& frame, const COleDateTime& frameTime) {
     for (int y = ClockArea::Top; y < ClockArea::Top + ClockArea::Height; ++y) {
-        std::fill_n(&frame.At(ClockArea::Left, y), ClockArea::Width, uint8_t{0});
+        std::fill_n(&frame.At(ClockArea::Left, y), ClockArea::Width, ClockArea::Background);
     }
     char text[48];
     int length = FormatDate(frameTime, text);

@@ -12,6 +12,7 @@ struct ClockArea {
     static constexpr int Top = 270;
     static constexpr int Width = 140;
     static constexpr int Height = 31;
+    static constexpr uint8_t Background = 0;
 };
 
 // The captions, the period, the rate and the persistence, drawn once per export.

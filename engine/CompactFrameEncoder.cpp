@@ -2,6 +2,7 @@
 #include "engine/CompactFrameEncoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/ByteWords.h"
@@ -101,25 +102,35 @@ uint32_t DrawnColours(const uint8_t* previous, const uint8_t* current, const Fra
     return drawn;
 }
 
-// The rectangle of the picture in row order.
-void CopyArea(const uint8_t* rows, const FrameRecord& area, uint8_t* out) {
+// The rectangle of the picture in row order, in file indices; returns bit i set for each file
+// index i it holds.
+uint32_t CopyArea(const uint8_t* rows, const FrameRecord& area, const ColourOrder& fileIndex,
+                  uint8_t* out) {
+    uint32_t held = 0;
     for (int y = area.top; y < area.top + area.height; ++y) {
         const uint8_t* after = rows + y * CanvasWidth + area.left;
-        out = std::copy(after, after + area.width, out);
+        for (int x = 0; x < area.width; ++x) {
+            out[x] = fileIndex[after[x]];
+            held |= 1u << out[x];
+        }
+        out += area.width;
     }
+    return held;
 }
 
 // Each byte of `word` that is not zero as 0xFF, each zero byte as 0.
 uint64_t NonZeroBytes(uint64_t word) {
+    static_assert(std::endian::native == std::endian::little, "byte i of a word is bits 8i");
     constexpr uint64_t LowBits = 0x7F7F7F7F7F7F7F7F;
     const uint64_t highBits = (((word & LowBits) + LowBits) | word) & ~LowBits;
     return (highBits >> 7) * 0xFF;
 }
 
-// The rectangle in row order, its unchanged pixels `shown` (the transparent index).
+// The rectangle in row order, its changed pixels in file indices and its unchanged ones
+// `hidden` (the transparent index).
 void HideUnchanged(const uint8_t* previous, const uint8_t* current, const FrameRecord& area,
-                   uint8_t shown, uint8_t* out) {
-    const uint64_t shownWord = RepeatByte(shown);
+                   const ColourOrder& fileIndex, uint8_t hidden, uint8_t* out) {
+    const uint64_t hiddenWord = RepeatByte(hidden);
     for (int y = area.top; y < area.top + area.height; ++y) {
         const uint8_t* before = previous + y * CanvasWidth + area.left;
         const uint8_t* after = current + y * CanvasWidth + area.left;
@@ -127,31 +138,59 @@ void HideUnchanged(const uint8_t* previous, const uint8_t* current, const FrameR
         for (; x + WordBytes <= area.width; x += WordBytes) {
             const uint64_t now = LoadWord(after + x);
             const uint64_t changed = NonZeroBytes(now ^ LoadWord(before + x));
-            const uint64_t word = (now & changed) | (shownWord & ~changed);
+            uint64_t word = hiddenWord;
+            if (changed != 0) {
+                uint64_t inFile = 0;
+                for (int i = 0; i < WordBytes; ++i) {
+                    inFile |= uint64_t{fileIndex[after[x + i]]} << (i * 8);
+                }
+                word = (inFile & changed) | (hiddenWord & ~changed);
+            }
             std::memcpy(out + x, &word, sizeof word);
         }
         for (; x < area.width; ++x) {
-            out[x] = after[x] == before[x] ? shown : after[x];
+            out[x] = after[x] == before[x] ? hidden : fileIndex[after[x]];
         }
         out += area.width;
     }
 }
 
+// Bit fileIndex[i] set for each bit i of `colours`.
+uint32_t InFileIndices(uint32_t colours, const ColourOrder& fileIndex) {
+    uint32_t indices = 0;
+    for (int colour = 0; colour < PaletteEntries; ++colour) {
+        indices |= (colours >> colour & 1u) << fileIndex[colour];
+    }
+    return indices;
+}
+
+// The minimum code size for the indices of `held` (bit i for index i).
+int CodeSizeFor(uint32_t held) {
+    return LayoutFor(static_cast<uint32_t>(std::bit_width(held)) - 1).minimumCodeSize;
+}
+
 }  // namespace
 
-CompactFrameEncoder::CompactFrameEncoder()
-    : areaPixels(CanvasPixels), codeBytes(MaxCodeBytes), otherCodeBytes(MaxCodeBytes) {}
+CompactFrameEncoder::CompactFrameEncoder(const ColourOrder& order)
+    : fileIndex(order),
+      areaPixels(CanvasPixels),
+      codeBytes(MaxCodeBytes),
+      otherCodeBytes(MaxCodeBytes) {}
 
 void CompactFrameEncoder::EncodeFirstFrame(const uint8_t* rows, int delay,
                                            std::vector<uint8_t>& out) {
     AppendFrameHeader(LeftInPlace(delay), out);
+    const uint8_t* pixels = areaPixels.data();
+    const int bits = CodeSizeFor(CopyArea(rows, FrameRecord{}, fileIndex, areaPixels.data()));
     // A whole picture of map detail may come out smaller without the lookahead.
-    const size_t parsed = lzw.Compress(rows, CanvasPixels, Opaque, Lookahead, codeBytes.data());
-    const size_t greedy = lzw.Compress(rows, CanvasPixels, Opaque, 0, otherCodeBytes.data());
+    const size_t parsed =
+        lzw.Compress(pixels, CanvasPixels, bits, Opaque, Lookahead, codeBytes.data());
+    const size_t greedy =
+        lzw.Compress(pixels, CanvasPixels, bits, Opaque, 0, otherCodeBytes.data());
     if (greedy < parsed) {
-        AppendImageData(otherCodeBytes.data(), greedy, out);
+        AppendImageData(bits, otherCodeBytes.data(), greedy, out);
     } else {
-        AppendImageData(codeBytes.data(), parsed, out);
+        AppendImageData(bits, codeBytes.data(), parsed, out);
     }
 }
 
@@ -171,37 +210,35 @@ bool CompactFrameEncoder::EncodeChange(const uint8_t* previousRows, const uint8_
     area.top = changed.top;
     area.width = changed.right - changed.left + 1;
     area.height = changed.bottom - changed.top + 1;
-    // The transparent index is one that no changed pixel takes; unchanged pixels get it.
-    const uint32_t drawn = DrawnColours(previousRows, rows, area);
-    int transparentIndex = 0;
-    while (transparentIndex < PaletteEntries && (drawn >> transparentIndex & 1u) != 0) {
-        ++transparentIndex;
-    }
+    // The transparent index is the first that no changed pixel takes; unchanged pixels get it.
+    const uint32_t drawn = InFileIndices(DrawnColours(previousRows, rows, area), fileIndex);
+    int transparentIndex = std::countr_one(drawn);
+    int bits = MinimumCodeSize;
     if (transparentIndex == PaletteEntries) {
         transparentIndex = Opaque;  // every colour is drawn somewhere
-    }
-    if (transparentIndex == Opaque) {
-        CopyArea(rows, area, areaPixels.data());
+        CopyArea(rows, area, fileIndex, areaPixels.data());
     } else {
-        HideUnchanged(previousRows, rows, area, static_cast<uint8_t>(transparentIndex),
+        bits = CodeSizeFor(drawn | 1u << transparentIndex);
+        HideUnchanged(previousRows, rows, area, fileIndex, static_cast<uint8_t>(transparentIndex),
                       areaPixels.data());
     }
-    size_t size = lzw.Compress(areaPixels.data(), PixelsOf(area), transparentIndex, Lookahead,
+    size_t size = lzw.Compress(areaPixels.data(), PixelsOf(area), bits, transparentIndex, Lookahead,
                                codeBytes.data());
     if (transparentIndex != Opaque && PixelsOf(area) <= SmallArea) {
         // A small rectangle may compress better as it is, without the transparent index.
-        CopyArea(rows, area, areaPixels.data());
-        const size_t opaqueSize = lzw.Compress(areaPixels.data(), PixelsOf(area), Opaque, Lookahead,
-                                               otherCodeBytes.data());
+        const int opaqueBits = CodeSizeFor(CopyArea(rows, area, fileIndex, areaPixels.data()));
+        const size_t opaqueSize = lzw.Compress(areaPixels.data(), PixelsOf(area), opaqueBits,
+                                               Opaque, Lookahead, otherCodeBytes.data());
         if (opaqueSize < size) {
             transparentIndex = Opaque;
+            bits = opaqueBits;
             size = opaqueSize;
             codeBytes.swap(otherCodeBytes);
         }
     }
     area.transparentIndex = transparentIndex;
     AppendFrameHeader(area, out);
-    AppendImageData(codeBytes.data(), size, out);
+    AppendImageData(bits, codeBytes.data(), size, out);
     return true;
 }
 
@@ -217,7 +254,7 @@ void AppendUnchangedFrame(int delay, std::vector<uint8_t>& out) {
     packer.Emit(ClearCode, FirstCodeWidth);
     packer.Emit(0, FirstCodeWidth);
     packer.Emit(EndCode, FirstCodeWidth);
-    AppendImageData(codes, packer.Finish(), out);
+    AppendImageData(MinimumCodeSize, codes, packer.Finish(), out);
 }
 
 }  // namespace glint

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ColourOrder.h"
 #include "engine/FrameRecord.h"
 #include "engine/LookaheadLzw.h"
 
@@ -12,9 +13,11 @@ namespace glint {
 // differs from the frame before, its unchanged pixels transparent where that compresses better.
 // Each frame depends only on its own and the previous picture, so frames may be encoded in any
 // order, one encoder per thread. Every frame is left in place for the next to draw over.
+// Pictures hold picture colours; the frames are written in the file indices of `order`, each
+// with the narrowest codes its indices allow.
 class CompactFrameEncoder {
 public:
-    CompactFrameEncoder();
+    explicit CompactFrameEncoder(const ColourOrder& order = PictureColourOrder);
 
     // Appends the first frame from its 640 * 480 row-order indices 0-15.
     void EncodeFirstFrame(const uint8_t* rows, int delay, std::vector<uint8_t>& out);
@@ -28,8 +31,9 @@ public:
                       int delay, std::vector<uint8_t>& out);
 
 private:
+    ColourOrder fileIndex;
     LookaheadLzw lzw;
-    std::vector<uint8_t> areaPixels;  // the changed rectangle in row order
+    std::vector<uint8_t> areaPixels;  // the changed rectangle in row order, in file indices
     std::vector<uint8_t> codeBytes;
     std::vector<uint8_t> otherCodeBytes;  // a second way of compressing, to keep the smaller
 };

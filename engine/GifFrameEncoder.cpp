@@ -22,7 +22,7 @@ void GifFrameEncoder::EncodeIndices(const uint8_t* indices, int delay, std::vect
     frame.delay = delay;
     frame.statedTableSize = GlobalTableSize;
     AppendFrameHeader(frame, out);
-    AppendImageData(codeBytes.data(), CompressIndices(indices), out);
+    AppendImageData(MinimumCodeSize, codeBytes.data(), CompressIndices(indices), out);
 }
 
 size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {

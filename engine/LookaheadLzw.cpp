@@ -98,19 +98,20 @@ void LookaheadLzw::AddString(uint32_t prefix, uint8_t follower, uint32_t code) {
     }
 }
 
-size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int run, size_t lookahead,
-                              uint8_t* codeBytes) {
+size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int minimumCodeSize, int run,
+                              size_t lookahead, uint8_t* codeBytes) {
     symbols = input;
     count = inputCount;
     runSymbol = run;
     runStart = runEnd = 0;
 
+    const CodeLayout codes(minimumCodeSize);
     BitPacker packer(codeBytes);
-    int width = FirstCodeWidth;
-    uint32_t widthLimit = 1u << FirstCodeWidth;
-    uint32_t nextCode = FirstStringCode;
+    int width = codes.firstCodeWidth;
+    uint32_t widthLimit = 1u << codes.firstCodeWidth;
+    uint32_t nextCode = codes.firstStringCode;
     ClearTable();
-    packer.Emit(ClearCode, width);
+    packer.Emit(codes.clearCode, width);
     size_t position = 0;
     while (position < count) {
         const Match chosen = ChooseMatch(position, lookahead);
@@ -123,11 +124,11 @@ size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int run, 
         if (nextCode == widthLimit) {
             widthLimit <<= 1;
             if (width == MaxCodeWidth) {
-                packer.Emit(ClearCode, width);
+                packer.Emit(codes.clearCode, width);
                 ClearTable();
-                nextCode = FirstStringCode;
-                width = FirstCodeWidth;
-                widthLimit = 1u << FirstCodeWidth;
+                nextCode = codes.firstStringCode;
+                width = codes.firstCodeWidth;
+                widthLimit = 1u << codes.firstCodeWidth;
                 continue;
             }
             ++width;
@@ -135,7 +136,7 @@ size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int run, 
         AddString(chosen.code, symbols[position], nextCode);
         ++nextCode;
     }
-    packer.Emit(EndCode, width);
+    packer.Emit(codes.endCode, width);
     return packer.Finish();
 }
 

@@ -8,7 +8,7 @@
 
 namespace glint {
 
-// An LZW compressor for GIF image data (minimum code size 4) that can write fewer codes than
+// An LZW compressor for GIF image data that can write fewer codes than
 // the greedy one: before taking the longest string the table holds, it tries up to `lookahead`
 // shorter ones and keeps the one after which the next string reaches farthest (0: greedy).
 // Runs of one symbol (the transparent index of a compact frame) are matched in a single step.
@@ -18,10 +18,10 @@ public:
     static constexpr int NoRunSymbol = -1;
 
     LookaheadLzw();
-    // Compresses `count` indices 0-15 into `codeBytes` (lzw::MaxCodeBytes) and returns the
-    // number of bytes written.
-    size_t Compress(const uint8_t* symbols, size_t count, int runSymbol, size_t lookahead,
-                    uint8_t* codeBytes);
+    // Compresses `count` indices 0-15, each below 2^minimumCodeSize, into `codeBytes`
+    // (lzw::MaxCodeBytes) and returns the number of bytes written.
+    size_t Compress(const uint8_t* symbols, size_t count, int minimumCodeSize, int runSymbol,
+                    size_t lookahead, uint8_t* codeBytes);
 
 private:
     struct Match {

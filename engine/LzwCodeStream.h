@@ -11,11 +11,31 @@
 // the data sub-blocks. For the engine's encoders only.
 namespace glint::lzw {
 
-inline constexpr int MinimumCodeSize = 4;
-inline constexpr uint32_t ClearCode = 16;
-inline constexpr uint32_t EndCode = 17;
-inline constexpr uint32_t FirstStringCode = 18;
-inline constexpr int FirstCodeWidth = 5;
+// The special codes and first width of a stream of indices that fit `minimumCodeSize` bits.
+struct CodeLayout {
+    explicit constexpr CodeLayout(int bits)
+        : minimumCodeSize(bits),
+          clearCode(1u << bits),
+          endCode(clearCode + 1),
+          firstStringCode(clearCode + 2),
+          firstCodeWidth(bits + 1) {}
+
+    int minimumCodeSize;
+    uint32_t clearCode;
+    uint32_t endCode;
+    uint32_t firstStringCode;
+    int firstCodeWidth;
+};
+
+// GIF allows no minimum code size below 2, even for one or two colours.
+inline constexpr int SmallestCodeSize = 2;
+// Whole frames are written for all 16 colours.
+inline constexpr CodeLayout SixteenColours(4);
+inline constexpr int MinimumCodeSize = SixteenColours.minimumCodeSize;
+inline constexpr uint32_t ClearCode = SixteenColours.clearCode;
+inline constexpr uint32_t EndCode = SixteenColours.endCode;
+inline constexpr uint32_t FirstStringCode = SixteenColours.firstStringCode;
+inline constexpr int FirstCodeWidth = SixteenColours.firstCodeWidth;
 inline constexpr int MaxCodeWidth = 12;
 inline constexpr uint32_t TableCodes = 4096;
 inline constexpr int Colours = 16;
@@ -23,10 +43,20 @@ inline constexpr size_t SubBlockSize = 255;
 // Every pixel may cost one 12-bit code, plus clear and end codes and the flush bytes.
 inline constexpr size_t MaxCodeBytes = CanvasPixels * 2 + 64;
 
+// The layout for indices up to `largestIndex`.
+constexpr CodeLayout LayoutFor(uint32_t largestIndex) {
+    int bits = SmallestCodeSize;
+    while ((largestIndex >> bits) != 0) {
+        ++bits;
+    }
+    return CodeLayout(bits);
+}
+
 // Table Based Image Data: minimum code size, then `data` in sub-blocks of at most 255 bytes
 // and the block terminator.
-inline void AppendImageData(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
-    out.push_back(MinimumCodeSize);
+inline void AppendImageData(int minimumCodeSize, const uint8_t* data, size_t size,
+                            std::vector<uint8_t>& out) {
+    out.push_back(static_cast<uint8_t>(minimumCodeSize));
     for (size_t offset = 0; offset < size; offset += SubBlockSize) {
         const size_t length = std::min(SubBlockSize, size - offset);
         out.push_back(static_cast<uint8_t>(length));

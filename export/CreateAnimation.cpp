@@ -12,6 +12,7 @@
 #include "engine/GifFrameEncoder.h"
 #include "engine/Palette.h"
 #include "engine/Utf8Text.h"
+#include "export/FileColours.h"
 #include "export/FramePipeline.h"
 #include "export/FrameSchedule.h"
 #include "io/LittleEndian.h"
@@ -85,7 +86,8 @@ bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSi
                      const ExportOptions& options) {
     const Palette palette = DrawStaticPicture(settings, canvas, progress, messages);
     progress.EnterPhase(ExportPhase::CreatingFile);
-    WriteAnimationHead(settings, palette, out);
+    const ColourOrder fileColours = FileColourOrder(settings, canvas);
+    WriteAnimationHead(settings, ReorderPalette(palette, fileColours), out);
     progress.EnterPhase(ExportPhase::Compressing);
 
     const FrameSchedule schedule = ScheduleFrames(settings);
@@ -97,7 +99,8 @@ bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSi
     const int workers = options.workers > 0
                             ? options.workers
                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    WriteFrames(settings, schedule, staticPicture, archive, out, progress, workers, options.stop);
+    WriteFrames(settings, schedule, staticPicture, fileColours, archive, out, progress, workers,
+                options.stop);
     if (options.stop != nullptr && options.stop->Requested()) {
         return false;
     }

@@ -38,9 +38,9 @@ struct Frame {
 // Compresses frames on one thread; allocated once per thread and export.
 class FrameRenderer {
 public:
-    explicit FrameRenderer(bool compact) {
+    FrameRenderer(bool compact, const ColourOrder& fileColours) {
         if (compact) {
-            compactEncoder = std::make_unique<CompactFrameEncoder>();
+            compactEncoder = std::make_unique<CompactFrameEncoder>(fileColours);
         } else {
             encoder = std::make_unique<GifFrameEncoder>();
         }
@@ -112,17 +112,20 @@ private:
 class FrameSteps {
 public:
     FrameSteps(const ExportSettings& exportSettings, const FrameSchedule& frameSchedule,
-               const FrameCanvas& staticPicture, StrikeArchive& strikes, ByteSink& file,
-               ExportProgress& exportProgress, const StopRequest* stopRequest)
+               const FrameCanvas& staticPicture, const ColourOrder& colourOrder,
+               StrikeArchive& strikes, ByteSink& file, ExportProgress& exportProgress,
+               const StopRequest* stopRequest)
         : settings(exportSettings),
           schedule(frameSchedule),
           composer(staticPicture, strikes, settings.persistenceMinutes, settings.zoom),
+          fileColours(colourOrder),
           out(file),
           progress(exportProgress),
           stop(stopRequest),
           merging(file) {}
 
     bool Compact() const { return settings.compact == 1; }
+    const ColourOrder& FileColours() const { return fileColours; }
     bool Stopped() const { return stop != nullptr && stop->Requested(); }
     const StopRequest* Stop() const { return stop; }
     int32_t FrameCount() const { return schedule.frameCount; }
@@ -155,6 +158,7 @@ private:
     const ExportSettings& settings;
     const FrameSchedule& schedule;
     FrameComposer composer;
+    ColourOrder fileColours;
     ByteSink& out;
     ExportProgress& progress;
     const StopRequest* stop;
@@ -162,7 +166,7 @@ private:
 };
 
 void RunSequential(FrameSteps& steps) {
-    FrameRenderer renderer(steps.Compact());
+    FrameRenderer renderer(steps.Compact(), steps.FileColours());
     std::array<Frame, 2> frames;  // this frame and the one before
     for (int32_t number = 1; number <= steps.FrameCount(); ++number) {
         if (steps.Stopped()) {
@@ -200,10 +204,12 @@ private:
 // Hands frames to worker threads that compress them, and waits for them.
 class RenderQueue {
 public:
-    RenderQueue(int workers, bool compact, const StopRequest* stopRequest) : stop(stopRequest) {
+    RenderQueue(int workers, bool compact, const ColourOrder& fileColours,
+                const StopRequest* stopRequest)
+        : stop(stopRequest) {
         threads.reserve(static_cast<size_t>(workers));
         for (int w = 0; w < workers; ++w) {
-            threads.emplace_back([this, compact] { Work(compact); });
+            threads.emplace_back([this, compact, fileColours] { Work(compact, fileColours); });
         }
     }
 
@@ -234,8 +240,8 @@ public:
     }
 
 private:
-    void Work(bool compact) {
-        FrameRenderer renderer(compact);
+    void Work(bool compact, const ColourOrder& fileColours) {
+        FrameRenderer renderer(compact, fileColours);
         for (;;) {
             Frame* frame = nullptr;
             {
@@ -276,7 +282,7 @@ private:
 
 void RunParallel(FrameSteps& steps, int workers) {
     FrameSlots slots(workers);
-    RenderQueue rendering(workers, steps.Compact(), steps.Stop());
+    RenderQueue rendering(workers, steps.Compact(), steps.FileColours(), steps.Stop());
     const int32_t frameCount = steps.FrameCount();
     int32_t nextToPrepare = 1;
     for (int32_t nextToWrite = 1; nextToWrite <= frameCount; ++nextToWrite) {
@@ -309,9 +315,10 @@ void ComposeFrame(const FrameCanvas& staticPicture, const COleDateTime& frameTim
 }
 
 void WriteFrames(const ExportSettings& settings, const FrameSchedule& schedule,
-                 const FrameCanvas& staticPicture, StrikeArchive& archive, ByteSink& out,
-                 ExportProgress& progress, int workers, const StopRequest* stop) {
-    FrameSteps steps(settings, schedule, staticPicture, archive, out, progress, stop);
+                 const FrameCanvas& staticPicture, const ColourOrder& fileColours,
+                 StrikeArchive& archive, ByteSink& out, ExportProgress& progress, int workers,
+                 const StopRequest* stop) {
+    FrameSteps steps(settings, schedule, staticPicture, fileColours, archive, out, progress, stop);
     const int useful = static_cast<int>(std::min<int32_t>(workers, schedule.frameCount));
     if (useful <= 1) {
         RunSequential(steps);

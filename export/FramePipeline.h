@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "archive/StrikeArchive.h"
+#include "engine/ColourOrder.h"
 #include "engine/ExportProgress.h"
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
@@ -21,10 +22,12 @@ void ComposeFrame(const FrameCanvas& staticPicture, const COleDateTime& frameTim
 // strikes of its window. The calling thread prepares the frames and writes them in order;
 // `workers` threads compress them, so the bytes and the progress reports are those of a
 // sequential export for any number of workers. A compact export (`compact` 1) writes each later
-// frame as its change from the frame before and merges frames that change nothing into the one
-// before. Stops early when `out` fails or `stop` (which may be null) is requested.
+// frame as its change from the frame before, in the file indices of `fileColours`, and merges
+// frames that change nothing into the one before. Stops early when `out` fails or `stop` (which
+// may be null) is requested.
 void WriteFrames(const ExportSettings& settings, const FrameSchedule& schedule,
-                 const FrameCanvas& staticPicture, StrikeArchive& archive, ByteSink& out,
-                 ExportProgress& progress, int workers, const StopRequest* stop = nullptr);
+                 const FrameCanvas& staticPicture, const ColourOrder& fileColours,
+                 StrikeArchive& archive, ByteSink& out, ExportProgress& progress, int workers,
+                 const StopRequest* stop = nullptr);
 
 }  // namespace glint

@@ -9,6 +9,7 @@
 #include "engine/FrameCanvas.h"
 #include "engine/GifFrameEncoder.h"
 #include "export/CreateAnimation.h"
+#include "export/FileColours.h"
 #include "export/FramePipeline.h"
 
 namespace glint {
@@ -48,7 +49,8 @@ struct FramePreview::Impl {
         WriteAnimationHead(settings, palette, head);
         headBytes = head.count + TrailerBytes;
         if (settings.compact == 1) {
-            compactEncoder = std::make_unique<CompactFrameEncoder>();
+            compactEncoder =
+                std::make_unique<CompactFrameEncoder>(FileColourOrder(settings, staticPicture));
         }
     }
 

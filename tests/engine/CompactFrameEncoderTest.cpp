@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/FrameCanvas.h"
@@ -137,6 +138,59 @@ TEST(CompactFrameEncoder, AChangeThatDrawsEveryColourIsWrittenWithoutTransparenc
     ASSERT_EQ(gif.frames.size(), 2u);
     EXPECT_EQ(gif.frames[1].transparentIndex, -1);
     EXPECT_EQ(shown[1].indices, EveryColourDrawn(Stripes()));
+}
+
+// The minimum code size of a frame: the byte after its graphic control extension (8 bytes) and
+// image descriptor (10 bytes).
+constexpr size_t CodeSizeByte = 18;
+
+// Colours written as file indices in reverse order: what a frame changes decides its codes'
+// width, whatever the pictures' own indices.
+TEST(CompactFrameEncoder, WritesFileIndicesInTheNarrowestCodesTheyAllow) {
+    ColourOrder reversed;
+    for (int colour = 0; colour < 16; ++colour) {
+        reversed[colour] = static_cast<uint8_t>(15 - colour);
+    }
+    struct Case {
+        const char* name;
+        std::vector<int> drawn;  // picture colours drawn over stripes
+        int codeSize;
+    };
+    const Case cases[] = {
+        {"file indices 0 and 1, transparent 2", {15, 14}, 2},
+        {"file index 3, transparent 0", {12}, 2},
+        {"file indices 0-3, transparent 4", {15, 14, 13, 12}, 3},
+        {"file index 8", {7}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture before = Stripes();
+        Picture after = before;
+        for (size_t i = 0; i < c.drawn.size(); ++i) {
+            Set(after, 200 + static_cast<int>(i) * 5, 3, c.drawn[i]);  // over colour 0
+        }
+        CompactFrameEncoder encoder(reversed);
+        std::vector<uint8_t> first;
+        encoder.EncodeFirstFrame(before.data(), 10, first);
+        EXPECT_EQ(first[CodeSizeByte], 4);
+        std::vector<uint8_t> change;
+        ASSERT_TRUE(encoder.EncodeChange(before.data(), after.data(), 10, change));
+        EXPECT_EQ(change[CodeSizeByte], c.codeSize);
+
+        std::vector<uint8_t> frames = first;
+        frames.insert(frames.end(), change.begin(), change.end());
+        const test::DecodedGif gif = test::DecodeBareFrames(frames);
+        ASSERT_TRUE(gif.ok) << gif.error;
+        const std::vector<test::DecodedFrame> shown = test::CompositeFrames(gif);
+        ASSERT_EQ(shown.size(), 2u);
+        for (size_t frame = 0; frame < 2; ++frame) {
+            const Picture& picture = frame == 0 ? before : after;
+            Picture expected(picture.size());
+            std::transform(picture.begin(), picture.end(), expected.begin(),
+                           [](uint8_t colour) { return static_cast<uint8_t>(15 - colour); });
+            EXPECT_EQ(shown[frame].indices, expected) << "frame " << frame;
+        }
+    }
 }
 
 TEST(CompactFrameEncoder, SamePictureWritesNothing) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -16,6 +17,9 @@ namespace glint {
 namespace {
 
 constexpr uint8_t ControlExtension[] = {0x21, 0xF9, 0x04};
+// The global colour table: 16 entries after the 13 bytes of header and screen descriptor.
+constexpr ptrdiff_t ColourTableStart = 13;
+constexpr ptrdiff_t ColourTableBytes = 16 * 3;
 
 // Strikes from 12:00 to 12:40 of 7 March 2001, none after; the sample maps beside them.
 class CompactExport : public ::testing::Test {
@@ -81,10 +85,38 @@ void SameTimeFrames(ExportSettings& settings, int lastFrameDelay) {
     settings.lastFrameDelay = lastFrameDelay;
 }
 
+// The compact file orders its colour table its own way: the bytes before the first frame
+// without the table, and the table's colours in any order.
 std::vector<uint8_t> BytesBeforeFirstFrame(const std::vector<uint8_t>& file) {
     const auto first = std::search(file.begin(), file.end(), std::begin(ControlExtension),
                                    std::end(ControlExtension));
-    return {file.begin(), first};
+    std::vector<uint8_t> head(file.begin(), first);
+    head.erase(head.begin() + ColourTableStart, head.begin() + ColourTableStart + ColourTableBytes);
+    return head;
+}
+
+std::vector<std::array<uint8_t, 3>> SortedColourTable(const std::vector<uint8_t>& file) {
+    std::vector<std::array<uint8_t, 3>> colours;
+    for (ptrdiff_t i = ColourTableStart; i < ColourTableStart + ColourTableBytes; i += 3) {
+        colours.push_back({file[i], file[i + 1], file[i + 2]});
+    }
+    std::sort(colours.begin(), colours.end());
+    return colours;
+}
+
+// Red, green and blue of each pixel, as 0xRRGGBB.
+std::vector<uint32_t> ColoursOf(const std::vector<uint8_t>& indices,
+                                const std::vector<uint8_t>& palette) {
+    uint32_t colourOf[256] = {};
+    for (size_t i = 0; i * 3 + 2 < palette.size(); ++i) {
+        colourOf[i] = static_cast<uint32_t>(palette[i * 3] << 16 | palette[i * 3 + 1] << 8 |
+                                            palette[i * 3 + 2]);
+    }
+    std::vector<uint32_t> colours(indices.size());
+    for (size_t i = 0; i < indices.size(); ++i) {
+        colours[i] = colourOf[indices[i]];
+    }
+    return colours;
 }
 
 // The 100 mi sample map under labelled rings and crosshairs.
@@ -143,6 +175,7 @@ std::vector<CompactCase> CompactCases() {
 void ExpectCompactShowsFull(const std::vector<uint8_t>& fullFile,
                             const std::vector<uint8_t>& compactFile, int expectedFrames) {
     EXPECT_EQ(BytesBeforeFirstFrame(compactFile), BytesBeforeFirstFrame(fullFile));
+    EXPECT_EQ(SortedColourTable(compactFile), SortedColourTable(fullFile));
     const test::DecodedGif full = test::DecodeGif(fullFile);
     const test::DecodedGif compact = test::DecodeGif(compactFile);
     ASSERT_TRUE(full.ok) << full.error;
@@ -158,7 +191,8 @@ void ExpectCompactShowsFull(const std::vector<uint8_t>& fullFile,
         EXPECT_LE(shown[i].delay, 65535);
         int covered = 0;
         while (covered < shown[i].delay && next < full.frames.size()) {
-            EXPECT_EQ(shown[i].indices, full.frames[next].indices)
+            EXPECT_EQ(ColoursOf(shown[i].indices, compact.palette),
+                      ColoursOf(full.frames[next].indices, full.palette))
                 << "compact frame " << i << ", full frame " << next;
             covered += full.frames[next].delay;
             ++next;
@@ -183,7 +217,11 @@ TEST_F(CompactExport, ShowsEveryFrameOfTheFullExportForTheSameTime) {
 TEST_F(CompactExport, WithoutAnyFrameWritesWhatTheFullExportWrites) {
     ExportSettings settings = BaseSettings();
     settings.endTime = settings.startTime - COleDateTimeSpan(2, 0, 0, 0);
-    EXPECT_EQ(Export(settings, 1, 2), Export(settings, 0, 2));
+    const std::vector<uint8_t> compact = Export(settings, 1, 2);
+    const std::vector<uint8_t> full = Export(settings, 0, 2);
+    EXPECT_EQ(BytesBeforeFirstFrame(compact), BytesBeforeFirstFrame(full));
+    EXPECT_EQ(SortedColourTable(compact), SortedColourTable(full));
+    EXPECT_EQ(compact.size(), full.size());
 }
 
 TEST_F(CompactExport, WritesTheSameBytesForAnyNumberOfWorkers) {

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "engine/ColourOrder.h"
+#include "engine/ExportSettings.h"
+#include "engine/FrameCanvas.h"
+
+namespace glint {
+
+// The file index of each picture colour. A full file keeps the picture's order. A compact frame
+// that changes only the colours of file indices 0-3 is written with 3-bit codes at first instead
+// of 5, so a compact file puts first the colours that most frames change: the strike colour,
+// the clock's two colours, then the map's colours by how many pixels take them, as strikes
+// fall on the map and leave its colours behind.
+[[nodiscard]] ColourOrder FileColourOrder(const ExportSettings& settings,
+                                          const FrameCanvas& staticPicture);
+
+}  // namespace glint
