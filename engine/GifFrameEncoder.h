@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/LzwRunStrings.h"
 #include "engine/LzwStringTable.h"
 
 namespace glint {
@@ -22,6 +23,7 @@ private:
     size_t CompressIndices(const uint8_t* indices);
 
     lzw::LzwStringTable table;
+    lzw::LzwRunStrings runs;
     std::vector<uint8_t> codeBytes;  // the packed LZW codes before sub-blocking
 };
 

@@ -39,14 +39,8 @@ size_t LookaheadLzw::MeasureRun(size_t position) const {
     // The lookahead asks for positions just before the run measured last: measure up to it.
     const bool before = position < runStart && runStart < runEnd;
     const size_t limit = before ? runStart : count;
-    const uint64_t runWord = RepeatByte(static_cast<uint8_t>(runSymbol));
-    size_t end = position;
-    while (end + WordBytes <= limit && LoadWord(symbols + end) == runWord) {
-        end += WordBytes;
-    }
-    while (end < limit && symbols[end] == runSymbol) {
-        ++end;
-    }
+    size_t end = position + CountRepeats(symbols + position, static_cast<uint8_t>(runSymbol),
+                                         limit - position);
     if (before && end == runStart) {
         end = runEnd;
     }
