@@ -104,11 +104,29 @@ TEST(GifFrameEncoder, DecodesToTheCanvas) {
     }
 }
 
+// Runs of 1 to `longest` pixels, each of a random colour, the last one reaching the end.
+FrameCanvas RandomRuns(unsigned seed, int longest) {
+    FrameCanvas canvas;
+    std::mt19937 random(seed);
+    for (int i = 0; i < CanvasPixels;) {
+        const int length = std::min(1 + static_cast<int>(random() % longest), CanvasPixels - i);
+        std::fill_n(canvas.Data() + i, length, static_cast<uint8_t>(random() % 16));
+        i += length;
+    }
+    return canvas;
+}
+
 TEST(GifFrameEncoder, WritesExactlyTheBytesOfTheDocumentedAlgorithm) {
     // Random frames clear the table at 4096 many times; few colours give long strings.
     for (unsigned seed = 0; seed < 6; ++seed) {
         const FrameCanvas canvas = RandomCanvas(seed, 1 + static_cast<int>(seed) * 3);
         EXPECT_EQ(Encode(canvas, 7), test::ReferenceEncodeFrame(canvas, 7)) << "seed " << seed;
+    }
+    // Runs of one colour, as in maps, longer and shorter than the table's strings of them.
+    for (const int longest : {3, 40, 700, 5000}) {
+        const FrameCanvas canvas = RandomRuns(static_cast<unsigned>(longest), longest);
+        EXPECT_EQ(Encode(canvas, 7), test::ReferenceEncodeFrame(canvas, 7))
+            << "runs up to " << longest;
     }
 }
 
