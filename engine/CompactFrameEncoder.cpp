@@ -16,11 +16,10 @@ using namespace lzw;
 namespace {
 
 constexpr int Opaque = NoTransparentIndex;
-static_assert(Opaque == LookaheadLzw::NoRunSymbol, "an opaque frame has no run symbol");
 // Shorter strings tried before the longest match. Over a day of one frame per minute, 64 saves
-// 2.3 % against the greedy parse; on three busy days 128 saved another 0.1-0.2 %, and 256 only
-// 0.03-0.15 % more at a fifth more time for the whole compact export.
-constexpr size_t Lookahead = 128;
+// 2.3 % against the greedy parse. On three busy days 128 was 0.3-0.5 % smaller than 32 but the
+// compact export took about 1.4 times as long; 32 keeps the time a third of the full export's.
+constexpr size_t Lookahead = 32;
 // Rectangles up to this many pixels are also tried without transparency: in a day of one frame
 // per minute that won only for small ones, and trying large ones costs time for nothing.
 constexpr size_t SmallArea = 4096;
@@ -180,18 +179,10 @@ CompactFrameEncoder::CompactFrameEncoder(const ColourOrder& order)
 void CompactFrameEncoder::EncodeFirstFrame(const uint8_t* rows, int delay,
                                            std::vector<uint8_t>& out) {
     AppendFrameHeader(LeftInPlace(delay), out);
-    const uint8_t* pixels = areaPixels.data();
     const int bits = CodeSizeFor(CopyArea(rows, FrameRecord{}, fileIndex, areaPixels.data()));
-    // A whole picture of map detail may come out smaller without the lookahead.
-    const size_t parsed =
-        lzw.Compress(pixels, CanvasPixels, bits, Opaque, Lookahead, codeBytes.data());
-    const size_t greedy =
-        lzw.Compress(pixels, CanvasPixels, bits, Opaque, 0, otherCodeBytes.data());
-    if (greedy < parsed) {
-        AppendImageData(bits, otherCodeBytes.data(), greedy, out);
-    } else {
-        AppendImageData(bits, codeBytes.data(), parsed, out);
-    }
+    // Greedy: on the sample maps the lookahead made whole pictures larger, at many times the time.
+    const size_t size = lzw.Compress(areaPixels.data(), CanvasPixels, bits, 0, codeBytes.data());
+    AppendImageData(bits, codeBytes.data(), size, out);
 }
 
 bool CompactFrameEncoder::EncodeChange(const uint8_t* previousRows, const uint8_t* rows, int delay,
@@ -222,13 +213,13 @@ bool CompactFrameEncoder::EncodeChange(const uint8_t* previousRows, const uint8_
         HideUnchanged(previousRows, rows, area, fileIndex, static_cast<uint8_t>(transparentIndex),
                       areaPixels.data());
     }
-    size_t size = lzw.Compress(areaPixels.data(), PixelsOf(area), bits, transparentIndex, Lookahead,
-                               codeBytes.data());
+    size_t size =
+        lzw.Compress(areaPixels.data(), PixelsOf(area), bits, Lookahead, codeBytes.data());
     if (transparentIndex != Opaque && PixelsOf(area) <= SmallArea) {
         // A small rectangle may compress better as it is, without the transparent index.
         const int opaqueBits = CodeSizeFor(CopyArea(rows, area, fileIndex, areaPixels.data()));
         const size_t opaqueSize = lzw.Compress(areaPixels.data(), PixelsOf(area), opaqueBits,
-                                               Opaque, Lookahead, otherCodeBytes.data());
+                                               Lookahead, otherCodeBytes.data());
         if (opaqueSize < size) {
             transparentIndex = Opaque;
             bits = opaqueBits;

@@ -10,19 +10,17 @@ namespace glint {
 
 using namespace lzw;
 
-LookaheadLzw::LookaheadLzw() : runCodes(TableCodes + 1) {}
-
 void LookaheadLzw::ClearTable() {
     table.Clear();
-    runLongest = runSymbol == NoRunSymbol ? 0 : 1;
-    runCodes[1] = static_cast<uint16_t>(runSymbol);
+    runs.Clear();
 }
 
 LookaheadLzw::Match LookaheadLzw::LongestMatch(size_t position, size_t limit) const {
-    Match match{1, symbols[position]};
-    if (runLongest > 1 && static_cast<int>(match.code) == runSymbol) {
-        match.length = std::min({RunFrom(position), runLongest, limit});
-        match.code = runCodes[match.length];
+    const uint8_t symbol = symbols[position];
+    Match match{1, symbol};
+    if (runs.Longest(symbol) > 1) {
+        match.length = std::min<size_t>({RunFrom(position), runs.Longest(symbol), limit});
+        match.code = runs.Code(symbol, static_cast<uint32_t>(match.length));
     }
     while (match.length < limit && position + match.length < count) {
         const uint32_t code = table.Find(match.code, symbols[position + match.length]);
@@ -37,10 +35,10 @@ LookaheadLzw::Match LookaheadLzw::LongestMatch(size_t position, size_t limit) co
 
 size_t LookaheadLzw::MeasureRun(size_t position) const {
     // The lookahead asks for positions just before the run measured last: measure up to it.
-    const bool before = position < runStart && runStart < runEnd;
+    const uint8_t symbol = symbols[position];
+    const bool before = position < runStart && runStart < runEnd && symbols[runStart] == symbol;
     const size_t limit = before ? runStart : count;
-    size_t end = position + CountRepeats(symbols + position, static_cast<uint8_t>(runSymbol),
-                                         limit - position);
+    size_t end = position + CountRepeats(symbols + position, symbol, limit - position);
     if (before && end == runStart) {
         end = runEnd;
     }
@@ -60,15 +58,17 @@ LookaheadLzw::Match LookaheadLzw::ChooseMatch(size_t position, size_t lookahead)
     const size_t shortest = longest.length > lookahead ? longest.length - lookahead : size_t{1};
     for (size_t length = longest.length - 1; length >= shortest; --length) {
         const size_t next = position + length;
-        if (runLongest > 1 && symbols[next] == runSymbol && RunFrom(next) > runLongest) {
-            // A follower inside a run longer than the table's longest run string is that
-            // string, which no run symbol follows in the table. Each shorter string ending in
-            // the same run reaches one less, so none of them can be chosen.
+        const uint8_t follower = symbols[next];
+        const size_t runLongest = runs.Longest(follower);
+        if (runLongest > 1 && RunFrom(next) > runLongest) {
+            // A follower inside a run longer than the table's longest string of its symbol is
+            // that string, which no such symbol follows in the table. Each shorter string
+            // ending in the same run reaches one less, so none of them can be chosen.
             if (length + runLongest > farthest) {
                 farthest = length + runLongest;
                 chosen = length;
             }
-            while (length > shortest && symbols[position + length - 1] == runSymbol) {
+            while (length > shortest && symbols[position + length - 1] == follower) {
                 --length;
             }
             continue;
@@ -86,17 +86,16 @@ void LookaheadLzw::AddString(uint32_t prefix, uint8_t follower, uint32_t code) {
     // A string the table holds already keeps its code; the decoder's copy goes unused.
     if (table.Find(prefix, follower) == LzwStringTable::Missing) {
         table.Add(prefix, follower, code);
-        if (follower == runSymbol && runLongest > 0 && prefix == runCodes[runLongest]) {
-            runCodes[++runLongest] = static_cast<uint16_t>(code);
+        if (prefix == runs.Code(follower, runs.Longest(follower))) {
+            runs.Extend(follower, code);
         }
     }
 }
 
-size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int minimumCodeSize, int run,
+size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int minimumCodeSize,
                               size_t lookahead, uint8_t* codeBytes) {
     symbols = input;
     count = inputCount;
-    runSymbol = run;
     runStart = runEnd = 0;
 
     const CodeLayout codes(minimumCodeSize);

@@ -2,8 +2,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "engine/LzwRunStrings.h"
 #include "engine/LzwStringTable.h"
 
 namespace glint {
@@ -11,17 +11,15 @@ namespace glint {
 // An LZW compressor for GIF image data that can write fewer codes than
 // the greedy one: before taking the longest string the table holds, it tries up to `lookahead`
 // shorter ones and keeps the one after which the next string reaches farthest (0: greedy).
-// Runs of one symbol (the transparent index of a compact frame) are matched in a single step.
+// Runs of one symbol (the transparent index of a compact frame, a colour of the map) are
+// matched in a single step.
 // Any GIF decoder reads the result; the table is cleared when code 4096 would be assigned.
 class LookaheadLzw {
 public:
-    static constexpr int NoRunSymbol = -1;
-
-    LookaheadLzw();
     // Compresses `count` indices 0-15, each below 2^minimumCodeSize, into `codeBytes`
     // (lzw::MaxCodeBytes) and returns the number of bytes written.
-    size_t Compress(const uint8_t* symbols, size_t count, int minimumCodeSize, int runSymbol,
-                    size_t lookahead, uint8_t* codeBytes);
+    size_t Compress(const uint8_t* symbols, size_t count, int minimumCodeSize, size_t lookahead,
+                    uint8_t* codeBytes);
 
 private:
     struct Match {
@@ -33,7 +31,7 @@ private:
     Match ChooseMatch(size_t position, size_t lookahead) const;
     // Gives `code` to the string `prefix` + `follower` unless the table holds it already.
     void AddString(uint32_t prefix, uint8_t follower, uint32_t code);
-    // Symbols of the run symbol from `position` on.
+    // Symbols the same as the one at `position`, from there on.
     size_t RunFrom(size_t position) const {
         return position >= runStart && position < runEnd ? runEnd - position : MeasureRun(position);
     }
@@ -41,14 +39,12 @@ private:
     void ClearTable();
 
     lzw::LzwStringTable table;
-    std::vector<uint16_t> runCodes;  // code of the run of n run symbols, n = 1 ... runLongest
+    lzw::LzwRunStrings runs;
     // The run measured last, [runStart, runEnd): the lookahead asks for the same run many times.
     mutable size_t runStart = 0;
     mutable size_t runEnd = 0;
-    size_t runLongest = 0;
     const uint8_t* symbols = nullptr;
     size_t count = 0;
-    int runSymbol = NoRunSymbol;
 };
 
 }  // namespace glint
