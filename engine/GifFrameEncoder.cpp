@@ -2,6 +2,7 @@
 #include "engine/GifFrameEncoder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/ByteWords.h"
 #include "engine/FrameRecord.h"
@@ -15,8 +16,27 @@ namespace {
 
 // The Image Descriptor of a whole frame states the global table's size.
 constexpr uint8_t GlobalTableSize = 3;
-// A run colour no pixel has.
-constexpr uint32_t NoRun = 256;
+// Runs are taken in one step only once the table holds strings of this many pixels of their
+// colour: shorter ones cost more to measure than the lookups they save.
+constexpr uint32_t ShortestJump = 8;
+
+// Rows sampled to tell pictures of runs from others.
+constexpr int SampledRowStep = 32;
+
+// Whether runs of one colour fill much of the picture, as in maps: whether at least a quarter
+// of the 8-pixel words of a sample of rows are one colour.
+bool MostlyRuns(const uint8_t* indices) {
+    int uniform = 0;
+    int words = 0;
+    for (int y = SampledRowStep / 2; y < CanvasHeight; y += SampledRowStep) {
+        const uint8_t* row = indices + y * CanvasWidth;
+        for (int x = 0; x + WordBytes <= CanvasWidth; x += WordBytes) {
+            uniform += LoadWord(row + x) == RepeatByte(row[x]) ? 1 : 0;
+            ++words;
+        }
+    }
+    return uniform * 4 >= words;
+}
 
 }  // namespace
 
@@ -27,41 +47,33 @@ void GifFrameEncoder::EncodeIndices(const uint8_t* indices, int delay, std::vect
     frame.delay = delay;
     frame.statedTableSize = GlobalTableSize;
     AppendFrameHeader(frame, out);
-    AppendImageData(MinimumCodeSize, codeBytes.data(), CompressIndices(indices), out);
+    const size_t size =
+        MostlyRuns(indices) ? CompressIndices<true>(indices) : CompressIndices<false>(indices);
+    AppendImageData(MinimumCodeSize, codeBytes.data(), size, out);
 }
 
+template <bool takeRuns>
 size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
     BitPacker packer(codeBytes.data());
+    // The loop works on local tables, moved back at the end: the packer stores bytes, which for
+    // the compiler may change anything not provably local, so with the members it would load
+    // the tables' fields again for every pixel instead of keeping them in registers.
+    LzwStringTable strings = std::move(table);
+    LzwRunStrings runStrings = std::move(runs);
     int width = FirstCodeWidth;
     uint32_t widthLimit = 1u << FirstCodeWidth;
     uint32_t nextCode = FirstStringCode;
 
-    table.Clear();
-    runs.Clear();
+    strings.Clear();
+    runStrings.Clear();
     packer.Emit(ClearCode, width);
     uint32_t prefix = indices[0];
-    // While `prefix` is `runLength` pixels of `runColour` alone; NoRun once it is anything else.
-    uint32_t runColour = prefix;
-    uint32_t runLength = 1;
     size_t i = 1;
     while (i < CanvasPixels) {
-        const uint32_t pixel = indices[i];
-        if (pixel == runColour && runLength < runs.Longest(pixel)) {
-            // The run goes on as far as the pixels and the table's strings of it allow: the
-            // same string as a lookup per pixel would find.
-            const size_t taken =
-                CountRepeats(indices + i, static_cast<uint8_t>(pixel),
-                             std::min<size_t>(runs.Longest(pixel) - runLength, CanvasPixels - i));
-            i += taken;
-            runLength += static_cast<uint32_t>(taken);
-            prefix = runs.Code(pixel, runLength);
-            continue;
-        }
-        ++i;
-        const uint32_t code = table.Find(prefix, pixel);
+        const uint32_t pixel = indices[i++];
+        const uint32_t code = strings.Find(prefix, pixel);
         if (code != LzwStringTable::Missing) {
             prefix = code;
-            runColour = NoRun;
             continue;
         }
         packer.Emit(prefix, width);
@@ -70,27 +82,37 @@ size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
             if (width == MaxCodeWidth) {
                 // Code 4096 would be assigned: the clear code goes out, still 12 bits wide.
                 packer.Emit(ClearCode, width);
-                table.Clear();
-                runs.Clear();
+                strings.Clear();
+                runStrings.Clear();
                 nextCode = FirstStringCode;
                 width = FirstCodeWidth;
                 widthLimit = 1u << FirstCodeWidth;
-                prefix = runColour = pixel;
-                runLength = 1;
+                prefix = pixel;
                 continue;
             }
             ++width;
         }
-        table.Add(prefix, pixel, nextCode);
-        if (pixel == runColour) {
-            runs.Extend(pixel, nextCode);  // the run was as long as the table's longest
+        strings.Add(prefix, pixel, nextCode);
+        if (takeRuns && prefix == runStrings.LongestCode(pixel)) {
+            runStrings.Extend(pixel, nextCode);
         }
-        prefix = runColour = pixel;
-        runLength = 1;
         ++nextCode;
+        prefix = pixel;
+        // The string starting here takes the run of this colour that follows as far as the
+        // table's strings of it reach, in one step: what a lookup per pixel would find.
+        if (takeRuns && runStrings.Longest(pixel) >= ShortestJump && i < CanvasPixels &&
+            indices[i] == pixel) {
+            const size_t taken =
+                CountRepeats(indices + i, static_cast<uint8_t>(pixel),
+                             std::min<size_t>(runStrings.Longest(pixel) - 1, CanvasPixels - i));
+            i += taken;
+            prefix = runStrings.Code(pixel, static_cast<uint32_t>(taken) + 1);
+        }
     }
     packer.Emit(prefix, width);
     packer.Emit(EndCode, width);
+    table = std::move(strings);
+    runs = std::move(runStrings);
     return packer.FinishWithZeroCode(width);
 }
 

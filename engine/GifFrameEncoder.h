@@ -20,6 +20,9 @@ public:
     void EncodeIndices(const uint8_t* indices, int delay, std::vector<uint8_t>& out);
 
 private:
+    // With `takeRuns`, runs of one colour are matched in one step: faster where runs fill the
+    // picture, slower where they are rare. The codes are the same either way.
+    template <bool takeRuns>
     size_t CompressIndices(const uint8_t* indices);
 
     lzw::LzwStringTable table;

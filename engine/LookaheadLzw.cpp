@@ -86,7 +86,7 @@ void LookaheadLzw::AddString(uint32_t prefix, uint8_t follower, uint32_t code) {
     // A string the table holds already keeps its code; the decoder's copy goes unused.
     if (table.Find(prefix, follower) == LzwStringTable::Missing) {
         table.Add(prefix, follower, code);
-        if (prefix == runs.Code(follower, runs.Longest(follower))) {
+        if (prefix == runs.LongestCode(follower)) {
             runs.Extend(follower, code);
         }
     }

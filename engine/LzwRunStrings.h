@@ -18,25 +18,36 @@ public:
     // Back to the strings of one pixel, as after a clear code.
     void Clear() {
         for (uint32_t colour = 0; colour < Colours; ++colour) {
-            longest[colour] = 1;
+            longest[colour] = {static_cast<uint16_t>(colour), 1};
             codes[colour * (TableCodes + 1) + 1] = static_cast<uint16_t>(colour);
         }
     }
 
     // The length of the longest string of `colour` alone.
-    uint32_t Longest(uint32_t colour) const { return longest[colour]; }
+    uint32_t Longest(uint32_t colour) const { return longest[colour].length; }
+    // The code of that string.
+    uint32_t LongestCode(uint32_t colour) const { return longest[colour].code; }
     // The code of `length` (1 ... Longest) pixels of `colour`.
     uint32_t Code(uint32_t colour, uint32_t length) const {
         return codes[colour * (TableCodes + 1) + length];
     }
     // The longest string of `colour` followed by `colour` got `code`.
     void Extend(uint32_t colour, uint32_t code) {
-        codes[colour * (TableCodes + 1) + ++longest[colour]] = static_cast<uint16_t>(code);
+        String& string = longest[colour];
+        string.code = static_cast<uint16_t>(code);
+        codes[colour * (TableCodes + 1) + ++string.length] = string.code;
     }
 
 private:
+    // Kept together and apart from `codes`: the full-frame encoder asks for both at every code
+    // it writes.
+    struct String {
+        uint16_t code;
+        uint16_t length;
+    };
+
     std::vector<uint16_t> codes;  // colour * 4097 + length -> code
-    uint32_t longest[Colours] = {};
+    String longest[Colours] = {};
 };
 
 }  // namespace glint::lzw
