@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -9,44 +8,40 @@
 namespace glint::lzw {
 
 // The strings of an LZW table as (prefix code, symbol) -> code, for symbols 0-15. Entry
-// symbol * 4096 + prefix holds generation << 12 | code; an entry of another generation is
-// empty, so a clear is one increment instead of a memset. Grouping by symbol keeps the
-// lookups of a run of one colour within 8 KiB.
+// symbol * 4096 + prefix holds the code, 0 when empty (no string has code 0: the first codes
+// are the symbols themselves), so a lookup is one load and one test. A clear empties only the
+// entries added since the last. Grouping by symbol keeps the lookups of a run of one colour
+// within 8 KiB.
 class LzwStringTable {
 public:
-    static constexpr uint32_t Missing = 0xFFFFFFFF;
+    static constexpr uint32_t Missing = 0;
 
-    LzwStringTable() : children(TableCodes * Colours, 0) {}
+    LzwStringTable() : children(TableCodes * Colours, 0), added(TableCodes) {}
 
     // Empties the table.
     void Clear() {
-        if (generation == MaxGeneration) {
-            std::fill(children.begin(), children.end(), uint16_t{0});
-            generation = 0;
+        for (size_t i = 0; i < addedCount; ++i) {
+            children[added[i]] = 0;
         }
-        ++generation;
-        tag = static_cast<uint32_t>(generation) << GenerationShift;
+        addedCount = 0;
     }
 
     // The code of string `prefix` followed by `symbol`, or Missing.
     uint32_t Find(uint32_t prefix, uint32_t symbol) const {
-        const uint32_t child = children[symbol * TableCodes + prefix];
-        return (child & ~CodeMask) == tag ? child & CodeMask : Missing;
+        return children[symbol * TableCodes + prefix];
     }
 
-    // Gives `code` to string `prefix` followed by `symbol`.
+    // Gives `code` to string `prefix` followed by `symbol`; at most 4096 strings between clears.
     void Add(uint32_t prefix, uint32_t symbol, uint32_t code) {
-        children[symbol * TableCodes + prefix] = static_cast<uint16_t>(tag | code);
+        const uint32_t entry = symbol * TableCodes + prefix;
+        children[entry] = static_cast<uint16_t>(code);
+        added[addedCount++] = entry;
     }
 
 private:
-    static constexpr int GenerationShift = 12;
-    static constexpr uint16_t MaxGeneration = 15;
-    static constexpr uint32_t CodeMask = 0xFFF;
-
     std::vector<uint16_t> children;
-    uint16_t generation = 0;
-    uint32_t tag = 0;
+    std::vector<uint32_t> added;  // the entries given a code since the last clear
+    size_t addedCount = 0;
 };
 
 }  // namespace glint::lzw
