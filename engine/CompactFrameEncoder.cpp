@@ -79,8 +79,10 @@ CanvasRect ChangedArea(const uint8_t* previous, const uint8_t* current) {
 
 // Pixels are compared a word at a time: in most rows of a changed rectangle few pixels change.
 
-// Bit i is set when some pixel of `area` differs between the pictures and takes colour i.
-uint32_t DrawnColours(const uint8_t* previous, const uint8_t* current, const FrameRecord& area) {
+// Bit i is set when some pixel of `area` differs between the pictures and takes the colour of
+// file index i.
+uint32_t DrawnColours(const uint8_t* previous, const uint8_t* current, const FrameRecord& area,
+                      const ColourOrder& fileIndex) {
     uint32_t drawn = 0;
     for (int y = area.top; y < area.top + area.height; ++y) {
         const uint8_t* before = previous + y * CanvasWidth + area.left;
@@ -91,11 +93,11 @@ uint32_t DrawnColours(const uint8_t* previous, const uint8_t* current, const Fra
                 continue;
             }
             for (int i = x; i < x + WordBytes; ++i) {
-                drawn |= static_cast<uint32_t>(after[i] != before[i]) << after[i];
+                drawn |= static_cast<uint32_t>(after[i] != before[i]) << fileIndex[after[i]];
             }
         }
         for (; x < area.width; ++x) {
-            drawn |= static_cast<uint32_t>(after[x] != before[x]) << after[x];
+            drawn |= static_cast<uint32_t>(after[x] != before[x]) << fileIndex[after[x]];
         }
     }
     return drawn;
@@ -154,18 +156,11 @@ void HideUnchanged(const uint8_t* previous, const uint8_t* current, const FrameR
     }
 }
 
-// Bit fileIndex[i] set for each bit i of `colours`.
-uint32_t InFileIndices(uint32_t colours, const ColourOrder& fileIndex) {
-    uint32_t indices = 0;
-    for (int colour = 0; colour < PaletteEntries; ++colour) {
-        indices |= (colours >> colour & 1u) << fileIndex[colour];
-    }
-    return indices;
-}
-
-// The minimum code size for the indices of `held` (bit i for index i).
+// The minimum code size for the indices of `held` (bit i for index i): enough bits for the
+// largest.
 int CodeSizeFor(uint32_t held) {
-    return LayoutFor(static_cast<uint32_t>(std::bit_width(held)) - 1).minimumCodeSize;
+    const auto largest = static_cast<uint32_t>(std::bit_width(held)) - 1;
+    return std::max(SmallestCodeSize, static_cast<int>(std::bit_width(largest)));
 }
 
 }  // namespace
@@ -202,7 +197,7 @@ bool CompactFrameEncoder::EncodeChange(const uint8_t* previousRows, const uint8_
     area.width = changed.right - changed.left + 1;
     area.height = changed.bottom - changed.top + 1;
     // The transparent index is the first that no changed pixel takes; unchanged pixels get it.
-    const uint32_t drawn = InFileIndices(DrawnColours(previousRows, rows, area), fileIndex);
+    const uint32_t drawn = DrawnColours(previousRows, rows, area, fileIndex);
     int transparentIndex = std::countr_one(drawn);
     int bits = MinimumCodeSize;
     if (transparentIndex == PaletteEntries) {

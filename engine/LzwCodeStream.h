@@ -43,15 +43,6 @@ inline constexpr size_t SubBlockSize = 255;
 // Every pixel may cost one 12-bit code, plus clear and end codes and the flush bytes.
 inline constexpr size_t MaxCodeBytes = CanvasPixels * 2 + 64;
 
-// The layout for indices up to `largestIndex`.
-constexpr CodeLayout LayoutFor(uint32_t largestIndex) {
-    int bits = SmallestCodeSize;
-    while ((largestIndex >> bits) != 0) {
-        ++bits;
-    }
-    return CodeLayout(bits);
-}
-
 // Table Based Image Data: minimum code size, then `data` in sub-blocks of at most 255 bytes
 // and the block terminator.
 inline void AppendImageData(int minimumCodeSize, const uint8_t* data, size_t size,
