@@ -266,6 +266,33 @@ TEST_F(MainDialogTest, AWastedExportIsAskedAboutAndCanBeLeft) {
     EXPECT_EQ(runner.calls.size(), 3u);
 }
 
+// A mistyped map path once gave no question: the export showed the import's refusal half-way
+// and replaced a good animation with one without its map.
+TEST_F(MainDialogTest, AMapThatCannotBeUsedIsAskedAboutBeforeAnythingIsWritten) {
+    EnterExport("anim");
+    WriteFileBytes(folder.File("anim.gif"), "good animation");
+    window.Type(FirstMapId, folder.File("map.bpm"));
+    window.answers = {MessageAnswer::No};
+    dialog.CreateGif(runner);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "Bitmap for 100 mi/160 km could not be opened.\n"
+                                    "The animation would show no map.\n\n"
+                                    "Create the GIF all the same?");
+    EXPECT_EQ(window.boxes[0].buttons, MessageButtons::YesNoDefaultNo);
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_EQ(ReadFileText(folder.File("anim.gif")), "good animation");
+
+    // Asked again every time; Yes (and Yes to overwrite) exports without the map, which the
+    // export then need not refuse once more; the field keeps what the user typed.
+    window.boxes.clear();
+    window.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    dialog.CreateGif(runner);
+    ASSERT_EQ(window.boxes.size(), 2u);
+    EXPECT_EQ(runner.exported.mapFile[0], "");
+    EXPECT_EQ(dialog.Settings().mapFile[0], folder.File("map.bpm"));
+    EXPECT_EQ(ReadFileText(folder.File("anim.gif")), "GIF89a");
+}
+
 TEST_F(MainDialogTest, ExitStoresWhatTheControlsShow) {
     window.Type(CommentId, "kept");
     window.Type(RateId, "15");
