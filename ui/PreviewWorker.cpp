@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "dialog/PreviewTexts.h"
 #include "engine/FrameCanvas.h"
+#include "export/ExportSizeCount.h"
 #include "export/ExportWarnings.h"
 #include "export/FramePreview.h"
 
@@ -16,10 +18,8 @@ namespace {
 // Map problems become notes of the preview instead of message boxes.
 class NoteCollector : public MessageSink {
 public:
-    void ShowMessage(const std::string& text, MessageKind) override {
-        notes.append(QString::fromStdString(text).replace('\n', ' '));
-    }
-    QStringList notes;
+    void ShowMessage(const std::string& text, MessageKind) override { notes.push_back(text); }
+    std::vector<std::string> notes;
 };
 
 QImage ToImage(const FrameCanvas& frame, const Palette& palette) {
@@ -69,9 +69,10 @@ void PreviewWorker::RequestFrame(int32_t frameNumber) {
 
 void PreviewWorker::Run() {
     std::unique_ptr<FramePreview> preview;
+    std::unique_ptr<ExportSizeCount> sizeCount;  // stopped when the settings change
     FrameCanvas picture;
     ExportSettings settings;
-    QStringList notes;
+    QString notes;
     uint64_t version = 0;
     for (;;) {
         std::optional<ExportSettings> changed;
@@ -89,12 +90,17 @@ void PreviewWorker::Run() {
         if (changed) {
             settings = std::move(*changed);
             NoteCollector collector;
+            sizeCount.reset();
             preview = std::make_unique<FramePreview>(settings, collector);
-            notes = collector.notes;
-            for (const ExportWarning& warning : CheckExportSettings(settings)) {
-                notes.append(QString::fromStdString(warning.text));
-            }
+            notes = QString::fromStdString(
+                PreviewNotes(collector.notes, CheckExportSettings(settings)));
             ++version;
+            sizeCount = std::make_unique<ExportSizeCount>(
+                settings, [this, counted = version](uint64_t bytes) {
+                    QMetaObject::invokeMethod(
+                        this, [this, counted, bytes] { emit SizeCounted(counted, bytes); },
+                        Qt::QueuedConnection);
+                });
         }
         if (!preview) {
             continue;
@@ -110,8 +116,6 @@ void PreviewWorker::Run() {
             result.image = ToImage(picture, preview->Colours());
             result.frameTime = preview->FrameTimeOf(frame);
             result.frameDelay = FrameDelay(settings, result.schedule, frame);
-            result.estimatedBytes = preview->EstimatedFileSize();
-            result.framesMeasured = preview->FramesMeasured();
         }
         QMetaObject::invokeMethod(
             this, [this, result] { emit FrameReady(result); }, Qt::QueuedConnection);

@@ -2,11 +2,14 @@
 #pragma once
 #include "win32/WindowsApi.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
+#include "export/ExportSizeCount.h"
 #include "export/FramePreview.h"
 #include "win32/Win32UserLocale.h"
 
@@ -53,9 +56,12 @@ private:
     HFONT font = nullptr;
     ExportSettings settings;
     std::unique_ptr<FramePreview> preview;
+    std::unique_ptr<ExportSizeCount> sizeCount;  // of `settings`; stopped when they change
+    std::optional<uint64_t> countedBytes;
+    uint64_t settingsVersion = 0;
     FrameCanvas picture;
     int32_t shownFrame = 0;
-    std::string notes;    // map problems and warnings of the settings shown
+    std::string notes;    // map problems and warnings of the settings shown, one to a line
     std::string problem;  // a field of the dialog that is not valid
     bool playing = false;
 };
