@@ -85,15 +85,15 @@ CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale textLocale)
     connect(&worker, &PreviewWorker::SizeCounted, this, &CPreviewDlg::OnSizeCounted);
 }
 
-void CPreviewDlg::SetSettings(const ExportSettings& settings) {
+void CPreviewDlg::ShowSettings(const ExportSettings& settings) {
     problem.clear();
     worker.SetSettings(settings);
     worker.RequestFrame(slider->value());
 }
 
-void CPreviewDlg::ShowProblem(const QString& text) {
-    problem = text;
-    statusLabel->setText(text);
+void CPreviewDlg::ShowProblem(const std::string& text) {
+    problem = QString::fromStdString(text);
+    statusLabel->setText(problem);
 }
 
 void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "dialog/PreviewTarget.h"
 #include "engine/ExportSettings.h"
 #include "ui/PreviewWorker.h"
 #include "ui/ScaledPicture.h"
@@ -21,15 +22,14 @@ namespace glint {
 // A window beside the main dialog that shows any frame of the export, as large as the window
 // allows, renders off the user-interface thread and plays at the animation's own pace. It opens
 // where it covers no part of the dialog (PlacePreview); Escape closes it.
-class CPreviewDlg : public QWidget {
+class CPreviewDlg : public QWidget, public PreviewTarget {
     Q_OBJECT
 public:
     CPreviewDlg(QWidget* owner, QLocale locale);
 
-    // Shows the export of `settings`, keeping the frame position where it can.
-    void SetSettings(const ExportSettings& settings);
-    // A field of the dialog is not valid: say so in the status line and keep the last picture.
-    void ShowProblem(const QString& text);
+    // Keeps the frame position where it can; a problem shows in the status line.
+    void ShowSettings(const ExportSettings& settings) override;
+    void ShowProblem(const std::string& text) override;
 
 signals:
     void FrameShown(int frameNumber);

@@ -15,13 +15,6 @@
 namespace glint {
 namespace {
 
-// Map problems become notes of the preview instead of message boxes.
-class NoteCollector : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageKind) override { notes.push_back(text); }
-    std::vector<std::string> notes;
-};
-
 QImage ToImage(const FrameCanvas& frame, const Palette& palette) {
     QImage image(CanvasWidth, CanvasHeight, QImage::Format_Indexed8);
     QList<QRgb> colours;
@@ -89,11 +82,11 @@ void PreviewWorker::Run() {
         }
         if (changed) {
             settings = std::move(*changed);
-            NoteCollector collector;
+            CollectedMessages mapMessages;  // notes of the preview, not boxes
             sizeCount.reset();
-            preview = std::make_unique<FramePreview>(settings, collector);
+            preview = std::make_unique<FramePreview>(settings, mapMessages);
             notes = QString::fromStdString(
-                PreviewNotes(collector.notes, CheckExportSettings(settings)));
+                PreviewNotes(mapMessages.texts, CheckExportSettings(settings)));
             ++version;
             sizeCount = std::make_unique<ExportSizeCount>(
                 settings, [this, counted = version](uint64_t bytes) {

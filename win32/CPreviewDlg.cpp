@@ -43,13 +43,6 @@ constexpr int ControlsHeight = RowHeight + 2 * LabelHeight + StatusHeight + 4 * 
 // Sent by the size count's thread: wParam the settings' version, lParam the file's bytes.
 constexpr UINT SizeCountedMessage = WM_APP + 1;
 
-// Map problems of the preview's settings, gathered for the status line.
-class NoteCollector : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageKind) override { notes.push_back(text); }
-    std::vector<std::string> notes;
-};
-
 RECT ToRect(const ScreenRect& rect) {
     return {rect.x, rect.y, rect.Right(), rect.Bottom()};
 }
@@ -172,13 +165,13 @@ void CPreviewDlg::LayOut() {
     InvalidateRect(window, nullptr, TRUE);
 }
 
-void CPreviewDlg::SetSettings(const ExportSettings& newSettings) {
+void CPreviewDlg::ShowSettings(const ExportSettings& newSettings) {
     problem.clear();
     settings = newSettings;
-    NoteCollector collector;
+    CollectedMessages mapMessages;  // notes of the preview, not boxes
     sizeCount.reset();
-    preview = std::make_unique<FramePreview>(settings, collector);
-    notes = PreviewNotes(collector.notes, CheckExportSettings(settings));
+    preview = std::make_unique<FramePreview>(settings, mapMessages);
+    notes = PreviewNotes(mapMessages.texts, CheckExportSettings(settings));
     countedBytes.reset();
     const WPARAM version = ++settingsVersion;
     const HWND target = window;

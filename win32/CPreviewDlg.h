@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "dialog/PreviewTarget.h"
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 #include "export/ExportSizeCount.h"
@@ -18,10 +19,10 @@ namespace glint {
 // A window beside the main dialog that shows any frame of the export, scaled to fit (whole
 // factors where they fit, nearest neighbour), with a slider, Play and Pause, the file's
 // estimated size and every warning. Escape and the close box hide it.
-class CPreviewDlg {
+class CPreviewDlg : public PreviewTarget {
 public:
     explicit CPreviewDlg(const Win32UserLocale& locale);
-    ~CPreviewDlg();
+    ~CPreviewDlg() override;
     CPreviewDlg(const CPreviewDlg&) = delete;
     CPreviewDlg& operator=(const CPreviewDlg&) = delete;
 
@@ -30,10 +31,9 @@ public:
     bool IsShown() const;
     HWND Handle() const { return window; }
 
-    // Shows the export of `settings`, keeping the frame position where it can.
-    void SetSettings(const ExportSettings& settings);
-    // A field of the dialog is not valid: say so in the status line and keep the last picture.
-    void ShowProblem(const std::string& text);
+    // Keeps the frame position where it can; a problem shows in the status line.
+    void ShowSettings(const ExportSettings& settings) override;
+    void ShowProblem(const std::string& text) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
