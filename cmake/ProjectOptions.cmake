@@ -10,6 +10,25 @@ endif()
 target_include_directories(glint_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 option(GLINT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# The hardening that Debian's dpkg-buildflags gives with hardening=+all, in every build of ELF
+# programs, so that the tests run what is shipped: stack protector and stack clash checks,
+# fortified libc calls (they need optimisation), branch protection where the processor has it,
+# read-only relocations bound at start. The sanitizers bring their own checks.
+option(GLINT_HARDEN "Build with stack protector, _FORTIFY_SOURCE and full RELRO" ON)
+if(GLINT_HARDEN AND NOT WIN32 AND NOT MSVC AND NOT GLINT_SANITIZE)
+    target_compile_options(glint_options INTERFACE
+        -fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security
+        $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
+        target_compile_options(glint_options INTERFACE -fcf-protection)
+    endif()
+    target_link_options(glint_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()
+# The same bytes from any checkout: no build folder in the programs.
+if(NOT MSVC)
+    target_compile_options(glint_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+endif()
+
 option(GLINT_FUZZ "Build the libFuzzer targets too (clang, with GLINT_SANITIZE)" OFF)
 if(GLINT_SANITIZE)
     target_compile_options(glint_options INTERFACE
