@@ -2,6 +2,7 @@
 #include "program/WindowPrograms.h"
 
 #include "keystore/UserSettings.h"
+#include "version/Version.h"
 
 namespace glint {
 namespace {
@@ -20,13 +21,13 @@ ProgramHelp GlintreelHelp() {
             "timing and the GIF file, then press \"Create GIF\". \"Preview...\" shows any frame\n"
             "before it is written, and \"Exit\" stores the settings for the next run.\n"
             "glintreel-cli makes the same animation from the same settings without a window.\n",
-            SettingsSentence() +
-                "purgekey removes them.\n"
+            SettingsSentence() + PurgekeyProgramName +
+                " removes them.\n"
                 "Exit status: 0, or 2 for an unknown option.\n"};
 }
 
 ProgramHelp PurgekeyHelp() {
-    return {"purgekey",
+    return {PurgekeyProgramName,
             "Removes the settings that Glintreel keeps for the current user, after asking in a\n"
             "message box; a second message box says whether they were removed. Glintreel then\n"
             "starts from its built-in settings.\n",
