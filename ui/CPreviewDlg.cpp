@@ -6,19 +6,21 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dialog/DateTimeText.h"
+#include "dialog/PreviewPlacement.h"
+#include "dialog/PreviewTexts.h"
 #include "engine/FrameCanvas.h"
-#include "ui/PreviewLayout.h"
 #include "ui/QtUserLocale.h"
 
 namespace glint {
 namespace {
 
 constexpr int MillisecondsPerDelayUnit = 10;
+constexpr int StatusLines = 4;
 const char* const PlayText = "Play";
 const char* const PauseText = "Pause";
 // The title bar and borders a window manager adds, assumed while no window shows one yet.
@@ -52,10 +54,17 @@ CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale textLocale)
     statusLabel = new QLabel(this);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
     statusLabel->setWordWrap(true);
-    statusLabel->setFrameShape(QFrame::StyledPanel);
-    statusLabel->setFrameShadow(QFrame::Sunken);
-    statusLabel->setMinimumHeight(statusLabel->fontMetrics().height() * 3);
     statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The notes scroll where there are many, so that they never take the picture's room: the
+    // window is sized for the picture at 1:1 before the notes are known.
+    auto* statusArea = new QScrollArea(this);
+    statusArea->setWidget(statusLabel);
+    statusArea->setWidgetResizable(true);
+    statusArea->setFrameShape(QFrame::StyledPanel);
+    statusArea->setFrameShadow(QFrame::Sunken);
+    statusArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    statusArea->setFixedHeight(statusLabel->fontMetrics().height() * StatusLines +
+                               2 * statusArea->frameWidth());
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(playButton);
@@ -65,7 +74,7 @@ CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale textLocale)
     layout->addLayout(controls);
     layout->addWidget(frameLabel);
     layout->addWidget(summaryLabel);
-    layout->addWidget(statusLabel);
+    layout->addWidget(statusArea);
 
     playTimer.setSingleShot(true);
     connect(&playTimer, &QTimer::timeout, this, &CPreviewDlg::ShowNextFrame);
@@ -73,17 +82,18 @@ CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale textLocale)
             [this](int value) { worker.RequestFrame(value); });
     connect(playButton, &QPushButton::clicked, this, &CPreviewDlg::TogglePlaying);
     connect(&worker, &PreviewWorker::FrameReady, this, &CPreviewDlg::OnFrameReady);
+    connect(&worker, &PreviewWorker::SizeCounted, this, &CPreviewDlg::OnSizeCounted);
 }
 
-void CPreviewDlg::SetSettings(const ExportSettings& settings) {
+void CPreviewDlg::ShowSettings(const ExportSettings& settings) {
     problem.clear();
     worker.SetSettings(settings);
     worker.RequestFrame(slider->value());
 }
 
-void CPreviewDlg::ShowProblem(const QString& text) {
-    problem = text;
-    statusLabel->setText(text);
+void CPreviewDlg::ShowProblem(const std::string& text) {
+    problem = QString::fromStdString(text);
+    statusLabel->setText(problem);
 }
 
 void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {
@@ -98,33 +108,42 @@ void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {
     slider->setEnabled(count > 1);
     playButton->setEnabled(count > 1);
     currentDelay = frame.frameDelay;
+    if (frame.settingsVersion != shownVersion) {
+        shownVersion = frame.settingsVersion;
+        countedBytes.reset();
+    }
+    shownSchedule = frame.schedule;
+    const QtUserLocale userLocale(locale);
+    frameLabel->setText(QString::fromStdString(
+        PreviewFrameLine(frame.frameNumber, count, frame.frameTime, userLocale)));
+    ShowSummary();
     if (frame.frameNumber >= 1) {
         picture->SetImage(frame.image);
-        frameLabel->setText(QStringLiteral("Frame %1 of %2: %3")
-                                .arg(frame.frameNumber)
-                                .arg(count)
-                                .arg(QString::fromStdString(
-                                    FormatDateTimeText(frame.frameTime, QtUserLocale(locale)))));
-        summaryLabel->setText(
-            QStringLiteral("%1 frames, %2 seconds, about %3 (measured on %4 of them)")
-                .arg(count)
-                .arg(frame.schedule.lengthSeconds, 0, 'f', 2)
-                .arg(locale.formattedDataSize(static_cast<qint64>(frame.estimatedBytes)))
-                .arg(frame.framesMeasured));
     } else {
         picture->Clear();
-        frameLabel->setText(QStringLiteral("No frame"));
-        summaryLabel->clear();
         playTimer.stop();
         playButton->setText(QString::fromLatin1(PlayText));
     }
     if (problem.isEmpty()) {
-        statusLabel->setText(frame.notes.join(QLatin1Char('\n')));
+        statusLabel->setText(frame.notes);
     }
     if (playButton->text() == QLatin1String(PauseText) && !playTimer.isActive()) {
         playTimer.start(std::max(1, currentDelay) * MillisecondsPerDelayUnit);
     }
     emit FrameShown(frame.frameNumber);
+}
+
+void CPreviewDlg::OnSizeCounted(quint64 settingsVersion, quint64 fileBytes) {
+    if (settingsVersion >= shownVersion) {
+        shownVersion = settingsVersion;
+        countedBytes = fileBytes;
+        ShowSummary();
+    }
+}
+
+void CPreviewDlg::ShowSummary() {
+    summaryLabel->setText(QString::fromStdString(
+        PreviewSummaryLine(shownSchedule, countedBytes, QtUserLocale(locale))));
 }
 
 void CPreviewDlg::keyPressEvent(QKeyEvent* event) {
@@ -147,23 +166,31 @@ void CPreviewDlg::showEvent(QShowEvent* event) {
 void CPreviewDlg::PlaceBesideOwner() {
     QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     QScreen* onScreen = owner != nullptr ? owner->screen() : screen();
-    if (onScreen == nullptr) {
+    if (onScreen == nullptr || owner == nullptr) {
         return;
     }
     // Not framed yet, this window will get the frame its owner has from the window manager.
     QMargins frame = FrameMargins(*this);
-    if (frame.isNull() && owner != nullptr) {
+    if (frame.isNull()) {
         frame = FrameMargins(*owner);
     }
     if (frame.isNull()) {
         frame = DecorationAllowance;
     }
     const QSize decoration(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QRect ownerFrame = owner != nullptr ? owner->frameGeometry() : QRect();
+    const QSize chrome = sizeHint() - picture->sizeHint() + decoration;
+    const QRect ownerFrame = owner->frameGeometry();
     const QRect available = onScreen->availableGeometry();
-    const QRect place =
-        PlaceBeside(ownerFrame, sizeHint() + decoration, minimumSizeHint() + decoration, available);
+    const PreviewPlacement placement =
+        PlacePreview({ownerFrame.x(), ownerFrame.y(), ownerFrame.width(), ownerFrame.height()},
+                     {chrome.width(), chrome.height()},
+                     {available.x(), available.y(), available.width(), available.height()});
+    if (placement.dialog.x != ownerFrame.x() || placement.dialog.y != ownerFrame.y()) {
+        owner->move(placement.dialog.x, placement.dialog.y);  // move() places the frame's corner
+    }
     setMaximumSize(available.size() - decoration);
+    const QRect place(placement.preview.x, placement.preview.y, placement.preview.width,
+                      placement.preview.height);
     setGeometry(place.marginsRemoved(frame));  // the inside, which the window manager frames
 }
 
