@@ -86,7 +86,7 @@ def StoredSettings(session: Session, **values) -> dict:
 
 
 # Fast clicks out of the completion list, each followed by typing.
-Attempts = 6
+Attempts = 12
 
 # An export that takes a while: a frame for every 0.6 s of two days, so that Cancel has time.
 LongExport = dict(ED=15, EH=23, EN=59, RT=1, PB=2, PL=2, PS=10)
@@ -470,7 +470,7 @@ Stories = [
     Story("unusable-map", "a map path that cannot be used: Enter through every question keeps the "
           "earlier file", UnusableMapKeepsEarlierFile),
     Story("completion-fast-click", "completion list open, a fast click on another field and "
-          "typing: the text lands in that field (six times)", FastClickLeavesCompletionList),
+          "typing: the text lands in that field (twelve times)", FastClickLeavesCompletionList),
     Story("preview-1280", "the preview at 1280 x 1024 covers no part of the dialog",
           PreviewBesideDialog),
     Story("preview-scale2", "the preview at scale 2 on 2520 x 1320 covers no part of the dialog",
@@ -533,18 +533,15 @@ def main() -> int:
         session = Session(view, build, sample, displays[story.display],
                           2 if story.display == "scale2" else 1, shots=args.shots)
         started = time.monotonic()
+        if session.x:
+            session.x.failureShot = os.path.join(tempfile.gettempdir(),
+                                                 f"story-{view.name}-{story.name}.png")
         try:
             story.run(session)
             results.append((story, "PASS", f"{time.monotonic() - started:.1f} s"))
         except StoryFailure as failure:
             failed = True
             results.append((story, "FAIL", str(failure)))
-            if session.x:
-                shot = os.path.join(tempfile.gettempdir(), f"story-{view.name}-{story.name}.png")
-                try:
-                    session.x.Screenshot(shot)
-                except StoryFailure:
-                    pass
         except Exception:  # a fault of the harness is a failure too, with its trace
             failed = True
             results.append((story, "FAIL", traceback.format_exc()))

@@ -38,6 +38,7 @@ class Rect:
 class XDisplay:
     def __init__(self, name: str):
         self.name = name
+        self.failureShot = ""  # where a wait that times out leaves a screenshot
 
     def Run(self, *command: str, check: bool = True) -> str:
         env = dict(os.environ, DISPLAY=self.name)
@@ -103,6 +104,8 @@ class XDisplay:
             if value:
                 return value
             if time.monotonic() > deadline:
+                if self.failureShot:
+                    self.Run("import", "-window", "root", self.failureShot, check=False)
                 raise StoryFailure(f"waited {timeout:.0f} s for {what}")
             time.sleep(PollInterval)
 
