@@ -201,8 +201,11 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
         }
     }
     // A wasted export is still what was asked for: say so and go on.
+    // A map that cannot be used is refused by the export itself, with its exit status.
     for (const ExportWarning& warning : CheckExportSettings(settings)) {
-        warnings.ShowMessage(warning.text, MessageKind::Warning);
+        if (warning.kind != ExportWarningKind::MapUnusable) {
+            warnings.ShowMessage(warning.text, MessageKind::Warning);
+        }
     }
 
     // The export's only messages are the map's refusals.

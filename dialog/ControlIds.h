@@ -32,6 +32,13 @@ enum MainDialogId : int {
     KilometersId = 1022,
     SmallFileId = 1023,
     PreviewId = 1030,
+    // The "..." buttons beside the path fields, which open the platform's file and folder
+    // pickers.
+    BrowseExportFileId = 1031,
+    BrowseFirstMapId = 1032,
+    BrowseSecondMapId = 1033,
+    BrowseThirdMapId = 1034,
+    BrowseDataDirectoryId = 1035,
 };
 
 // Controls of the progress window, template 129.

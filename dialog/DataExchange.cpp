@@ -73,7 +73,9 @@ void DataExchange::ExchangeDateTime(int id, COleDateTime& field) {
         window.SetItemText(id, FormatDateTimeText(field, locale));
         return;
     }
-    const std::optional<COleDateTime> value = ParseDateTimeText(window.GetItemText(id), locale);
+    // A time typed alone keeps the day the field showed: a day in 1899 is never meant.
+    const std::optional<COleDateTime> value =
+        ParseDateTimeText(window.GetItemText(id), locale, field);
     if (!value) {
         if (stopAtFirst) {
             field = COleDateTime::Invalid();

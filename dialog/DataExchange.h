@@ -42,7 +42,8 @@ public:
     // limit stays in the field; text that is no integer, or a number beyond 32 bits, leaves
     // the field as it was.
     void ExchangeInteger(int id, const IntegerLimit& limit, int32_t& field);
-    // Stopping at the first failure, text that is no date-time makes the field invalid.
+    // A time alone keeps the day of the field. Stopping at the first failure, text that is no
+    // date-time makes the field invalid.
     void ExchangeDateTime(int id, COleDateTime& field);
     // The position of the selected button of the group starting at `firstId`, -1 for none.
     void ExchangeRadio(int firstId, int32_t& field);

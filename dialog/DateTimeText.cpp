@@ -40,7 +40,8 @@ std::string FormatDateTimeText(const COleDateTime& value, const UserLocale& loca
     return dateText + ' ' + timeText;
 }
 
-std::optional<COleDateTime> ParseDateTimeText(const std::string& text, const UserLocale& locale) {
+std::optional<COleDateTime> ParseDateTimeText(const std::string& text, const UserLocale& locale,
+                                              const COleDateTime& dayOfTimeAlone) {
     const size_t first = text.find_first_not_of(Blanks);
     if (first == std::string::npos) {
         return std::nullopt;
@@ -50,7 +51,12 @@ std::optional<COleDateTime> ParseDateTimeText(const std::string& text, const Use
         return Combine(*date, {0, 0, 0});
     }
     if (const auto time = locale.ParseTime(trimmed)) {
-        return Combine(ZeroDate, *time);
+        const CalendarDate day =
+            dayOfTimeAlone.IsValid()
+                ? CalendarDate{dayOfTimeAlone.GetYear(), dayOfTimeAlone.GetMonth(),
+                               dayOfTimeAlone.GetDay()}
+                : ZeroDate;
+        return Combine(day, *time);
     }
     // A blank may stand inside a locale's date or time ("6:00:00 PM"), so every place where
     // the two could meet is tried.

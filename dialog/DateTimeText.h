@@ -14,9 +14,11 @@ namespace glint {
 std::string FormatDateTimeText(const COleDateTime& value, const UserLocale& locale);
 
 // Reads a date, a time or both (joined by a blank or "T"), in the locale's forms or in
-// ISO 8601, with blanks around. A date alone means midnight, a time alone that time on
-// 30 December 1899. Nothing when the text is neither.
-std::optional<COleDateTime> ParseDateTimeText(const std::string& text, const UserLocale& locale);
+// ISO 8601, with blanks around. A date alone means midnight, a time alone that time on the
+// date of `dayOfTimeAlone` (30 December 1899 when it is invalid or not given). Nothing when
+// the text is neither.
+std::optional<COleDateTime> ParseDateTimeText(const std::string& text, const UserLocale& locale,
+                                              const COleDateTime& dayOfTimeAlone = COleDateTime::Invalid());
 
 // "Please enter a date and/or time." and a line with an example in `locale` and in ISO 8601.
 std::string DateTimeMessage(const UserLocale& locale);

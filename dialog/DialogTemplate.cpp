@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "dialog/ControlIds.h"
 #include "version/Version.h"
 
 namespace glint {
@@ -18,12 +19,14 @@ const char* const LegalNotice =
 
 }  // namespace
 
-// The buttons and the group boxes carry mnemonics ("&Create GIF": Alt+C), so that Alt and a
-// letter never lands in an edit; a group box's mnemonic leads to the first control in it.
-// The check box 1023 "Small file (changed areas only)" is an addition. The GIF options group
-// has no room left for its text, so it takes a row of its own at the bottom of the group, which
-// grows by 12 units; the data file directory, its label, the legal notice and the dialog's
-// bottom edge move down by as much. Nothing else moves.
+// The main dialog: the product's template 102, whose controls keep their places, with these
+// additions. The buttons and the group boxes carry mnemonics ("&Create GIF": Alt+C), so that Alt
+// and a letter never lands in an edit; a group box's mnemonic leads to the first control in it.
+// The check box "Small file (changed areas only)" takes a row of its own at the bottom of the GIF
+// options group, which grows by 12 units; the data file directory, its label, the legal notice
+// and the dialog's bottom edge move down by as much. "Preview..." stands in the free corner right
+// of the rate, clear of the Zoom frame. A "..." button follows each path field; the map fields
+// are narrowed by 16 units to make room for theirs.
 const DialogTemplate& MainDialogTemplate() {
     using enum ControlKind;
     static const DialogTemplate dialog{
@@ -32,34 +35,38 @@ const DialogTemplate& MainDialogTemplate() {
         318,
         233,
         {
-            {1000, Edit, "", EditStyle, 42, 8, 168, 10},
-            {1001, Edit, "", EditStyle, 30, 30, 90, 10},
-            {1002, Edit, "", EditStyle, 136, 30, 90, 10},
-            {1003, RadioButton, "100 mi", StartsGroup | TabStop, 12, 56, 38, 10},
-            {1004, RadioButton, "200 mi", NoStyle, 12, 66, 38, 10},
-            {1005, RadioButton, "300 mi", NoStyle, 12, 76, 38, 10},
-            {1006, Edit, "", EditStyle, 50, 56, 176, 10},
-            {1007, Edit, "", EditStyle, 50, 66, 176, 10},
-            {1008, Edit, "", EditStyle, 50, 76, 176, 10},
-            {1016, Edit, "", EditStyle, 286, 56, 22, 10},
-            {1017, Edit, "", EditStyle, 286, 66, 22, 10},
-            {1018, Edit, "", EditStyle, 286, 76, 22, 10},
-            {1020, CheckBox, "Crosshairs", TabStop, 12, 89, 50, 10},
-            {1021, RadioButton, "Miles", StartsGroup | TabStop, 88, 89, 32, 10},
-            {1022, RadioButton, "Kilometers", NoStyle, 136, 89, 49, 10},
-            {1019, CheckBox, "Label rings", TabStop, 231, 89, 51, 10},
-            {1009, Edit, "", EditStyle, 46, 106, 27, 10},
-            {1010, Edit, "", EditStyle, 144, 106, 27, 10},
-            {1011, Edit, "", EditStyle, 90, 134, 27, 10},
-            {1014, Edit, "", EditStyle, 90, 144, 27, 10},
-            {1012, Edit, "", EditStyle, 90, 154, 27, 10},
-            {1015, Edit, "", EditStyle, 90, 164, 200, 10},
-            {1023, CheckBox, "Small file (changed areas only)", TabStop, 90, 176, 130, 10},
-            {1013, Edit, "", EditStyle, 68, 198, 168, 10},
-            {1, DefaultPushButton, "&Create GIF", TabStop, 260, 7, 50, 14},
-            {2, PushButton, "E&xit", TabStop, 260, 23, 50, 14},
-            // Beyond the product's template: opens the preview window.
-            {1030, PushButton, "&Preview...", TabStop, 260, 39, 50, 14},
+            {ExportFileId, Edit, "", EditStyle, 42, 8, 168, 10},
+            {BrowseExportFileId, PushButton, "...", TabStop, 212, 8, 14, 10},
+            {StartTimeId, Edit, "", EditStyle, 30, 30, 90, 10},
+            {EndTimeId, Edit, "", EditStyle, 136, 30, 90, 10},
+            {FirstRangeId, RadioButton, "100 mi", StartsGroup | TabStop, 12, 56, 38, 10},
+            {SecondRangeId, RadioButton, "200 mi", NoStyle, 12, 66, 38, 10},
+            {ThirdRangeId, RadioButton, "300 mi", NoStyle, 12, 76, 38, 10},
+            {FirstMapId, Edit, "", EditStyle, 50, 56, 160, 10},
+            {BrowseFirstMapId, PushButton, "...", TabStop, 212, 56, 14, 10},
+            {SecondMapId, Edit, "", EditStyle, 50, 66, 160, 10},
+            {BrowseSecondMapId, PushButton, "...", TabStop, 212, 66, 14, 10},
+            {ThirdMapId, Edit, "", EditStyle, 50, 76, 160, 10},
+            {BrowseThirdMapId, PushButton, "...", TabStop, 212, 76, 14, 10},
+            {FirstRingsId, Edit, "", EditStyle, 286, 56, 22, 10},
+            {SecondRingsId, Edit, "", EditStyle, 286, 66, 22, 10},
+            {ThirdRingsId, Edit, "", EditStyle, 286, 76, 22, 10},
+            {CrosshairsId, CheckBox, "Crosshairs", TabStop, 12, 89, 50, 10},
+            {MilesId, RadioButton, "Miles", StartsGroup | TabStop, 88, 89, 32, 10},
+            {KilometersId, RadioButton, "Kilometers", NoStyle, 136, 89, 49, 10},
+            {LabelRingsId, CheckBox, "Label rings", TabStop, 231, 89, 51, 10},
+            {PersistenceId, Edit, "", EditStyle, 46, 106, 27, 10},
+            {RateId, Edit, "", EditStyle, 144, 106, 27, 10},
+            {FrameDelayId, Edit, "", EditStyle, 90, 134, 27, 10},
+            {LastFrameDelayId, Edit, "", EditStyle, 90, 144, 27, 10},
+            {IterationsId, Edit, "", EditStyle, 90, 154, 27, 10},
+            {CommentId, Edit, "", EditStyle, 90, 164, 200, 10},
+            {SmallFileId, CheckBox, "Small file (changed areas only)", TabStop, 90, 176, 130, 10},
+            {DataDirectoryId, Edit, "", EditStyle, 68, 198, 168, 10},
+            {BrowseDataDirectoryId, PushButton, "...", TabStop, 238, 198, 14, 10},
+            {CreateGifId, DefaultPushButton, "&Create GIF", TabStop, 260, 7, 50, 14},
+            {ExitId, PushButton, "E&xit", TabStop, 260, 23, 50, 14},
+            {PreviewId, PushButton, "&Preview...", TabStop, 260, 104, 50, 14},
             {NoControlId, StaticText, "Export file:", LabelStyle, 4, 9, 37, 8},
             {NoControlId, StaticText, "from:", LabelStyle, 10, 31, 19, 8},
             {NoControlId, StaticText, "to:", LabelStyle, 124, 31, 11, 8},
@@ -100,12 +107,12 @@ const DialogTemplate& ProgressDialogTemplate() {
         187,
         76,
         {
-            {1007, StaticText, "Length of animation:", StartsGroup | NoWrap, 28, 4, 130, 8},
-            {1005, StaticText, "Number of frames:", StartsGroup | NoWrap, 28, 12, 130, 8},
-            {1006, StaticText, "Progress:", StartsGroup | NoWrap, 28, 20, 130, 8},
-            {1009, StaticText, "busy...", StartsGroup | Centred, 0, 33, 186, 8},
-            {1004, ProgressBar, "", Border, 0, 48, 186, 9},
-            {2, PushButton, "Cancel", TabStop, 68, 59, 50, 14},
+            {LengthId, StaticText, "Length of animation:", StartsGroup | NoWrap, 28, 4, 130, 8},
+            {FrameCountId, StaticText, "Number of frames:", StartsGroup | NoWrap, 28, 12, 130, 8},
+            {ProgressLineId, StaticText, "Progress:", StartsGroup | NoWrap, 28, 20, 130, 8},
+            {PhaseId, StaticText, "busy...", StartsGroup | Centred, 0, 33, 186, 8},
+            {ProgressBarId, ProgressBar, "", Border, 0, 48, 186, 9},
+            {CancelExportId, PushButton, "Cancel", TabStop, 68, 59, 50, 14},
         },
     };
     return dialog;
@@ -123,7 +130,7 @@ const DialogTemplate& AboutDialogTemplate() {
             {NoControlId, StaticText, "Glintreel for Tempestra data", StartsGroup | NoPrefix, 40,
              12, 119, 8},
             {NoControlId, StaticText, "Version " GLINT_VERSION, StartsGroup, 40, 20, 44, 8},
-            {1, DefaultPushButton, "OK", StartsGroup | TabStop, 178, 20, 50, 14},
+            {AboutOkId, DefaultPushButton, "OK", StartsGroup | TabStop, 178, 20, 50, 14},
         },
     };
     return dialog;

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "archive/DataFolderText.h"
 #include "dialog/ControlIds.h"
 #include "dialog/DataExchange.h"
 #include "dialog/DialogTemplate.h"
@@ -147,47 +148,66 @@ bool MainDialog::TakeControls() {
 }
 
 void MainDialog::CreateGif(ExportRunner& runner) {
-    if (exporting || !TakeControls()) {
+    if (exporting) {
+        return;
+    }
+    if (!TakeControls()) {
+        window.SetTitle(MainDialogTemplate().caption);
         return;
     }
     if (settings.exportFile.empty()) {
-        window.ShowMessageBox(NoExportFileMessage, MessageIcon::Stop, MessageButtons::Ok);
+        RefuseExportFile(NoExportFileMessage, MessageIcon::Stop);
         return;
     }
     // Refused at once: no question is worth answering for a file that cannot be made.
     if (const std::string refused = RefuseExportName(settings.exportFile); !refused.empty()) {
-        window.ShowMessageBox(std::string(NotCreatedMessage) + '\n' + refused,
-                              MessageIcon::Exclamation, MessageButtons::Ok);
+        RefuseExportFile(std::string(NotCreatedMessage) + '\n' + refused, MessageIcon::Exclamation);
         return;
     }
     settings.exportFile = CompleteExportName(settings.exportFile);
     const std::string path = settings.exportFile;
     // Writing the map or a daily file would destroy what the animation is made of.
     if (const std::optional<std::string> refused = CheckOutputSparesInputs(settings)) {
-        window.ShowMessageBox(std::string(NotCreatedMessage) + '\n' + *refused,
-                              MessageIcon::Exclamation, MessageButtons::Ok);
+        RefuseExportFile(std::string(NotCreatedMessage) + '\n' + *refused,
+                         MessageIcon::Exclamation);
         return;
     }
-    if (!ConfirmWarnings()) {
-        return;
-    }
-    if (FileExists(path) && window.ShowMessageBox(OverwriteQuestion, MessageIcon::Question,
-                                                  MessageButtons::YesNo) != MessageAnswer::Yes) {
+    bool withoutMap = false;
+    const bool confirmed =
+        ConfirmWarnings(withoutMap) &&
+        (!FileExists(path) || window.ShowMessageBox(OverwriteQuestion, MessageIcon::Question,
+                                                    MessageButtons::YesNo) == MessageAnswer::Yes);
+    if (!confirmed) {
+        window.SetTitle(NotWrittenTitle(path));
         return;
     }
     const Expected<std::unique_ptr<AtomicFile>> file = AtomicFile::Create(path);
     if (!file.Ok()) {
-        window.SetTitle(NotWrittenTitle(path));
-        window.ShowMessageBox(WithReason(NotCreatedMessage, file.Message()),
-                              MessageIcon::Exclamation, MessageButtons::Ok);
+        RefuseExportFile(WithReason(NotCreatedMessage, file.Message()), MessageIcon::Exclamation);
         return;
     }
-    ExportMinimised(runner, **file, path);
+    ExportSettings exported = settings;
+    if (withoutMap && settings.zoom >= 0 && settings.zoom < RangeCount) {
+        // The user agreed to an animation without the map: the export need not refuse it again.
+        exported.mapFile[static_cast<size_t>(settings.zoom)].clear();
+    }
+    ExportMinimised(runner, exported, **file, path);
+}
+
+// A refusal of the export file: the title no longer speaks of an earlier export, and the focus
+// goes to the field, so that typing goes on there and not into a button.
+void MainDialog::RefuseExportFile(const std::string& text, MessageIcon icon) {
+    const std::string typed = settings.exportFile;
+    window.SetTitle(typed.empty() ? std::string(MainDialogTemplate().caption)
+                                  : NotWrittenTitle(CompleteExportName(typed)));
+    window.ShowMessageBox(text, icon, MessageButtons::Ok);
+    window.FocusItem(ExportFileId);
 }
 
 // The dialog waits minimised while the progress window shows the export, then comes back as
 // it was.
-void MainDialog::ExportMinimised(ExportRunner& runner, AtomicFile& file, const std::string& path) {
+void MainDialog::ExportMinimised(ExportRunner& runner, const ExportSettings& exported,
+                                 AtomicFile& file, const std::string& path) {
     exporting = true;
     window.ShowMinimised();
     const bool progressShown = runner.ShowProgress();
@@ -195,7 +215,7 @@ void MainDialog::ExportMinimised(ExportRunner& runner, AtomicFile& file, const s
         window.EnableItem(CreateGifId, false);
     }
     window.ShowWaitCursor(true);
-    const ExportResult result = runner.RunExport(settings, file);
+    const ExportResult result = runner.RunExport(exported, file);
     runner.CloseProgress();
     window.EnableItem(CreateGifId, true);
     window.Restore();
@@ -245,15 +265,53 @@ void MainDialog::LabelRangeButtons(bool kilometres) {
     window.SetItemText(ThirdRangeId, kilometres ? "480 km" : "300 mi");
 }
 
+void MainDialog::Browse(int buttonId, PathPicker& picker) {
+    struct BrowseButton {
+        int buttonId;
+        int fieldId;
+        PathPickKind kind;
+        const char* title;
+    };
+    static constexpr BrowseButton Buttons[] = {
+        {BrowseExportFileId, ExportFileId, PathPickKind::SaveFile, "Export file"},
+        {BrowseFirstMapId, FirstMapId, PathPickKind::OpenFile, "Background map for "},
+        {BrowseSecondMapId, SecondMapId, PathPickKind::OpenFile, "Background map for "},
+        {BrowseThirdMapId, ThirdMapId, PathPickKind::OpenFile, "Background map for "},
+        {BrowseDataDirectoryId, DataDirectoryId, PathPickKind::Folder, "Data file directory"},
+    };
+    const auto button = std::find_if(std::begin(Buttons), std::end(Buttons),
+                                     [buttonId](const BrowseButton& b) { return b.buttonId == buttonId; });
+    if (button == std::end(Buttons)) {
+        return;
+    }
+    PathPickRequest request{button->kind, button->title, window.GetItemText(button->fieldId), "", ""};
+    if (button->kind == PathPickKind::SaveFile) {
+        request.filterName = "GIF animations";
+        request.pattern = "*.gif";
+    } else if (button->kind == PathPickKind::OpenFile) {
+        // Named with its range button as it reads now: "Background map for 320 km".
+        request.title += window.GetItemText(FirstRangeId + (button->fieldId - FirstMapId));
+        request.filterName = "Bitmaps";
+        request.pattern = "*.bmp";
+    }
+    if (const std::optional<std::string> chosen = picker.PickPath(request)) {
+        window.SetItemText(button->fieldId,
+                           button->kind == PathPickKind::Folder ? DataFolderText(*chosen) : *chosen);
+    }
+    window.FocusItem(button->fieldId);
+}
+
 void MainDialog::ShowHelp() {
     window.ShowMessageBox(HelpText, MessageIcon::Information, MessageButtons::Ok);
 }
 
-// One box for every warning; the map warning is given once per map file.
-bool MainDialog::ConfirmWarnings() {
+// One box for every warning; the warning about a map's colours is given once per map file.
+// `withoutMap` tells whether the map of the range cannot be used.
+bool MainDialog::ConfirmWarnings(bool& withoutMap) {
     std::string text;
     std::vector<std::string> maps;
     for (const ExportWarning& warning : CheckExportSettings(settings)) {
+        withoutMap = withoutMap || warning.kind == ExportWarningKind::MapUnusable;
         if (warning.kind == ExportWarningKind::MapFixedColours) {
             const std::string& map = settings.mapFile[static_cast<size_t>(settings.zoom)];
             if (warnedMaps.contains(map)) {

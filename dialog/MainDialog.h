@@ -6,6 +6,7 @@
 
 #include "dialog/DialogWindow.h"
 #include "dialog/ExportRunner.h"
+#include "dialog/PathPicker.h"
 #include "dialog/PreviewTarget.h"
 #include "dialog/SiteMapMaker.h"
 #include "dialog/UserLocale.h"
@@ -36,6 +37,9 @@ public:
     void SelectUnits(bool kilometres);
     // F1.
     void ShowHelp();
+    // A "..." button: the platform's picker for the path field beside it; the path chosen
+    // replaces the field's text, and the focus goes to the field.
+    void Browse(int buttonId, PathPicker& picker);
     // "Make maps for my site...": asks for the site (the last one filled in, which is stored
     // as soon as maps are asked for), writes the maps and puts them into the map fields; with
     // an open preview the 100 mi range is chosen, the closest of the new maps.
@@ -52,8 +56,10 @@ public:
 
 private:
     bool TakeControls();
-    bool ConfirmWarnings();
-    void ExportMinimised(ExportRunner& runner, AtomicFile& file, const std::string& path);
+    bool ConfirmWarnings(bool& withoutMap);
+    void RefuseExportFile(const std::string& text, MessageIcon icon);
+    void ExportMinimised(ExportRunner& runner, const ExportSettings& exported, AtomicFile& file,
+                         const std::string& path);
     void LabelRangeButtons(bool kilometres);
     std::string FieldLabel(int id) const;
 

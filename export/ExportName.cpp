@@ -42,6 +42,13 @@ std::string RefuseExportName(const std::string& exportFile) {
     if (IsFolder(completed)) {
         return "\"" + completed + "\" is a folder.";
     }
+    // The system would only say "No such file or directory", naming nothing.
+    const std::filesystem::path folder = PathFromUtf8(completed).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::exists(folder, error) && !error) {
+        return "The folder \"" + Utf8FromPath(folder.lexically_normal().make_preferred()) +
+               "\" does not exist.";
+    }
     return {};
 }
 

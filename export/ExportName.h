@@ -10,7 +10,8 @@ std::string CompleteExportName(const std::string& exportFile);
 
 // Why the export file typed as `exportFile` cannot be created, found before anything is
 // written or asked: a name that ends in "/" or "\" names a folder, not a file, and an existing
-// folder (looked for after ".gif" is added) cannot be replaced by one. Empty otherwise.
+// folder (looked for after ".gif" is added) cannot be replaced by one, and a file cannot be
+// made in a folder that does not exist (the folder is named). Empty otherwise.
 std::string RefuseExportName(const std::string& exportFile);
 
 }  // namespace glint

@@ -18,11 +18,6 @@ constexpr int32_t ShortestHonouredPause = 2;
 // Past this many, the daily files that give no strike are counted rather than named.
 constexpr size_t MaxNamedDailyFiles = 5;
 
-class IgnoredMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string&, MessageKind) override {}
-};
-
 struct DailyFilesOfPeriod {
     bool anyFound = false;                // something stands at the name of some day
     std::vector<DailyFileFound> useless;  // those that stand there but give no strike
@@ -110,13 +105,16 @@ void WarnAboutDailyFiles(const ExportSettings& settings, std::vector<ExportWarni
     }
 }
 
-bool MapUsesFixedColours(const ExportSettings& settings) {
-    FrameCanvas canvas;
-    SilentProgress progress;
-    IgnoredMessages messages;  // a map that cannot be used is reported by the export itself
-    if (!LoadBackgroundMap(settings, canvas, progress, messages)) {
-        return false;
+// The import's refusals, joined as the user reads them in one box.
+class CollectedMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, MessageKind) override {
+        joined += (joined.empty() ? "" : "\n") + text;
     }
+    std::string joined;
+};
+
+bool UsesFixedColours(const FrameCanvas& canvas) {
     const uint8_t* pixels = canvas.Data();
     for (int i = 0; i < CanvasPixels; ++i) {
         if (pixels[i] >= OverlayColour) {
@@ -124,6 +122,28 @@ bool MapUsesFixedColours(const ExportSettings& settings) {
         }
     }
     return false;
+}
+
+// The map of the chosen range, tested as the export will import it: found before anything is
+// written, a map that cannot be used must not cost the user a good animation.
+void WarnAboutMap(const ExportSettings& settings, std::vector<ExportWarning>& warnings) {
+    FrameCanvas canvas;
+    SilentProgress progress;
+    CollectedMessages refusals;
+    if (!LoadBackgroundMap(settings, canvas, progress, refusals)) {
+        if (!refusals.joined.empty()) {
+            warnings.push_back({ExportWarningKind::MapUnusable,
+                                refusals.joined + "\nThe animation would show no map."});
+        }
+        return;
+    }
+    if (UsesFixedColours(canvas)) {
+        warnings.push_back({ExportWarningKind::MapFixedColours,
+                            "The map \"" + settings.mapFile[settings.zoom] +
+                                "\" uses colours 13 to 15, which every file keeps for the "
+                                "rings, the strikes and the clock: its pixels in those colours "
+                                "will show in theirs."});
+    }
 }
 
 }  // namespace
@@ -138,13 +158,7 @@ std::vector<ExportWarning> CheckExportSettings(const ExportSettings& settings) {
     } else {
         WarnAboutDailyFiles(settings, warnings);
     }
-    if (MapUsesFixedColours(settings)) {
-        warnings.push_back({ExportWarningKind::MapFixedColours,
-                            "The map \"" + settings.mapFile[settings.zoom] +
-                                "\" uses colours 13 to 15, which every file keeps for the "
-                                "rings, the strikes and the clock: its pixels in those colours "
-                                "will show in theirs."});
-    }
+    WarnAboutMap(settings, warnings);
     if (schedule.frameCount > 1 && settings.frameDelay < ShortestHonouredPause) {
         warnings.push_back({ExportWarningKind::ShortFramePause,
                             "A pause between frames below 2/100 second is shown as 10/100 "

@@ -11,6 +11,7 @@ enum class ExportWarningKind {
     NoDailyFile,       // no daily file for any day of the period
     UselessDailyFile,  // a folder, a named pipe or an empty file where a daily file should be
     NoFrame,           // the end lies before the start
+    MapUnusable,       // the map of the chosen range cannot be imported: the import's refusal
     MapFixedColours,   // the map of the chosen range uses colours 13-15
     ShortFramePause,   // a pause browsers would show longer
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/DailyFilePath.h"
 #include "dialog/ControlIds.h"
 #include "dialog/DialogTemplate.h"
 #include "dialog/MainDialog.h"
@@ -265,6 +266,33 @@ TEST_F(MainDialogTest, AWastedExportIsAskedAboutAndCanBeLeft) {
     EXPECT_EQ(runner.calls.size(), 3u);
 }
 
+// A mistyped map path once gave no question: the export showed the import's refusal half-way
+// and replaced a good animation with one without its map.
+TEST_F(MainDialogTest, AMapThatCannotBeUsedIsAskedAboutBeforeAnythingIsWritten) {
+    EnterExport("anim");
+    WriteFileBytes(folder.File("anim.gif"), "good animation");
+    window.Type(FirstMapId, folder.File("map.bpm"));
+    window.answers = {MessageAnswer::No};
+    dialog.CreateGif(runner);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text, "Bitmap for 100 mi/160 km could not be opened.\n"
+                                    "The animation would show no map.\n\n"
+                                    "Create the GIF all the same?");
+    EXPECT_EQ(window.boxes[0].buttons, MessageButtons::YesNoDefaultNo);
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_EQ(ReadFileText(folder.File("anim.gif")), "good animation");
+
+    // Asked again every time; Yes (and Yes to overwrite) exports without the map, which the
+    // export then need not refuse once more; the field keeps what the user typed.
+    window.boxes.clear();
+    window.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    dialog.CreateGif(runner);
+    ASSERT_EQ(window.boxes.size(), 2u);
+    EXPECT_EQ(runner.exported.mapFile[0], "");
+    EXPECT_EQ(dialog.Settings().mapFile[0], folder.File("map.bpm"));
+    EXPECT_EQ(ReadFileText(folder.File("anim.gif")), "GIF89a");
+}
+
 TEST_F(MainDialogTest, ExitStoresWhatTheControlsShow) {
     window.Type(CommentId, "kept");
     window.Type(RateId, "15");
@@ -502,6 +530,106 @@ TEST(MainDialogStart, ADamagedKeyIsReportedBeforeTheDialogAndNotWrittenOver) {
     EXPECT_EQ(window.boxes[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(store.writeCount, 0);
     EXPECT_EQ(window.GetItemText(FrameDelayId), "100");
+}
+
+// A time typed alone in a date field once meant 30 December 1899, and the export then looked
+// for ".../1899/123099.dat".
+TEST_F(MainDialogTest, ATimeTypedAloneKeepsTheDayTheFieldShowed) {
+    EnterExport("anim");
+    dialog.CreateGif(runner);
+    ASSERT_EQ(runner.exported.startTime.GetDay(), 1);
+    window.Type(EndTimeId, "20:00:00");
+    window.answers = {MessageAnswer::Yes};  // overwrite
+    dialog.CreateGif(runner);
+    EXPECT_EQ(runner.exported.endTime.GetYear(), 2024);
+    EXPECT_EQ(runner.exported.endTime.GetMonth(), 5);
+    EXPECT_EQ(runner.exported.endTime.GetDay(), 1);
+    EXPECT_EQ(runner.exported.endTime.GetHour(), 20);
+}
+
+// After a refusal the focus stayed on the button, where the next letter typed pressed "Exit"
+// or "Create GIF"; and the title went on saying that an earlier export was written.
+TEST_F(MainDialogTest, ARefusedOrDeclinedExportFocusesTheNameAndTakesBackTheWrittenTitle) {
+    EnterExport("anim");
+    dialog.CreateGif(runner);
+    ASSERT_TRUE(window.title.ends_with(" written, 6 bytes")) << window.title;
+    std::filesystem::create_directory(Utf8Path(folder.File("adir.gif")));
+    const struct {
+        const char* name;
+        std::string typed;
+        std::vector<MessageAnswer> answers;
+    } cases[] = {
+        {"empty", "", {}},
+        {"a folder separator at the end", folder.File("out/"), {}},
+        {"a folder", folder.File("adir"), {}},
+        {"a missing folder", folder.File("missing/anim"), {}},
+        {"a daily file", archive.File("050124.dat"), {}},
+        {"overwrite declined", folder.File("anim"), {MessageAnswer::No}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.Type(ExportFileId, c.typed);
+        window.FocusItem(CreateGifId);
+        window.answers.assign(c.answers.begin(), c.answers.end());
+        const size_t before = runner.calls.size();
+        dialog.CreateGif(runner);
+        EXPECT_EQ(runner.calls.size(), before);
+        EXPECT_EQ(window.title.find(" written, "), std::string::npos) << window.title;
+        if (c.answers.empty()) {
+            EXPECT_EQ(window.focused, ExportFileId);
+        }
+    }
+    // The folder that is missing is named.
+    window.Type(ExportFileId, folder.File("missing/anim"));
+    window.boxes.clear();
+    dialog.CreateGif(runner);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_NE(window.boxes[0].text.find("missing\" does not exist."), std::string::npos)
+        << window.boxes[0].text;
+}
+
+class ScriptedPicker : public PathPicker {
+public:
+    std::optional<std::string> PickPath(const PathPickRequest& request) override {
+        requests.push_back(request);
+        return answer;
+    }
+    std::optional<std::string> answer;
+    std::vector<PathPickRequest> requests;
+};
+
+TEST_F(MainDialogTest, BrowseButtonsPutThePickedPathIntoTheirFields) {
+    window.Type(SecondMapId, "/maps/old.bmp");
+    window.ClickRadio(MainDialogTemplate(), KilometersId);
+    dialog.SelectUnits(true);
+    ScriptedPicker picker;
+    picker.answer = "/maps/new.bmp";
+    dialog.Browse(BrowseSecondMapId, picker);
+    ASSERT_EQ(picker.requests.size(), 1u);
+    EXPECT_EQ(picker.requests[0].kind, PathPickKind::OpenFile);
+    EXPECT_EQ(picker.requests[0].current, "/maps/old.bmp");
+    EXPECT_EQ(picker.requests[0].title, "Background map for 320 km");
+    EXPECT_EQ(window.GetItemText(SecondMapId), "/maps/new.bmp");
+    EXPECT_EQ(window.focused, SecondMapId);
+
+    // Cancelled: the field keeps its text.
+    picker.answer.reset();
+    window.Type(ExportFileId, "typed");
+    dialog.Browse(BrowseExportFileId, picker);
+    EXPECT_EQ(picker.requests.back().kind, PathPickKind::SaveFile);
+    EXPECT_EQ(picker.requests.back().pattern, "*.gif");
+    EXPECT_EQ(window.GetItemText(ExportFileId), "typed");
+
+    // A folder whose daily files lie in folders per year is offered in its year form.
+    std::filesystem::create_directory(Utf8Path(folder.File("2024")));
+    WriteFileBytes(folder.File("2024/071424.dat"), "x");
+    picker.answer = folder.Path();
+    dialog.Browse(BrowseDataDirectoryId, picker);
+    EXPECT_EQ(picker.requests.back().kind, PathPickKind::Folder);
+    EXPECT_EQ(window.GetItemText(DataDirectoryId), folder.Path() + YearFolderMarker);
+    picker.answer = archive.Path();  // the daily file lies in it
+    dialog.Browse(BrowseDataDirectoryId, picker);
+    EXPECT_EQ(window.GetItemText(DataDirectoryId), archive.Path());
 }
 
 // The site of maps made over such a key is not lost: Exit, which replaces the key, keeps it.

@@ -36,7 +36,8 @@ std::string Quoted(const std::string& text) {
     return '"' + text + '"';
 }
 
-TEST(ExportName, RefusesANameThatEndsInASeparatorOrIsAFolder) {
+// The system's own reason ("No such file or directory") names no folder.
+TEST(ExportName, RefusesANameThatEndsInASeparatorIsAFolderOrLiesInAMissingFolder) {
     test::TempDir dir;
     std::filesystem::create_directory(test::Utf8Path(dir.File("adir.gif")));
     std::filesystem::create_directory(test::Utf8Path(dir.File("plain")));
@@ -55,7 +56,14 @@ TEST(ExportName, RefusesANameThatEndsInASeparatorOrIsAFolder) {
          Quoted(dir.File("d\xC3\xA9j\xC3\xA0.gif")) + " is a folder."},
         {dir.File("plain"), ""},  // plain.gif is free
         {dir.File("anim"), ""},
-        {dir.File("missing/anim"), ""},  // the file cannot be created, but for another reason
+        {"anim", ""},  // the current folder
+        {dir.File("missing/anim"),
+         "The folder " + Quoted(test::Utf8String(test::Utf8Path(dir.File("missing")).make_preferred())) +
+             " does not exist."},
+        {dir.File("missing/deeper/anim.gif"),
+         "The folder " +
+             Quoted(test::Utf8String(test::Utf8Path(dir.File("missing/deeper")).make_preferred())) +
+             " does not exist."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RefuseExportName(c.typed), c.reason) << c.typed;

@@ -60,6 +60,8 @@ TEST_F(ExportWarningsTest, EachWastedExportIsNamed) {
     };
     const std::string folder = dir.Path();
     const std::string overlayMap = dir.File("overlay.bmp");
+    const std::string notBitmap = dir.File("photo.bmp");
+    test::WriteFileBytes(notBitmap, "\xFF\xD8\xFF\xE0 a JPEG named .bmp");
     const std::vector<Case> cases = {
         {"folder without the year form",
          [&](ExportSettings& s) { s.dataDirectory = folder; },
@@ -77,6 +79,15 @@ TEST_F(ExportWarningsTest, EachWastedExportIsNamed) {
          [&](ExportSettings& s) { s.mapFile[0] = overlayMap; },
          {MapFixedColours}},
         {"map of another range", [&](ExportSettings& s) { s.mapFile[1] = overlayMap; }, {}},
+        // Found before anything is written, so that a good animation is not replaced by one
+        // without its map.
+        {"map path mistyped", [&](ExportSettings& s) { s.mapFile[0] = folder + "/map.bpm"; },
+         {MapUnusable}},
+        {"map that is no bitmap", [&](ExportSettings& s) { s.mapFile[0] = notBitmap; },
+         {MapUnusable}},
+        {"mistyped map of another range",
+         [&](ExportSettings& s) { s.mapFile[2] = folder + "/map.bpm"; },
+         {}},
         {"frame pause 1", [](ExportSettings& s) { s.frameDelay = 1; }, {ShortFramePause}},
         {"frame pause 2", [](ExportSettings& s) { s.frameDelay = 2; }, {}},
         {"all at once",
@@ -92,6 +103,14 @@ TEST_F(ExportWarningsTest, EachWastedExportIsNamed) {
         c.change(changed);
         EXPECT_EQ(KindsOf(CheckExportSettings(changed)), c.expected) << c.what;
     }
+}
+
+TEST_F(ExportWarningsTest, AnUnusableMapIsReportedInTheImportsOwnWords) {
+    settings.mapFile[0] = dir.File("map.bpm");
+    const std::vector<ExportWarning> warnings = CheckExportSettings(settings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].text, "Bitmap for 100 mi/160 km could not be opened.\n"
+                                "The animation would show no map.");
 }
 
 TEST_F(ExportWarningsTest, TheMissingFilesWarningNamesFolderFirstFileAndTheYearForm) {

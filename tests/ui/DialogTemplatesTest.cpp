@@ -83,6 +83,8 @@ const TypedDialog MainDialog{
     true,
     {
         {1000, Kind::Edit, nullptr, TabStop, 42, 8, 168, 10},
+        // "..." opens the platform's picker for the path field before it (an addition).
+        {1031, Kind::PushButton, "...", TabStop, 212, 8, 14, 10},
         // The date-time fields are wider than the product's 70 and 71 units so that a whole
         // date and time shows with the fallback font; "to:", 1002 and "Period" make room.
         {1001, Kind::Edit, nullptr, TabStop, 30, 30, 90, 10},
@@ -90,9 +92,13 @@ const TypedDialog MainDialog{
         {1003, Kind::Radio, "100 mi", TabStop, 12, 56, 38, 10},
         {1004, Kind::Radio, "200 mi", Plain, 12, 66, 38, 10},
         {1005, Kind::Radio, "300 mi", Plain, 12, 76, 38, 10},
-        {1006, Kind::Edit, nullptr, TabStop, 50, 56, 176, 10},
-        {1007, Kind::Edit, nullptr, TabStop, 50, 66, 176, 10},
-        {1008, Kind::Edit, nullptr, TabStop, 50, 76, 176, 10},
+        // Narrowed from 176 units to make room for its "..." button.
+        {1006, Kind::Edit, nullptr, TabStop, 50, 56, 176 - 16, 10},
+        {1032, Kind::PushButton, "...", TabStop, 212, 56, 14, 10},
+        {1007, Kind::Edit, nullptr, TabStop, 50, 66, 176 - 16, 10},
+        {1033, Kind::PushButton, "...", TabStop, 212, 66, 14, 10},
+        {1008, Kind::Edit, nullptr, TabStop, 50, 76, 176 - 16, 10},
+        {1034, Kind::PushButton, "...", TabStop, 212, 76, 14, 10},
         {1016, Kind::Edit, nullptr, TabStop, 286, 56, 22, 10},
         {1017, Kind::Edit, nullptr, TabStop, 286, 66, 22, 10},
         {1018, Kind::Edit, nullptr, TabStop, 286, 76, 22, 10},
@@ -110,8 +116,12 @@ const TypedDialog MainDialog{
         // units; what lies below the group moves down by as much.
         {1023, Kind::CheckBox, "Small file (changed areas only)", TabStop, 90, 176, 130, 10},
         {1013, Kind::Edit, nullptr, TabStop, 68, 186 + 12, 168, 10},
+        {1035, Kind::PushButton, "...", TabStop, 238, 186 + 12, 14, 10},
         {1, Kind::DefaultPushButton, "&Create GIF", TabStop, 260, 7, 50, 14},
         {2, Kind::PushButton, "E&xit", TabStop, 260, 23, 50, 14},
+        // "Preview..." (an addition) below the Zoom group's frame, which a place under "Exit"
+        // would cross.
+        {1030, Kind::PushButton, "&Preview...", TabStop, 260, 104, 50, 14},
         {NoId, Kind::Static, "Export file:", Plain, 4, 9, 37, 8},
         {NoId, Kind::Static, "from:", Plain, 10, 31, 19, 8},
         {NoId, Kind::Static, "to:", Plain, 124, 31, 11, 8},

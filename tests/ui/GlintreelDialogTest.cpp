@@ -559,8 +559,6 @@ private slots:
     void DateTextsBecomeDatesTimesOrInvalid_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("value");  // empty: refused
-        QTest::newRow("time alone") << "13:45:10"
-                                    << "1899-12-30 13:45:10";
         QTest::newRow("date alone") << "2024-05-01"
                                     << "2024-05-01 00:00:00";
         QTest::newRow("locale date and time")
