@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -11,8 +12,8 @@
 #include <algorithm>
 
 #include "dialog/DateTimeText.h"
+#include "dialog/PreviewPlacement.h"
 #include "engine/FrameCanvas.h"
-#include "ui/PreviewLayout.h"
 #include "ui/QtUserLocale.h"
 
 namespace glint {
@@ -21,7 +22,8 @@ namespace {
 constexpr int MillisecondsPerDelayUnit = 10;
 const char* const PlayText = "Play";
 const char* const PauseText = "Pause";
-// The title bar and borders a window manager adds, assumed while no window shows one yet.
+// The least title bar and borders a window manager adds to a resizable window, assumed where
+// it has not shown its frame yet.
 constexpr QMargins DecorationAllowance(4, 28, 4, 4);
 
 // The borders a window manager put around `window`, all zero when it has none yet.
@@ -30,6 +32,10 @@ QMargins FrameMargins(const QWidget& window) {
     const QRect inner = window.geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
+}
+
+ScreenRect ToScreenRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
 }  // namespace
@@ -84,6 +90,7 @@ void CPreviewDlg::SetSettings(const ExportSettings& settings) {
 void CPreviewDlg::ShowProblem(const QString& text) {
     problem = text;
     statusLabel->setText(text);
+    MakeRoomForStatus();
 }
 
 void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {
@@ -120,6 +127,7 @@ void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {
     }
     if (problem.isEmpty()) {
         statusLabel->setText(frame.notes.join(QLatin1Char('\n')));
+        MakeRoomForStatus();
     }
     if (playButton->text() == QLatin1String(PauseText) && !playTimer.isActive()) {
         playTimer.start(std::max(1, currentDelay) * MillisecondsPerDelayUnit);
@@ -147,24 +155,58 @@ void CPreviewDlg::showEvent(QShowEvent* event) {
 void CPreviewDlg::PlaceBesideOwner() {
     QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     QScreen* onScreen = owner != nullptr ? owner->screen() : screen();
-    if (onScreen == nullptr) {
+    if (onScreen == nullptr || owner == nullptr) {
         return;
     }
-    // Not framed yet, this window will get the frame its owner has from the window manager.
+    // Not framed yet, this window will get a frame like its owner's from the window manager,
+    // with a grip for resizing that the fixed-size owner lacks: the allowance covers that.
     QMargins frame = FrameMargins(*this);
-    if (frame.isNull() && owner != nullptr) {
-        frame = FrameMargins(*owner);
-    }
     if (frame.isNull()) {
-        frame = DecorationAllowance;
+        const QMargins owners = FrameMargins(*owner);
+        frame = QMargins(std::max(owners.left(), DecorationAllowance.left()),
+                         std::max(owners.top(), DecorationAllowance.top()),
+                         std::max(owners.right(), DecorationAllowance.right()),
+                         std::max(owners.bottom(), DecorationAllowance.bottom()));
     }
     const QSize decoration(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QRect ownerFrame = owner != nullptr ? owner->frameGeometry() : QRect();
+    const QSize chrome = sizeHint() - picture->sizeHint() + decoration;
+    const QRect ownerFrame = owner->frameGeometry();
     const QRect available = onScreen->availableGeometry();
-    const QRect place =
-        PlaceBeside(ownerFrame, sizeHint() + decoration, minimumSizeHint() + decoration, available);
+    const PreviewPlacement place = PlacePreview(
+        ToScreenRect(ownerFrame), {chrome.width(), chrome.height()}, ToScreenRect(available));
+    if (place.dialog != ToScreenRect(ownerFrame)) {
+        owner->move(place.dialog.x, place.dialog.y);  // a window's position is its frame's
+    }
     setMaximumSize(available.size() - decoration);
-    setGeometry(place.marginsRemoved(frame));  // the inside, which the window manager frames
+    // A small picture makes the window narrow, and its texts wrap into more lines: the window
+    // keeps the room they need, and on a screen too small for that it may cover the dialog.
+    QRect inside =
+        QRect(place.preview.x, place.preview.y, place.preview.width, place.preview.height)
+            .marginsRemoved(frame);
+    inside.setWidth(std::max(inside.width(), minimumSizeHint().width()));
+    if (layout() != nullptr && layout()->hasHeightForWidth()) {
+        inside.setHeight(std::max(inside.height(), layout()->totalHeightForWidth(inside.width())));
+    }
+    const QRect room = available.marginsRemoved(frame);
+    inside.moveTop(
+        std::max(room.top(), std::min(inside.top(), room.bottom() + 1 - inside.height())));
+    setGeometry(inside);  // the inside, which the window manager frames
+}
+
+// A narrow window wraps the status into more lines than it was opened for: it grows by what
+// they lack, up to the screen's height, and moves up to stay on the screen.
+void CPreviewDlg::MakeRoomForStatus() {
+    const int lacking = statusLabel->heightForWidth(statusLabel->width()) - statusLabel->height();
+    if (lacking <= 0 || !isVisible()) {
+        return;
+    }
+    const int grown = std::min(height() + lacking, maximumHeight());
+    const QRect available = screen()->availableGeometry();
+    const int overflow = frameGeometry().bottom() + (grown - height()) - available.bottom();
+    if (overflow > 0) {
+        move(x(), std::max(available.top(), y() - overflow));
+    }
+    resize(width(), grown);
 }
 
 void CPreviewDlg::TogglePlaying() {

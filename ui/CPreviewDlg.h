@@ -38,6 +38,7 @@ protected:
 
 private:
     void PlaceBesideOwner();
+    void MakeRoomForStatus();
     void OnFrameReady(const PreviewFrame& frame);
     void TogglePlaying();
     void ShowNextFrame();

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "dialog/PreviewPlacement.h"
 #include "engine/FrameCanvas.h"
-#include "ui/PreviewLayout.h"
 
 namespace glint {
 namespace {
@@ -44,7 +44,7 @@ void ScaledPicture::paintEvent(QPaintEvent*) {
     if (image.isNull()) {
         return;
     }
-    const double scale = PictureScale(size());
+    const double scale = PictureScale(width(), height());
     const QSize shown(static_cast<int>(std::lround(CanvasWidth * scale)),
                       static_cast<int>(std::lround(CanvasHeight * scale)));
     const QRect target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2),

@@ -13,7 +13,7 @@ MainControls = {
     "from": (30, 30, 90, 10),
     "to": (136, 30, 90, 10),
     "100 mi": (12, 56, 38, 10),
-    "first map": (50, 56, 176, 10),
+    "first map": (50, 56, 160, 10),
     "persistence": (46, 106, 27, 10),
     "rate": (144, 106, 27, 10),
     "frame pause": (90, 134, 27, 10),
@@ -21,7 +21,10 @@ MainControls = {
     "data folder": (68, 198, 168, 10),
     "Create GIF": (260, 7, 50, 14),
     "Exit": (260, 23, 50, 14),
-    "Preview": (260, 39, 50, 14),
+    "Preview": (260, 104, 50, 14),
+    "browse export file": (212, 8, 14, 10),
+    "browse first map": (212, 56, 14, 10),
+    "browse data folder": (238, 198, 14, 10),
     "empty corner": (240, 120, 4, 4),  # no control: a click here only brings the window up
 }
 

@@ -20,7 +20,6 @@
 #include "tools/mapgen/MapGenerator.h"
 #include "ui/CGlintreelDlg.h"
 #include "ui/DialogBuilder.h"
-#include "ui/PreviewLayout.h"
 #include "ui/QtUserLocale.h"
 
 using namespace glint;
@@ -188,46 +187,6 @@ private slots:
         const int stoppedAt = test::Slider(preview).value();
         QTest::qWait(300);
         QCOMPARE(test::Slider(preview).value(), stoppedAt);
-    }
-
-    void ThePictureIsScaledByWholeFactorsOrShrunkToFit_data() {
-        QTest::addColumn<QSize>("area");
-        QTest::addColumn<double>("scale");
-        QTest::newRow("exactly 1:1") << QSize(640, 480) << 1.0;
-        QTest::newRow("room for 1:1 only") << QSize(1279, 959) << 1.0;
-        QTest::newRow("twice, wide area") << QSize(2000, 960) << 2.0;
-        QTest::newRow("three times") << QSize(1920, 1440) << 3.0;
-        QTest::newRow("half, limited by the width") << QSize(320, 480) << 0.5;
-        QTest::newRow("a quarter, limited by the height") << QSize(640, 120) << 0.25;
-        QTest::newRow("nothing") << QSize(0, 0) << 0.0;
-    }
-    void ThePictureIsScaledByWholeFactorsOrShrunkToFit() {
-        QFETCH(QSize, area);
-        QFETCH(double, scale);
-        QCOMPARE(PictureScale(area), scale);
-    }
-
-    void TheWindowGoesBesideTheDialogOnTheSideWithRoom_data() {
-        QTest::addColumn<QRect>("owner");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QRect>("expected");
-        const QRect dialog(100, 50, 400, 300);  // right edge 499, on a 1280 x 1024 screen
-        QTest::newRow("right, level with the top")
-            << dialog << QSize(600, 500) << QRect(508, 50, 600, 500);
-        QTest::newRow("left, no room right")
-            << QRect(800, 50, 400, 300) << QSize(600, 500) << QRect(192, 50, 600, 500);
-        QTest::newRow("pushed up to stay on the screen")
-            << QRect(100, 900, 400, 100) << QSize(600, 500) << QRect(508, 524, 600, 500);
-        QTest::newRow("narrowed into the wider side")
-            << QRect(300, 50, 400, 300) << QSize(700, 500) << QRect(708, 50, 572, 500);
-        QTest::newRow("never larger than the screen, over the dialog when it must")
-            << QRect(200, 0, 900, 300) << QSize(2000, 2000) << QRect(0, 0, 1280, 1024);
-    }
-    void TheWindowGoesBesideTheDialogOnTheSideWithRoom() {
-        QFETCH(QRect, owner);
-        QFETCH(QSize, size);
-        QFETCH(QRect, expected);
-        QCOMPARE(PlaceBeside(owner, size, QSize(300, 200), QRect(0, 0, 1280, 1024)), expected);
     }
 
     void ThePreviewOpensBesideTheDialogWithinTheScreenAndEscapeClosesIt() {
