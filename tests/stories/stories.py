@@ -380,6 +380,38 @@ def DamagedSettingsReportedFirst(session: Session) -> None:
         raise StoryFailure("the damaged settings were not kept")
 
 
+def BrowseButtonsFillTheFields(session: Session) -> None:
+    session.view.WriteSettings(session, StoredSettings(session, M1="", DD=""))
+    picked = session.view.TypedPath(os.path.join(session.out, "picked.gif"))
+    archive = os.path.join(session.sample, "archive")
+    dialog = RunningDialog(session)
+    try:
+        dialog.WaitForDialog()
+        # The picker opens with the name field taking the keys, in every view: the user types
+        # a whole path there and presses Enter.
+        for button, path, shot in (("browse export file", picked, "browse-export-file"),
+                                   ("browse first map", session.Map(), "browse-map"),
+                                   ("browse data folder", session.view.TypedPath(archive),
+                                    "browse-data-folder")):
+            dialog.Click(button)
+            picker = session.x.WaitForNewWindow(dialog.Known(), f"the picker of {button}")
+            session.x.WaitFor("the picker to take the keys",
+                              lambda: session.x.ActiveWindow() == picker)
+            time.sleep(0.3)  # the folder is listed
+            session.Screenshot(shot)
+            session.x.Type(path)
+            session.x.Key("Return")
+            session.x.WaitUntilGone(picker, "the picker to close")
+        ExpectEqual("exit status", dialog.ExitByButton(), 0)
+    finally:
+        dialog.Stop()
+    stored = session.view.ReadSettings(session)
+    ExpectEqual("stored export file", stored.get("XN"), picked)
+    ExpectEqual("stored map", stored.get("M1"), session.Map())
+    # A folder of year folders is offered in its year form.
+    ExpectEqual("stored data folder", stored.get("DD"), session.Archive())
+
+
 def WithoutDisplay(program: str):
     def Story(session: Session) -> None:
         env = dict(os.environ, HOME=session.home, XDG_CONFIG_HOME=session.config)
@@ -475,6 +507,9 @@ Stories = [
           PreviewBesideDialog),
     Story("preview-scale2", "the preview at scale 2 on 2520 x 1320 covers no part of the dialog",
           PreviewBesideDialog, display="scale2"),
+    Story("browse-buttons", "the \"...\" buttons: a path typed into the picker of the export "
+          "file, the first map and the data folder reaches the field (the folder in its year "
+          "form) and is stored on Exit", BrowseButtonsFillTheFields),
     Story("exit-bad-field", "Exit with one bad field: one message, the other fields are stored",
           ExitKeepsValidFields),
     Story("damaged-settings", "a damaged settings file is reported before the dialog and kept",
