@@ -239,6 +239,8 @@ def CancelExport(how: str):
             session.x.WaitFor("the progress window to be viewable",
                               lambda: session.x.IsViewable(progress))
             client = session.x.ClientRect(progress)
+            shot = f"{how.replace(' ', '-')}-{session.x.ScreenSize()[0]}"
+            session.Screenshot(f"progress-before-cancel-by-{shot}")
             if how == "button":
                 session.x.Click(*layout.ControlRect(client, layout.ProgressSize,
                                                     layout.ProgressControls["Cancel"]).Centre())
@@ -252,10 +254,12 @@ def CancelExport(how: str):
                 top = client.y - frame.y
                 # The close box is the title bar's rightmost button.
                 session.x.Click(frame.x + frame.width - top // 2 - 2, frame.y + top // 2)
-            time.sleep(0.3)
-            session.Screenshot(f"progress-after-cancel-{how.replace(' ', '-')}")
             title = session.x.WaitForTitle(dialog.window, r"cancelled|written|not written",
                                            timeout=20)
+            session.x.WaitFor("the dialog to come back", lambda: session.x.IsViewable(
+                dialog.window) and not session.x.IsMinimised(dialog.window))
+            time.sleep(0.2)  # a user's eyes find the button again
+            session.Screenshot(f"dialog-after-cancel-by-{shot}")
             if "cancelled" not in title:
                 raise StoryFailure(f"Cancel by {how} did not stop the export: title {title!r}")
             ExpectEarlierFileKept(session, gif)
@@ -276,6 +280,9 @@ def UnusableMapKeepsEarlierFile(session: Session) -> None:
     try:
         dialog.WaitForDialog()
         dialog.Click("Create GIF")
+        session.x.WaitForNewWindow(dialog.Known(), "the question about the map")
+        time.sleep(0.3)  # drawn
+        session.Screenshot("map-warning")
         if dialog.AnswerEveryBoxWithEnter() == 0:
             raise StoryFailure("nothing said that the map cannot be used")
         title = dialog.Title()
@@ -389,6 +396,7 @@ def BrowseButtonsFillTheFields(session: Session) -> None:
         dialog.WaitForDialog()
         # The picker opens with the name field taking the keys, in every view: the user types
         # a whole path there and presses Enter.
+        session.Screenshot("browse-buttons")
         for button, path, shot in (("browse export file", picked, "browse-export-file"),
                                    ("browse first map", session.Map(), "browse-map"),
                                    ("browse data folder", session.view.TypedPath(archive),
