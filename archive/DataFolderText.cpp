@@ -39,7 +39,8 @@ bool HoldsDailyFiles(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        if (entry->is_regular_file(error) && IsDailyFileName(Utf8FromPath(entry->path().filename()))) {
+        if (entry->is_regular_file(error) &&
+            IsDailyFileName(Utf8FromPath(entry->path().filename()))) {
             return true;
         }
     }

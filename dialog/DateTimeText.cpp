@@ -51,11 +51,10 @@ std::optional<COleDateTime> ParseDateTimeText(const std::string& text, const Use
         return Combine(*date, {0, 0, 0});
     }
     if (const auto time = locale.ParseTime(trimmed)) {
-        const CalendarDate day =
-            dayOfTimeAlone.IsValid()
-                ? CalendarDate{dayOfTimeAlone.GetYear(), dayOfTimeAlone.GetMonth(),
-                               dayOfTimeAlone.GetDay()}
-                : ZeroDate;
+        const CalendarDate day = dayOfTimeAlone.IsValid() ? CalendarDate{dayOfTimeAlone.GetYear(),
+                                                                         dayOfTimeAlone.GetMonth(),
+                                                                         dayOfTimeAlone.GetDay()}
+                                                          : ZeroDate;
         return Combine(day, *time);
     }
     // A blank may stand inside a locale's date or time ("6:00:00 PM"), so every place where

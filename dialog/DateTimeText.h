@@ -17,8 +17,9 @@ std::string FormatDateTimeText(const COleDateTime& value, const UserLocale& loca
 // ISO 8601, with blanks around. A date alone means midnight, a time alone that time on the
 // date of `dayOfTimeAlone` (30 December 1899 when it is invalid or not given). Nothing when
 // the text is neither.
-std::optional<COleDateTime> ParseDateTimeText(const std::string& text, const UserLocale& locale,
-                                              const COleDateTime& dayOfTimeAlone = COleDateTime::Invalid());
+std::optional<COleDateTime> ParseDateTimeText(
+    const std::string& text, const UserLocale& locale,
+    const COleDateTime& dayOfTimeAlone = COleDateTime::Invalid());
 
 // "Please enter a date and/or time." and a line with an example in `locale` and in ISO 8601.
 std::string DateTimeMessage(const UserLocale& locale);

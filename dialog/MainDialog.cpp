@@ -279,12 +279,14 @@ void MainDialog::Browse(int buttonId, PathPicker& picker) {
         {BrowseThirdMapId, ThirdMapId, PathPickKind::OpenFile, "Background map for "},
         {BrowseDataDirectoryId, DataDirectoryId, PathPickKind::Folder, "Data file directory"},
     };
-    const auto button = std::find_if(std::begin(Buttons), std::end(Buttons),
-                                     [buttonId](const BrowseButton& b) { return b.buttonId == buttonId; });
+    const auto button =
+        std::find_if(std::begin(Buttons), std::end(Buttons),
+                     [buttonId](const BrowseButton& b) { return b.buttonId == buttonId; });
     if (button == std::end(Buttons)) {
         return;
     }
-    PathPickRequest request{button->kind, button->title, window.GetItemText(button->fieldId), "", ""};
+    PathPickRequest request{button->kind, button->title, window.GetItemText(button->fieldId), "",
+                            ""};
     if (button->kind == PathPickKind::SaveFile) {
         request.filterName = "GIF animations";
         request.pattern = "*.gif";
@@ -295,8 +297,9 @@ void MainDialog::Browse(int buttonId, PathPicker& picker) {
         request.pattern = "*.bmp";
     }
     if (const std::optional<std::string> chosen = picker.PickPath(request)) {
-        window.SetItemText(button->fieldId,
-                           button->kind == PathPickKind::Folder ? DataFolderText(*chosen) : *chosen);
+        window.SetItemText(button->fieldId, button->kind == PathPickKind::Folder
+                                                ? DataFolderText(*chosen)
+                                                : *chosen);
     }
     window.FocusItem(button->fieldId);
 }

@@ -82,8 +82,7 @@ PreviewPlacement PlacePreview(const ScreenRect& dialog, ScreenSize chrome,
     const int roomRight = available.Right() - dialog.Right() - Gap;
     const int roomLeft = dialog.x - available.x - Gap;
     const int width = std::min(available.width, chrome.width + CanvasWidth / SmallestFraction);
-    const int height =
-        std::min(available.height, chrome.height + CanvasHeight / SmallestFraction);
+    const int height = std::min(available.height, chrome.height + CanvasHeight / SmallestFraction);
     const int x = roomRight >= roomLeft ? dialog.Right() + Gap : dialog.x - Gap - width;
     return {dialog,
             {Clamp(x, available.x, available.Right() - width),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
+#include <vector>
 
 namespace glint {
 
@@ -16,6 +17,14 @@ class MessageSink {
 public:
     virtual ~MessageSink() = default;
     virtual void ShowMessage(const std::string& text, MessageKind kind) = 0;
+};
+
+// Keeps the texts of the messages, in order, for a caller that shows them its own way (the
+// preview's notes, one box of warnings).
+class CollectedMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, MessageKind) override { texts.push_back(text); }
+    std::vector<std::string> texts;
 };
 
 }  // namespace glint

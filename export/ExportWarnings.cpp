@@ -105,14 +105,17 @@ void WarnAboutDailyFiles(const ExportSettings& settings, std::vector<ExportWarni
     }
 }
 
-// The import's refusals, joined as the user reads them in one box.
-class CollectedMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageKind) override {
-        joined += (joined.empty() ? "" : "\n") + text;
-    }
+// The import's refusals, as the user reads them in one box.
+std::string JoinedLines(const std::vector<std::string>& lines) {
     std::string joined;
-};
+    for (const std::string& line : lines) {
+        if (!joined.empty()) {
+            joined += '\n';
+        }
+        joined += line;
+    }
+    return joined;
+}
 
 bool UsesFixedColours(const FrameCanvas& canvas) {
     const uint8_t* pixels = canvas.Data();
@@ -131,9 +134,10 @@ void WarnAboutMap(const ExportSettings& settings, std::vector<ExportWarning>& wa
     SilentProgress progress;
     CollectedMessages refusals;
     if (!LoadBackgroundMap(settings, canvas, progress, refusals)) {
-        if (!refusals.joined.empty()) {
-            warnings.push_back({ExportWarningKind::MapUnusable,
-                                refusals.joined + "\nThe animation would show no map."});
+        if (!refusals.texts.empty()) {
+            warnings.push_back(
+                {ExportWarningKind::MapUnusable,
+                 JoinedLines(refusals.texts) + "\nThe animation would show no map."});
         }
         return;
     }

@@ -2,7 +2,6 @@
 #include "ui/CGlintreelDlg.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,9 +10,6 @@
 
 #include "dialog/ControlIds.h"
 #include "dialog/DialogTemplate.h"
-#include "dialog/PreviewTarget.h"
-#include "dialog/ProgressReport.h"
-#include "export/ExportFile.h"
 #include "ui/AppIcon.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CSiteMapsDlg.h"
@@ -29,37 +25,6 @@ namespace {
 const char* const AboutMenuText = "&About Glintreel...";
 const char* const SiteMapsMenuText = "Make maps for my site...";
 constexpr int PreviewDelayMs = 150;
-
-// The preview window as the dialog's behaviour feeds it.
-class PreviewWindowTarget : public PreviewTarget {
-public:
-    explicit PreviewWindowTarget(CPreviewDlg& preview) : window(preview) {}
-    void ShowSettings(const ExportSettings& settings) override { window.SetSettings(settings); }
-    void ShowProblem(const std::string& text) override {
-        window.ShowProblem(QString::fromStdString(text));
-    }
-
-private:
-    CPreviewDlg& window;
-};
-
-// Progress into the window, and after each frame the user's clicks and keys, so that the
-// progress window's Cancel works while the export keeps the thread.
-class ProgressTakingInput : public ExportProgress {
-public:
-    explicit ProgressTakingInput(ExportProgress& report) : inner(report) {}
-    void EnterPhase(ExportPhase phase) override { inner.EnterPhase(phase); }
-    void PlanAnimation(int32_t frameCount, double lengthSeconds) override {
-        inner.PlanAnimation(frameCount, lengthSeconds);
-    }
-    void FrameWritten(int32_t frame, int32_t frameCount) override {
-        inner.FrameWritten(frame, frameCount);
-        QCoreApplication::processEvents();
-    }
-
-private:
-    ExportProgress& inner;
-};
 
 }  // namespace
 
@@ -119,7 +84,7 @@ int CGlintreelDlg::DoModal() {
 }
 
 void CGlintreelDlg::OnOK() {
-    behaviour.CreateGif(*this);
+    behaviour.CreateGif(exportRunner);
 }
 
 void CGlintreelDlg::OnCancel() {
@@ -132,38 +97,16 @@ void CGlintreelDlg::reject() {
     OnCancel();
 }
 
-bool CGlintreelDlg::ShowProgress() {
-    stop = std::make_unique<StopRequest>();
-    progressDialog = std::make_unique<CProgressDlg>(*stop);
-    if (!progressDialog->Create()) {
-        progressDialog.reset();
-        return false;
+std::unique_ptr<ProgressWindow> CGlintreelDlg::CreateProgressWindow(StopRequest& stop) {
+    auto progress = std::make_unique<CProgressDlg>(stop);
+    if (!progress->Create()) {
+        return nullptr;
     }
-    // The export keeps the thread: only the progress window takes input meanwhile.
-    setEnabled(false);
-    return true;
+    return progress;
 }
 
-ExportResult CGlintreelDlg::RunExport(const ExportSettings& settings, AtomicFile& file) {
-    if (!stop) {
-        stop = std::make_unique<StopRequest>();
-    }
-    ProgressReport report(progressDialog ? &progressDialog->Window() : nullptr);
-    ProgressTakingInput progress(report);
-    DialogMessageSink sink(messages,
-                           progressDialog ? static_cast<QWidget*>(progressDialog.get()) : this);
-    ExportOptions options;
-    options.stop = stop.get();
-    return ExportToFile(settings, file, canvas, progress, sink, options);
-}
-
-void CGlintreelDlg::CloseProgress() {
-    setEnabled(true);
-    if (progressDialog) {
-        progressDialog->hide();
-        progressDialog.reset();
-    }
-    stop.reset();
+void CGlintreelDlg::EnableMainWindow(bool enabled) {
+    setEnabled(enabled);
 }
 
 std::unique_ptr<QMenu> CGlintreelDlg::CreateContextMenu() {
@@ -224,8 +167,7 @@ void CGlintreelDlg::ShowPreview() {
 
 void CGlintreelDlg::UpdatePreview() {
     if (previewWindow && previewWindow->isVisible()) {
-        PreviewWindowTarget target(*previewWindow);
-        behaviour.FollowInPreview(target);
+        behaviour.FollowInPreview(*previewWindow);
     }
 }
 

@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <memory>
 
-#include "dialog/ExportRunner.h"
 #include "dialog/MainDialog.h"
+#include "dialog/ProgressExportRunner.h"
+#include "dialog/ProgressWindow.h"
 #include "dialog/SiteMapMaker.h"
 #include "engine/ExportSettings.h"
-#include "engine/FrameCanvas.h"
 #include "engine/StopRequest.h"
 #include "keystore/SettingsKeyStore.h"
 #include "ui/CPreviewDlg.h"
@@ -25,7 +25,7 @@ namespace glint {
 
 // The main dialog in Qt widgets: builds template 102 and hands its buttons, keys and menus to
 // the dialog's behaviour (MainDialog), which runs the exports through it.
-class CGlintreelDlg : public QDialog, private ExportRunner, private SiteMapMaker {
+class CGlintreelDlg : public QDialog, private ProgressWindowMaker, private SiteMapMaker {
     Q_OBJECT
 public:
     // Loads the stored settings from `store`; a failure is shown before the dialog.
@@ -50,9 +50,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool ShowProgress() override;
-    ExportResult RunExport(const ExportSettings& settings, AtomicFile& file) override;
-    void CloseProgress() override;
+    std::unique_ptr<ProgressWindow> CreateProgressWindow(StopRequest& stop) override;
+    void EnableMainWindow(bool enabled) override;
     bool AskSite(const SiteSettings& site, const MakeMaps& makeMaps) override;
     Expected<WrittenSiteMaps> WriteMaps(const SiteMapRequest& request,
                                         const std::string& folder) override;
@@ -62,14 +61,12 @@ private:
     void ShowPreview();
     void UpdatePreview();
 
-    std::unique_ptr<StopRequest> stop;  // of the export that runs
-    std::unique_ptr<CProgressDlg> progressDialog;
-    FrameCanvas canvas;
     QIcon appIcon;
     MessageService& messages;
     QtUserLocale locale;
     QtDialogWindow window;
     MainDialog behaviour;
+    ProgressExportRunner exportRunner{*this, window};
     QPointer<CPreviewDlg> previewWindow;
     QTimer previewDelay;            // gathers the keystrokes of one change
     QWidget* siteWindow = nullptr;  // the open "Make maps for my site", owner of its progress

@@ -4,15 +4,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dialog/DateTimeText.h"
 #include "dialog/PreviewPlacement.h"
+#include "dialog/PreviewTexts.h"
 #include "engine/FrameCanvas.h"
 #include "ui/QtUserLocale.h"
 
@@ -20,6 +20,7 @@ namespace glint {
 namespace {
 
 constexpr int MillisecondsPerDelayUnit = 10;
+constexpr int StatusLines = 4;
 const char* const PlayText = "Play";
 const char* const PauseText = "Pause";
 // The least title bar and borders a window manager adds to a resizable window, assumed where
@@ -32,10 +33,6 @@ QMargins FrameMargins(const QWidget& window) {
     const QRect inner = window.geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
-}
-
-ScreenRect ToScreenRect(const QRect& rect) {
-    return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
 }  // namespace
@@ -58,10 +55,17 @@ CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale textLocale)
     statusLabel = new QLabel(this);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
     statusLabel->setWordWrap(true);
-    statusLabel->setFrameShape(QFrame::StyledPanel);
-    statusLabel->setFrameShadow(QFrame::Sunken);
-    statusLabel->setMinimumHeight(statusLabel->fontMetrics().height() * 3);
     statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The notes scroll where there are many, so that they never take the picture's room: the
+    // window is sized for the picture at 1:1 before the notes are known.
+    auto* statusArea = new QScrollArea(this);
+    statusArea->setWidget(statusLabel);
+    statusArea->setWidgetResizable(true);
+    statusArea->setFrameShape(QFrame::StyledPanel);
+    statusArea->setFrameShadow(QFrame::Sunken);
+    statusArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    statusArea->setFixedHeight(statusLabel->fontMetrics().height() * StatusLines +
+                               2 * statusArea->frameWidth());
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(playButton);
@@ -71,7 +75,7 @@ CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale textLocale)
     layout->addLayout(controls);
     layout->addWidget(frameLabel);
     layout->addWidget(summaryLabel);
-    layout->addWidget(statusLabel);
+    layout->addWidget(statusArea);
 
     playTimer.setSingleShot(true);
     connect(&playTimer, &QTimer::timeout, this, &CPreviewDlg::ShowNextFrame);
@@ -79,18 +83,18 @@ CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale textLocale)
             [this](int value) { worker.RequestFrame(value); });
     connect(playButton, &QPushButton::clicked, this, &CPreviewDlg::TogglePlaying);
     connect(&worker, &PreviewWorker::FrameReady, this, &CPreviewDlg::OnFrameReady);
+    connect(&worker, &PreviewWorker::SizeCounted, this, &CPreviewDlg::OnSizeCounted);
 }
 
-void CPreviewDlg::SetSettings(const ExportSettings& settings) {
+void CPreviewDlg::ShowSettings(const ExportSettings& settings) {
     problem.clear();
     worker.SetSettings(settings);
     worker.RequestFrame(slider->value());
 }
 
-void CPreviewDlg::ShowProblem(const QString& text) {
-    problem = text;
-    statusLabel->setText(text);
-    MakeRoomForStatus();
+void CPreviewDlg::ShowProblem(const std::string& text) {
+    problem = QString::fromStdString(text);
+    statusLabel->setText(problem);
 }
 
 void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {
@@ -105,34 +109,42 @@ void CPreviewDlg::OnFrameReady(const PreviewFrame& frame) {
     slider->setEnabled(count > 1);
     playButton->setEnabled(count > 1);
     currentDelay = frame.frameDelay;
+    if (frame.settingsVersion != shownVersion) {
+        shownVersion = frame.settingsVersion;
+        countedBytes.reset();
+    }
+    shownSchedule = frame.schedule;
+    const QtUserLocale userLocale(locale);
+    frameLabel->setText(QString::fromStdString(
+        PreviewFrameLine(frame.frameNumber, count, frame.frameTime, userLocale)));
+    ShowSummary();
     if (frame.frameNumber >= 1) {
         picture->SetImage(frame.image);
-        frameLabel->setText(QStringLiteral("Frame %1 of %2: %3")
-                                .arg(frame.frameNumber)
-                                .arg(count)
-                                .arg(QString::fromStdString(
-                                    FormatDateTimeText(frame.frameTime, QtUserLocale(locale)))));
-        summaryLabel->setText(
-            QStringLiteral("%1 frames, %2 seconds, about %3 (measured on %4 of them)")
-                .arg(count)
-                .arg(frame.schedule.lengthSeconds, 0, 'f', 2)
-                .arg(locale.formattedDataSize(static_cast<qint64>(frame.estimatedBytes)))
-                .arg(frame.framesMeasured));
     } else {
         picture->Clear();
-        frameLabel->setText(QStringLiteral("No frame"));
-        summaryLabel->clear();
         playTimer.stop();
         playButton->setText(QString::fromLatin1(PlayText));
     }
     if (problem.isEmpty()) {
-        statusLabel->setText(frame.notes.join(QLatin1Char('\n')));
-        MakeRoomForStatus();
+        statusLabel->setText(frame.notes);
     }
     if (playButton->text() == QLatin1String(PauseText) && !playTimer.isActive()) {
         playTimer.start(std::max(1, currentDelay) * MillisecondsPerDelayUnit);
     }
     emit FrameShown(frame.frameNumber);
+}
+
+void CPreviewDlg::OnSizeCounted(quint64 settingsVersion, quint64 fileBytes) {
+    if (settingsVersion >= shownVersion) {
+        shownVersion = settingsVersion;
+        countedBytes = fileBytes;
+        ShowSummary();
+    }
+}
+
+void CPreviewDlg::ShowSummary() {
+    summaryLabel->setText(QString::fromStdString(
+        PreviewSummaryLine(shownSchedule, countedBytes, QtUserLocale(locale))));
 }
 
 void CPreviewDlg::keyPressEvent(QKeyEvent* event) {
@@ -172,41 +184,17 @@ void CPreviewDlg::PlaceBesideOwner() {
     const QSize chrome = sizeHint() - picture->sizeHint() + decoration;
     const QRect ownerFrame = owner->frameGeometry();
     const QRect available = onScreen->availableGeometry();
-    const PreviewPlacement place = PlacePreview(
-        ToScreenRect(ownerFrame), {chrome.width(), chrome.height()}, ToScreenRect(available));
-    if (place.dialog != ToScreenRect(ownerFrame)) {
-        owner->move(place.dialog.x, place.dialog.y);  // a window's position is its frame's
+    const PreviewPlacement placement =
+        PlacePreview({ownerFrame.x(), ownerFrame.y(), ownerFrame.width(), ownerFrame.height()},
+                     {chrome.width(), chrome.height()},
+                     {available.x(), available.y(), available.width(), available.height()});
+    if (placement.dialog.x != ownerFrame.x() || placement.dialog.y != ownerFrame.y()) {
+        owner->move(placement.dialog.x, placement.dialog.y);  // move() places the frame's corner
     }
     setMaximumSize(available.size() - decoration);
-    // A small picture makes the window narrow, and its texts wrap into more lines: the window
-    // keeps the room they need, and on a screen too small for that it may cover the dialog.
-    QRect inside =
-        QRect(place.preview.x, place.preview.y, place.preview.width, place.preview.height)
-            .marginsRemoved(frame);
-    inside.setWidth(std::max(inside.width(), minimumSizeHint().width()));
-    if (layout() != nullptr && layout()->hasHeightForWidth()) {
-        inside.setHeight(std::max(inside.height(), layout()->totalHeightForWidth(inside.width())));
-    }
-    const QRect room = available.marginsRemoved(frame);
-    inside.moveTop(
-        std::max(room.top(), std::min(inside.top(), room.bottom() + 1 - inside.height())));
-    setGeometry(inside);  // the inside, which the window manager frames
-}
-
-// A narrow window wraps the status into more lines than it was opened for: it grows by what
-// they lack, up to the screen's height, and moves up to stay on the screen.
-void CPreviewDlg::MakeRoomForStatus() {
-    const int lacking = statusLabel->heightForWidth(statusLabel->width()) - statusLabel->height();
-    if (lacking <= 0 || !isVisible()) {
-        return;
-    }
-    const int grown = std::min(height() + lacking, maximumHeight());
-    const QRect available = screen()->availableGeometry();
-    const int overflow = frameGeometry().bottom() + (grown - height()) - available.bottom();
-    if (overflow > 0) {
-        move(x(), std::max(available.top(), y() - overflow));
-    }
-    resize(width(), grown);
+    const QRect place(placement.preview.x, placement.preview.y, placement.preview.width,
+                      placement.preview.height);
+    setGeometry(place.marginsRemoved(frame));  // the inside, which the window manager frames
 }
 
 void CPreviewDlg::TogglePlaying() {

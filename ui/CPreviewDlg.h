@@ -3,7 +3,10 @@
 #include <QLocale>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 
+#include "dialog/PreviewTarget.h"
 #include "engine/ExportSettings.h"
 #include "ui/PreviewWorker.h"
 #include "ui/ScaledPicture.h"
@@ -18,16 +21,15 @@ namespace glint {
 
 // A window beside the main dialog that shows any frame of the export, as large as the window
 // allows, renders off the user-interface thread and plays at the animation's own pace. It opens
-// on the side of the dialog with room, never larger than the screen; Escape closes it.
-class CPreviewDlg : public QWidget {
+// where it covers no part of the dialog (PlacePreview); Escape closes it.
+class CPreviewDlg : public QWidget, public PreviewTarget {
     Q_OBJECT
 public:
     CPreviewDlg(QWidget* owner, QLocale locale);
 
-    // Shows the export of `settings`, keeping the frame position where it can.
-    void SetSettings(const ExportSettings& settings);
-    // A field of the dialog is not valid: say so in the status line and keep the last picture.
-    void ShowProblem(const QString& text);
+    // Keeps the frame position where it can; a problem shows in the status line.
+    void ShowSettings(const ExportSettings& settings) override;
+    void ShowProblem(const std::string& text) override;
 
 signals:
     void FrameShown(int frameNumber);
@@ -38,8 +40,9 @@ protected:
 
 private:
     void PlaceBesideOwner();
-    void MakeRoomForStatus();
     void OnFrameReady(const PreviewFrame& frame);
+    void OnSizeCounted(quint64 settingsVersion, quint64 fileBytes);
+    void ShowSummary();
     void TogglePlaying();
     void ShowNextFrame();
 
@@ -53,7 +56,10 @@ private:
     QLabel* statusLabel;
     QTimer playTimer;
     QString problem;
-    int currentDelay = 0;  // of the frame shown, hundredths of a second
+    uint64_t shownVersion = 0;  // the settings of the frame shown
+    FrameSchedule shownSchedule;
+    std::optional<uint64_t> countedBytes;  // of the settings shown, once counted
+    int currentDelay = 0;                  // of the frame shown, hundredths of a second
     bool placed = false;
 };
 

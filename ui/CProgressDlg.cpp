@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CProgressDlg.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -21,6 +22,10 @@ void CProgressDlg::reject() {
     if (auto* cancel = DialogItemAs<QPushButton>(*this, CancelExportId)) {
         cancel->setEnabled(false);  // once is enough; the export ends after the frame in hand
     }
+}
+
+void CProgressDlg::PumpMessages() {
+    QCoreApplication::processEvents();
 }
 
 bool CProgressDlg::Create() {

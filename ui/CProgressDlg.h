@@ -2,6 +2,7 @@
 #pragma once
 #include <QDialog>
 
+#include "dialog/ProgressWindow.h"
 #include "engine/StopRequest.h"
 #include "ui/MessageService.h"
 #include "ui/QtDialogWindow.h"
@@ -13,7 +14,7 @@ namespace glint {
 // The window that stands on the screen while an export runs: length, frame count,
 // frame being added, a phase line and a bar (ProgressReport writes them). "Cancel", Escape and
 // the close box request the export's stop.
-class CProgressDlg : public QDialog {
+class CProgressDlg : public QDialog, public ProgressWindow {
     Q_OBJECT
 public:
     // A window of its own, so it stays on the screen while the main dialog is minimised.
@@ -22,8 +23,8 @@ public:
     // Creates the window and shows it centred on the screen; false when that failed.
     bool Create();
     QProgressBar& ProgressBar() const { return *progressBar; }
-    // The window by control id, for ProgressReport.
-    DialogWindow& Window() { return window; }
+    DialogWindow& Window() override { return window; }
+    void PumpMessages() override;
 
 public slots:
     void reject() override;  // Escape and the close box: as "Cancel"

@@ -24,16 +24,6 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
     return QMessageBox::Warning;
 }
 
-MessageIcon IconOf(MessageKind kind) {
-    switch (kind) {
-        case MessageKind::Error:
-            return MessageIcon::Stop;
-        case MessageKind::Warning:
-            break;
-    }
-    return MessageIcon::Exclamation;
-}
-
 }  // namespace
 
 MessageAnswer MessageBoxService::ShowMessageBox(QWidget* owner, const QString& text,
@@ -53,10 +43,6 @@ MessageAnswer MessageBoxService::ShowMessageBox(QWidget* owner, const QString& t
 
 QString ApplicationTitle() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
-
-void DialogMessageSink::ShowMessage(const std::string& text, MessageKind kind) {
-    service.ShowMessageBox(owner, QString::fromStdString(text), IconOf(kind), MessageButtons::Ok);
 }
 
 }  // namespace glint

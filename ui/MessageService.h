@@ -3,7 +3,6 @@
 #include <QString>
 
 #include "dialog/DialogWindow.h"
-#include "engine/MessageSink.h"
 
 class QWidget;
 
@@ -27,18 +26,5 @@ public:
 
 // The title of the program: the executable's file name without its extension.
 QString ApplicationTitle();
-
-// Messages of the engine and the settings store, shown as OK boxes: errors with the stop icon,
-// warnings with the exclamation mark.
-class DialogMessageSink : public MessageSink {
-public:
-    DialogMessageSink(MessageService& messageService, QWidget* window)
-        : service(messageService), owner(window) {}
-    void ShowMessage(const std::string& text, MessageKind kind) override;
-
-private:
-    MessageService& service;
-    QWidget* owner;
-};
 
 }  // namespace glint

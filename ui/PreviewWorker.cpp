@@ -6,21 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "dialog/PreviewTexts.h"
 #include "engine/FrameCanvas.h"
+#include "export/ExportSizeCount.h"
 #include "export/ExportWarnings.h"
 #include "export/FramePreview.h"
 
 namespace glint {
 namespace {
-
-// Map problems become notes of the preview instead of message boxes.
-class NoteCollector : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageKind) override {
-        notes.append(QString::fromStdString(text).replace('\n', ' '));
-    }
-    QStringList notes;
-};
 
 QImage ToImage(const FrameCanvas& frame, const Palette& palette) {
     QImage image(CanvasWidth, CanvasHeight, QImage::Format_Indexed8);
@@ -69,9 +62,10 @@ void PreviewWorker::RequestFrame(int32_t frameNumber) {
 
 void PreviewWorker::Run() {
     std::unique_ptr<FramePreview> preview;
+    std::unique_ptr<ExportSizeCount> sizeCount;  // stopped when the settings change
     FrameCanvas picture;
     ExportSettings settings;
-    QStringList notes;
+    QString notes;
     uint64_t version = 0;
     for (;;) {
         std::optional<ExportSettings> changed;
@@ -88,13 +82,18 @@ void PreviewWorker::Run() {
         }
         if (changed) {
             settings = std::move(*changed);
-            NoteCollector collector;
-            preview = std::make_unique<FramePreview>(settings, collector);
-            notes = collector.notes;
-            for (const ExportWarning& warning : CheckExportSettings(settings)) {
-                notes.append(QString::fromStdString(warning.text));
-            }
+            CollectedMessages mapMessages;  // notes of the preview, not boxes
+            sizeCount.reset();
+            preview = std::make_unique<FramePreview>(settings, mapMessages);
+            notes = QString::fromStdString(
+                PreviewNotes(mapMessages.texts, CheckExportSettings(settings)));
             ++version;
+            sizeCount = std::make_unique<ExportSizeCount>(
+                settings, [this, counted = version](uint64_t bytes) {
+                    QMetaObject::invokeMethod(
+                        this, [this, counted, bytes] { emit SizeCounted(counted, bytes); },
+                        Qt::QueuedConnection);
+                });
         }
         if (!preview) {
             continue;
@@ -110,8 +109,6 @@ void PreviewWorker::Run() {
             result.image = ToImage(picture, preview->Colours());
             result.frameTime = preview->FrameTimeOf(frame);
             result.frameDelay = FrameDelay(settings, result.schedule, frame);
-            result.estimatedBytes = preview->EstimatedFileSize();
-            result.framesMeasured = preview->FramesMeasured();
         }
         QMetaObject::invokeMethod(
             this, [this, result] { emit FrameReady(result); }, Qt::QueuedConnection);

@@ -2,7 +2,7 @@
 #pragma once
 #include <QImage>
 #include <QObject>
-#include <QStringList>
+#include <QString>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -21,10 +21,8 @@ struct PreviewFrame {
     QImage image;                  // 640 x 480, the GIF's palette
     COleDateTime frameTime;
     FrameSchedule schedule;
-    int frameDelay = 0;           // hundredths of a second after this frame
-    uint64_t estimatedBytes = 0;  // of the whole file, from the frames rendered so far
-    int32_t framesMeasured = 0;
-    QStringList notes;  // map problems and export warnings of these settings
+    int frameDelay = 0;  // hundredths of a second after this frame
+    QString notes;       // map problems and export warnings of these settings, one to a line
 };
 
 // Renders preview frames on a thread of its own. Only the newest request counts: one made while
@@ -40,6 +38,8 @@ public:
 
 signals:
     void FrameReady(const glint::PreviewFrame& frame);  // delivered on the owner's thread
+    // The size of the file of the settings of `settingsVersion`, once counted.
+    void SizeCounted(quint64 settingsVersion, quint64 fileBytes);
 
 private:
     void Run();

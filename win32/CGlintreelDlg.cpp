@@ -11,10 +11,7 @@
 
 #include "dialog/ControlIds.h"
 #include "dialog/DialogTemplate.h"
-#include "dialog/PreviewTarget.h"
-#include "dialog/ProgressReport.h"
 #include "dialog/WindowMessageSink.h"
-#include "export/ExportFile.h"
 #include "io/WideText.h"
 #include "win32/CAboutDlg.h"
 
@@ -67,45 +64,6 @@ bool IsPathEdit(int id) {
     }
     return false;
 }
-
-// The preview window as the dialog's behaviour feeds it.
-class PreviewWindowTarget : public PreviewTarget {
-public:
-    explicit PreviewWindowTarget(CPreviewDlg& preview) : window(preview) {}
-    void ShowSettings(const ExportSettings& settings) override { window.SetSettings(settings); }
-    void ShowProblem(const std::string& text) override { window.ShowProblem(text); }
-
-private:
-    CPreviewDlg& window;
-};
-
-// Progress into the window, and the window kept alive between frames so that Cancel works.
-class PumpedProgress : public ExportProgress {
-public:
-    PumpedProgress(ExportProgress& report, CProgressDlg* dialog)
-        : inner(report), progressDialog(dialog) {}
-    void EnterPhase(ExportPhase phase) override {
-        inner.EnterPhase(phase);
-        Pump();
-    }
-    void PlanAnimation(int32_t frameCount, double lengthSeconds) override {
-        inner.PlanAnimation(frameCount, lengthSeconds);
-        Pump();
-    }
-    void FrameWritten(int32_t frame, int32_t frameCount) override {
-        inner.FrameWritten(frame, frameCount);
-        Pump();
-    }
-
-private:
-    void Pump() {
-        if (progressDialog != nullptr) {
-            progressDialog->PumpMessages();
-        }
-    }
-    ExportProgress& inner;
-    CProgressDlg* progressDialog;
-};
 
 HICON LoadAppIcon(int size) {
     return static_cast<HICON>(LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(AppIconResource),
@@ -216,7 +174,7 @@ void CGlintreelDlg::OnInitDialog() {
 void CGlintreelDlg::OnCommand(int id, int notification) {
     switch (id) {
         case IDOK:
-            behaviour.CreateGif(*this);
+            behaviour.CreateGif(exportRunner);
             return;
         case IDCANCEL:
             if (behaviour.Exit()) {
@@ -277,38 +235,17 @@ void CGlintreelDlg::OnDropFiles(HDROP drop) {
     DragFinish(drop);
 }
 
-bool CGlintreelDlg::ShowProgress() {
-    stop = std::make_unique<StopRequest>();
-    progressDialog = std::make_unique<CProgressDlg>(*stop);
+std::unique_ptr<ProgressWindow> CGlintreelDlg::CreateProgressWindow(StopRequest& stop) {
+    auto progress = std::make_unique<CProgressDlg>(stop);
     // Owned by no window: an owned window would hide with the minimised dialog.
-    if (!progressDialog->Create(nullptr)) {
-        progressDialog.reset();
-        return false;
+    if (!progress->Create(nullptr)) {
+        return nullptr;
     }
-    // The export keeps the thread: only the progress window takes input meanwhile.
-    EnableWindow(Handle(), FALSE);
-    return true;
+    return progress;
 }
 
-ExportResult CGlintreelDlg::RunExport(const ExportSettings& settings, AtomicFile& file) {
-    if (!stop) {
-        stop = std::make_unique<StopRequest>();
-    }
-    ProgressReport report(progressDialog ? &progressDialog->Window() : nullptr);
-    PumpedProgress progress(report, progressDialog.get());
-    WindowMessageSink sink(progressDialog ? progressDialog->Window() : window);
-    ExportOptions options;
-    options.stop = stop.get();
-    return ExportToFile(settings, file, canvas, progress, sink, options);
-}
-
-void CGlintreelDlg::CloseProgress() {
-    EnableWindow(Handle(), TRUE);
-    if (progressDialog) {
-        ShowWindow(progressDialog->Handle(), SW_HIDE);
-        progressDialog.reset();
-    }
-    stop.reset();
+void CGlintreelDlg::EnableMainWindow(bool enabled) {
+    EnableWindow(Handle(), enabled ? TRUE : FALSE);
 }
 
 void CGlintreelDlg::ShowPreview() {
@@ -322,8 +259,7 @@ void CGlintreelDlg::ShowPreview() {
 
 void CGlintreelDlg::UpdatePreview() {
     if (previewWindow && previewWindow->IsShown()) {
-        PreviewWindowTarget target(*previewWindow);
-        behaviour.FollowInPreview(target);
+        behaviour.FollowInPreview(*previewWindow);
     }
 }
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "dialog/ExportRunner.h"
 #include "dialog/MainDialog.h"
-#include "engine/FrameCanvas.h"
+#include "dialog/ProgressExportRunner.h"
+#include "dialog/ProgressWindow.h"
 #include "engine/StopRequest.h"
 #include "keystore/SettingsKeyStore.h"
 #include "win32/CPreviewDlg.h"
@@ -22,7 +22,7 @@ namespace glint {
 // The main dialog as a Windows dialog (template 102): hands its buttons, keys and menus to the
 // dialog's behaviour (MainDialog) and runs the exports it asks for, minimised, beside the
 // progress window.
-class CGlintreelDlg : public Win32Dialog, private ExportRunner {
+class CGlintreelDlg : public Win32Dialog, private ProgressWindowMaker {
 public:
     explicit CGlintreelDlg(SettingsKeyStore& store);
     ~CGlintreelDlg() override;
@@ -38,9 +38,8 @@ protected:
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
-    bool ShowProgress() override;
-    ExportResult RunExport(const ExportSettings& settings, AtomicFile& file) override;
-    void CloseProgress() override;
+    std::unique_ptr<ProgressWindow> CreateProgressWindow(StopRequest& stop) override;
+    void EnableMainWindow(bool enabled) override;
 
     void OnInitDialog();
     void OnCommand(int id, int notification);
@@ -50,12 +49,10 @@ private:
     void UpdatePreview();
     void ExplainSiteMaps();
 
-    FrameCanvas canvas;
     Win32UserLocale locale;
     Win32DialogWindow window;
     MainDialog behaviour;
-    std::unique_ptr<StopRequest> stop;  // of the export that runs
-    std::unique_ptr<CProgressDlg> progressDialog;
+    ProgressExportRunner exportRunner{*this, window};
     std::unique_ptr<CPreviewDlg> previewWindow;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;

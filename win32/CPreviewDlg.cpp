@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
+#include <vector>
 
-#include "dialog/DateTimeText.h"
+#include "dialog/PreviewPlacement.h"
+#include "dialog/PreviewTexts.h"
 #include "engine/FrameCanvas.h"
+#include "export/ExportSizeCount.h"
 #include "export/ExportWarnings.h"
 #include "export/FrameSchedule.h"
 #include "io/WideText.h"
@@ -38,20 +40,15 @@ constexpr int StatusHeight = 54;
 constexpr int ButtonWidth = 72;
 constexpr int ControlsHeight = RowHeight + 2 * LabelHeight + StatusHeight + 4 * Margin;
 
-// Map problems of the preview's settings, gathered for the status line.
-class NoteCollector : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageKind) override {
-        notes += (notes.empty() ? "" : " ") + text;
-    }
-    std::string notes;
-};
+// Sent by the size count's thread: wParam the settings' version, lParam the file's bytes.
+constexpr UINT SizeCountedMessage = WM_APP + 1;
 
-// The largest whole factor that fits, or the fraction that fits when not even 1:1 does.
-double ScaleToFit(int width, int height) {
-    const double fit = std::min(static_cast<double>(width) / CanvasWidth,
-                                static_cast<double>(height) / CanvasHeight);
-    return fit >= 1.0 ? std::floor(fit) : std::max(fit, 0.1);
+RECT ToRect(const ScreenRect& rect) {
+    return {rect.x, rect.y, rect.Right(), rect.Bottom()};
+}
+
+ScreenRect FromRect(const RECT& rect) {
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
 void SetText(HWND control, const std::string& text) {
@@ -95,26 +92,25 @@ void CPreviewDlg::Show(HWND owner) {
             return;
         }
         CreateControls();
-        // The picture at 1:1 and the controls under it, within the screen's free area, beside
-        // the dialog on the side with more room.
+        // The picture at 1:1 where the screen allows it, covering no part of the dialog.
         HMONITOR monitor = MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST);
         MONITORINFO info{};
         info.cbSize = sizeof info;
         GetMonitorInfoW(monitor, &info);
-        const RECT work = info.rcWork;
-        RECT frame{0, 0, CanvasWidth + 2 * Scaled(Margin),
-                   CanvasHeight + Scaled(ControlsHeight) + Scaled(Margin)};
+        RECT frame{0, 0, 2 * Scaled(Margin), Scaled(ControlsHeight) + Scaled(Margin)};
         AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, GetDpiForWindow(window));
-        const int width = std::min<int>(frame.right - frame.left, work.right - work.left);
-        const int height = std::min<int>(frame.bottom - frame.top, work.bottom - work.top);
         RECT dialog{};
         GetWindowRect(owner, &dialog);
-        const int roomRight = work.right - dialog.right;
-        const int roomLeft = dialog.left - work.left;
-        int x = roomRight >= roomLeft ? dialog.right : dialog.left - width;
-        x = std::clamp<int>(x, work.left, work.right - width);
-        const int y = std::clamp<int>(dialog.top, work.top, work.bottom - height);
-        SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        const PreviewPlacement placement =
+            PlacePreview(FromRect(dialog), {frame.right - frame.left, frame.bottom - frame.top},
+                         FromRect(info.rcWork));
+        if (placement.dialog != FromRect(dialog)) {
+            SetWindowPos(owner, nullptr, placement.dialog.x, placement.dialog.y, 0, 0,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+        }
+        const RECT place = ToRect(placement.preview);
+        SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
@@ -169,15 +165,21 @@ void CPreviewDlg::LayOut() {
     InvalidateRect(window, nullptr, TRUE);
 }
 
-void CPreviewDlg::SetSettings(const ExportSettings& newSettings) {
+void CPreviewDlg::ShowSettings(const ExportSettings& newSettings) {
     problem.clear();
     settings = newSettings;
-    NoteCollector collector;
-    preview = std::make_unique<FramePreview>(settings, collector);
-    notes = collector.notes;
-    for (const ExportWarning& warning : CheckExportSettings(settings)) {
-        notes += (notes.empty() ? "" : " ") + warning.text;
-    }
+    CollectedMessages mapMessages;  // notes of the preview, not boxes
+    sizeCount.reset();
+    preview = std::make_unique<FramePreview>(settings, mapMessages);
+    notes = PreviewNotes(mapMessages.texts, CheckExportSettings(settings));
+    countedBytes.reset();
+    const WPARAM version = ++settingsVersion;
+    const HWND target = window;
+    sizeCount = std::make_unique<ExportSizeCount>(settings, [target, version](uint64_t bytes) {
+        if (target != nullptr) {
+            PostMessageW(target, SizeCountedMessage, version, static_cast<LPARAM>(bytes));
+        }
+    });
     const int32_t count = preview->Schedule().frameCount;
     SendMessageW(slider, TBM_SETRANGEMIN, FALSE, 1);
     SendMessageW(slider, TBM_SETRANGEMAX, TRUE, std::max(1, count));
@@ -198,7 +200,7 @@ void CPreviewDlg::ShowFrame(int32_t frameNumber) {
     const FrameSchedule& schedule = preview->Schedule();
     if (schedule.frameCount < 1) {
         shownFrame = 0;
-        SetWindowTextW(frameLabel, L"No frame");
+        SetText(frameLabel, PreviewFrameLine(0, 0, COleDateTime::Invalid(), locale));
         SetWindowTextW(summaryLabel, L"");
         playing = false;
         KillTimer(window, PlayTimer);
@@ -207,15 +209,9 @@ void CPreviewDlg::ShowFrame(int32_t frameNumber) {
         shownFrame = frameNumber;
         preview->RenderFrame(frameNumber, picture);
         SendMessageW(slider, TBM_SETPOS, TRUE, frameNumber);
-        SetText(frameLabel, "Frame " + std::to_string(frameNumber) + " of " +
-                                std::to_string(schedule.frameCount) + ": " +
-                                FormatDateTimeText(preview->FrameTimeOf(frameNumber), locale));
-        char length[32];
-        std::snprintf(length, sizeof length, "%.2f", schedule.lengthSeconds);
-        SetText(summaryLabel,
-                std::to_string(schedule.frameCount) + " frames, " + length + " seconds, about " +
-                    locale.FormatByteSize(preview->EstimatedFileSize()) + " (measured on " +
-                    std::to_string(preview->FramesMeasured()) + " of them)");
+        SetText(frameLabel, PreviewFrameLine(frameNumber, schedule.frameCount,
+                                             preview->FrameTimeOf(frameNumber), locale));
+        SetText(summaryLabel, PreviewSummaryLine(schedule, countedBytes, locale));
         if (playing) {
             const int delay = FrameDelay(settings, schedule, frameNumber);
             SetTimer(window, PlayTimer,
@@ -250,7 +246,7 @@ void CPreviewDlg::PaintPicture(HDC dc) {
     for (size_t i = 0; i < 16; ++i) {
         bitmap.colours[i] = {palette[i * 3 + 2], palette[i * 3 + 1], palette[i * 3], 0};
     }
-    const double scale = ScaleToFit(area.right - area.left, area.bottom - area.top);
+    const double scale = PictureScale(area.right - area.left, area.bottom - area.top);
     const int width = static_cast<int>(CanvasWidth * scale);
     const int height = static_cast<int>(CanvasHeight * scale);
     const int x = area.left + (area.right - area.left - width) / 2;
@@ -287,6 +283,13 @@ LRESULT CPreviewDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SIZE:
             LayOut();
+            return 0;
+        case SizeCountedMessage:
+            if (wParam == settingsVersion && preview) {
+                countedBytes = static_cast<uint64_t>(lParam);
+                SetText(summaryLabel,
+                        PreviewSummaryLine(preview->Schedule(), countedBytes, locale));
+            }
             return 0;
         case WM_PAINT: {
             PAINTSTRUCT paint;

@@ -2,11 +2,15 @@
 #pragma once
 #include "win32/WindowsApi.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "dialog/PreviewTarget.h"
 #include "engine/ExportSettings.h"
 #include "engine/FrameCanvas.h"
+#include "export/ExportSizeCount.h"
 #include "export/FramePreview.h"
 #include "win32/Win32UserLocale.h"
 
@@ -15,10 +19,10 @@ namespace glint {
 // A window beside the main dialog that shows any frame of the export, scaled to fit (whole
 // factors where they fit, nearest neighbour), with a slider, Play and Pause, the file's
 // estimated size and every warning. Escape and the close box hide it.
-class CPreviewDlg {
+class CPreviewDlg : public PreviewTarget {
 public:
     explicit CPreviewDlg(const Win32UserLocale& locale);
-    ~CPreviewDlg();
+    ~CPreviewDlg() override;
     CPreviewDlg(const CPreviewDlg&) = delete;
     CPreviewDlg& operator=(const CPreviewDlg&) = delete;
 
@@ -27,10 +31,9 @@ public:
     bool IsShown() const;
     HWND Handle() const { return window; }
 
-    // Shows the export of `settings`, keeping the frame position where it can.
-    void SetSettings(const ExportSettings& settings);
-    // A field of the dialog is not valid: say so in the status line and keep the last picture.
-    void ShowProblem(const std::string& text);
+    // Keeps the frame position where it can; a problem shows in the status line.
+    void ShowSettings(const ExportSettings& settings) override;
+    void ShowProblem(const std::string& text) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -53,9 +56,12 @@ private:
     HFONT font = nullptr;
     ExportSettings settings;
     std::unique_ptr<FramePreview> preview;
+    std::unique_ptr<ExportSizeCount> sizeCount;  // of `settings`; stopped when they change
+    std::optional<uint64_t> countedBytes;
+    uint64_t settingsVersion = 0;
     FrameCanvas picture;
     int32_t shownFrame = 0;
-    std::string notes;    // map problems and warnings of the settings shown
+    std::string notes;    // map problems and warnings of the settings shown, one to a line
     std::string problem;  // a field of the dialog that is not valid
     bool playing = false;
 };

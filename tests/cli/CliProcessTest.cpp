@@ -174,8 +174,9 @@ TEST_F(CliProcess, AnOutputThatCannotBeCreatedFailsWithTheReasonAndLeavesNoFile)
     EXPECT_EQ(test::ReadFileBytes(dir.File("plain-file")).size(), 12u);
 }
 
-// "out/" would be the hidden file "out/.gif", and a folder "adir.gif" cannot become the file.
-TEST_F(CliProcess, AFolderAsTheOutputIsRefusedWithTheReasonBeforeAnyWarning) {
+// "out/" would be the hidden file "out/.gif", a folder "adir.gif" cannot become the file, and a
+// missing folder is named.
+TEST_F(CliProcess, AFolderAsTheOutputOrAMissingFolderIsRefusedWithTheReasonBeforeAnyWarning) {
     std::filesystem::create_directory(test::Utf8Path(dir.File("adir.gif")));
     std::filesystem::create_directory(test::Utf8Path(dir.File("out")));
     const struct {
@@ -185,6 +186,9 @@ TEST_F(CliProcess, AFolderAsTheOutputIsRefusedWithTheReasonBeforeAnyWarning) {
         {dir.File("out") + "/",
          "\"" + dir.File("out") + "/\" ends in a folder separator: it names a folder, not a file."},
         {dir.File("adir"), "\"" + dir.File("adir.gif") + "\" is a folder."},
+        // A new account's cron line once failed with only "No such file or directory".
+        {dir.File("public_html/lightning.gif"),
+         "The folder \"" + dir.File("public_html") + "\" does not exist."},
     };
     for (const auto& c : cases) {
         // A data folder without files would be warned about; the refusal comes first.

@@ -275,9 +275,10 @@ TEST_F(MainDialogTest, AMapThatCannotBeUsedIsAskedAboutBeforeAnythingIsWritten) 
     window.answers = {MessageAnswer::No};
     dialog.CreateGif(runner);
     ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0].text, "Bitmap for 100 mi/160 km could not be opened.\n"
-                                    "The animation would show no map.\n\n"
-                                    "Create the GIF all the same?");
+    EXPECT_EQ(window.boxes[0].text,
+              "Bitmap for 100 mi/160 km could not be opened.\n"
+              "The animation would show no map.\n\n"
+              "Create the GIF all the same?");
     EXPECT_EQ(window.boxes[0].buttons, MessageButtons::YesNoDefaultNo);
     EXPECT_TRUE(runner.calls.empty());
     EXPECT_EQ(ReadFileText(folder.File("anim.gif")), "good animation");

@@ -58,7 +58,8 @@ TEST(ExportName, RefusesANameThatEndsInASeparatorIsAFolderOrLiesInAMissingFolder
         {dir.File("anim"), ""},
         {"anim", ""},  // the current folder
         {dir.File("missing/anim"),
-         "The folder " + Quoted(test::Utf8String(test::Utf8Path(dir.File("missing")).make_preferred())) +
+         "The folder " +
+             Quoted(test::Utf8String(test::Utf8Path(dir.File("missing")).make_preferred())) +
              " does not exist."},
         {dir.File("missing/deeper/anim.gif"),
          "The folder " +

@@ -81,9 +81,11 @@ TEST_F(ExportWarningsTest, EachWastedExportIsNamed) {
         {"map of another range", [&](ExportSettings& s) { s.mapFile[1] = overlayMap; }, {}},
         // Found before anything is written, so that a good animation is not replaced by one
         // without its map.
-        {"map path mistyped", [&](ExportSettings& s) { s.mapFile[0] = folder + "/map.bpm"; },
+        {"map path mistyped",
+         [&](ExportSettings& s) { s.mapFile[0] = folder + "/map.bpm"; },
          {MapUnusable}},
-        {"map that is no bitmap", [&](ExportSettings& s) { s.mapFile[0] = notBitmap; },
+        {"map that is no bitmap",
+         [&](ExportSettings& s) { s.mapFile[0] = notBitmap; },
          {MapUnusable}},
         {"mistyped map of another range",
          [&](ExportSettings& s) { s.mapFile[2] = folder + "/map.bpm"; },
@@ -109,8 +111,9 @@ TEST_F(ExportWarningsTest, AnUnusableMapIsReportedInTheImportsOwnWords) {
     settings.mapFile[0] = dir.File("map.bpm");
     const std::vector<ExportWarning> warnings = CheckExportSettings(settings);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0].text, "Bitmap for 100 mi/160 km could not be opened.\n"
-                                "The animation would show no map.");
+    EXPECT_EQ(warnings[0].text,
+              "Bitmap for 100 mi/160 km could not be opened.\n"
+              "The animation would show no map.");
 }
 
 TEST_F(ExportWarningsTest, TheMissingFilesWarningNamesFolderFirstFileAndTheYearForm) {

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <random>
 
 #include "engine/FrameCanvas.h"
+#include "export/ExportSizeCount.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/MemoryExport.h"
 #include "tests/support/Recorders.h"
@@ -65,27 +68,27 @@ TEST_F(FramePreviewTest, AnyFrameInAnyOrderHasThePixelsGiflibDecodesFromTheExpor
     }
 }
 
-struct EstimateCase {
+struct SizeCase {
     const char* name;
     int32_t compact;
     bool sameTimeFrames;  // many frames showing one time, merged by a compact export
     int lastFrameDelay;
 };
 
-// The estimate after rendering every frame, in an order that is not the export's, against the
-// bytes of the real export with the same settings.
-TEST_F(FramePreviewTest, TheSizeEstimateBecomesExactOnceEveryFrameWasRendered) {
-    const EstimateCase cases[] = {
+// The size a preview shows was once estimated from the frames shown so far: 18 times the real
+// size of a small file after one frame. It is counted now, against the real export's bytes.
+TEST_F(FramePreviewTest, TheCountedSizeIsTheSizeOfTheFileTheExportWrites) {
+    const SizeCase cases[] = {
         {"full", 0, false, 300},
         {"compact", 1, false, 300},
         {"compact with identical frames merged", 1, true, 150},
         {"compact with a merged delay above 65535 split", 1, true, 65535},
     };
-    for (const EstimateCase& c : cases) {
+    for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.name);
         settings.compact = c.compact;
         if (c.sameTimeFrames) {
-            // One archive minute at 1 minute per second: 101 frames showing the same time.
+            // One archive minute at 1 minute per second: frames 0.6 s apart.
             settings.startTime = COleDateTime(2001, 3, 7, 23, 10, 0);
             settings.endTime = COleDateTime(2001, 3, 7, 23, 11, 0);
             settings.rateMinutesPerSecond = 1;
@@ -94,25 +97,22 @@ TEST_F(FramePreviewTest, TheSizeEstimateBecomesExactOnceEveryFrameWasRendered) {
         settings.lastFrameDelay = c.lastFrameDelay;
         const test::DecodedGif gif = Exported();
         ASSERT_TRUE(gif.ok) << gif.error;
-        test::RecordingMessages messages;
-        FramePreview preview(settings, messages);
-        EXPECT_EQ(preview.EstimatedFileSize(), 0u);
-        FrameCanvas picture;
-        const int32_t count = preview.Schedule().frameCount;
-        preview.RenderFrame(3, picture);
-        if (c.compact == 0) {  // compact frames differ too much in size to guess from one
-            const auto size = static_cast<double>(exported.bytes.size());
-            EXPECT_NEAR(static_cast<double>(preview.EstimatedFileSize()), size, size * 0.2);
+        std::promise<uint64_t> counted;
+        {
+            ExportSizeCount count(settings,
+                                  [&counted](uint64_t bytes) { counted.set_value(bytes); });
+            EXPECT_EQ(counted.get_future().get(), exported.bytes.size());
         }
-        for (int32_t frame = count; frame >= count / 2; --frame) {
-            preview.RenderFrame(frame, picture);
-        }
-        for (int32_t frame = 1; frame < count / 2; ++frame) {
-            preview.RenderFrame(frame, picture);
-        }
-        EXPECT_EQ(preview.FramesMeasured(), count);
-        EXPECT_EQ(preview.EstimatedFileSize(), exported.bytes.size());
     }
+}
+
+TEST_F(FramePreviewTest, ACountStoppedBeforeItsEndReportsNothing) {
+    settings.rateMinutesPerSecond = 1;  // thousands of frames
+    std::atomic<int> calls{0};
+    {
+        ExportSizeCount count(settings, [&calls](uint64_t) { ++calls; });
+    }
+    EXPECT_EQ(calls.load(), 0);
 }
 
 }  // namespace

@@ -131,9 +131,10 @@ private slots:
                  FramePicture(gif, static_cast<size_t>(count - 4)));
         QVERIFY2(test::FrameText(preview).endsWith(DateText(COleDateTime(2024, 7, 14, 13, 30, 0))),
                  qPrintable(test::FrameText(preview)));
-        QVERIFY2(test::SummaryText(preview).startsWith("13 frames, 7.50 seconds, about "),
-                 qPrintable(test::SummaryText(preview)));
-        QVERIFY(test::SummaryText(preview).endsWith("(measured on 2 of them)"));
+        // The size is the file's own, counted in the background.
+        const QString size = QLocale().formattedDataSize(
+            static_cast<qint64>(test::ReadFileBytes(folder->File("anim.gif")).size()));
+        QTRY_COMPARE(test::SummaryText(preview), "13 frames, 7.50 seconds, " + size);
     }
 
     void ThePreviewFollowsTheFieldsAndNamesAnInvalidOne() {
