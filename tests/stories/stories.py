@@ -56,7 +56,7 @@ class Session:
         return os.path.join(self.dir, *parts)
 
     def Archive(self) -> str:
-        return self.view.TypedPath(os.path.join(self.sample, "archive")) + "//year"
+        return self.view.TypedPath(os.path.join(self.sample, "archive")) + self.view.YearMarker
 
     def Map(self, miles: int = 100) -> str:
         return self.view.TypedPath(os.path.join(self.sample, "maps", f"map-{miles}mi.bmp"))
@@ -187,8 +187,11 @@ def WriteEarlierFile(path: str) -> None:
 
 def RunCli(session: Session, *options: str) -> None:
     env = dict(os.environ, HOME=session.home, XDG_CONFIG_HOME=session.Path("cli-config"))
-    result = subprocess.run([os.path.join(session.build, "cli", "glintreel-cli"), "--defaults",
-                             *options], env=env, capture_output=True, text=True, timeout=60)
+    if session.view.name == "wine":
+        env = session.view.Session(session)
+    result = subprocess.run([*session.view.ToolCommand(session.build, "cli/glintreel-cli"),
+                             "--defaults", *options], env=env, stdin=subprocess.DEVNULL,
+                            capture_output=True, text=True, timeout=60)
     if result.returncode != 0:
         raise StoryFailure(f"glintreel-cli failed: {result.stderr.strip()}")
 
@@ -407,6 +410,8 @@ def BrowseButtonsFillTheFields(session: Session) -> None:
                               lambda: session.x.ActiveWindow() == picker)
             time.sleep(0.3)  # the folder is listed
             session.Screenshot(shot)
+            # Over the name the picker offers (Windows selects it, Wine does not).
+            session.x.Key("End", "shift+Home")
             session.x.Type(path)
             session.x.Key("Return")
             session.x.WaitUntilGone(picker, "the picker to close")
@@ -510,7 +515,9 @@ Stories = [
     Story("unusable-map", "a map path that cannot be used: Enter through every question keeps the "
           "earlier file", UnusableMapKeepsEarlierFile),
     Story("completion-fast-click", "completion list open, a fast click on another field and "
-          "typing: the text lands in that field (twelve times)", FastClickLeavesCompletionList),
+          "typing: the text lands in that field (twelve times)", FastClickLeavesCompletionList,
+          # Wine's SHAutoComplete shows no list.
+          skip={"wine"}),
     Story("preview-1280", "the preview at 1280 x 1024 covers no part of the dialog",
           PreviewBesideDialog),
     Story("preview-scale2", "the preview at scale 2 on 2520 x 1320 covers no part of the dialog",
@@ -521,7 +528,9 @@ Stories = [
     Story("exit-bad-field", "Exit with one bad field: one message, the other fields are stored",
           ExitKeepsValidFields),
     Story("damaged-settings", "a damaged settings file is reported before the dialog and kept",
-          DamagedSettingsReportedFirst),
+          DamagedSettingsReportedFirst,
+          # The registry has no file to damage: a value of another type counts as missing.
+          skip={"wine"}),
     Story("no-display-glintreel", "glintreel without a display: one line, exit 1",
           WithoutDisplay("ui/glintreel"), display="none", skip={"wine"}),
     Story("no-display-purgekey", "purgekey without a display or terminal: one line, exit 1",
@@ -534,15 +543,16 @@ Stories = [
 ]
 
 
-def MakeSample(build: str, folder: str) -> None:
+def MakeSample(view, build: str, folder: str) -> None:
     """Two days of made-up storms in year folders and the sample maps."""
-    tools = os.path.join(build, "tools")
-    subprocess.run([os.path.join(tools, "strikegen", "glintreel-strikegen"), "--days", "2",
+    # Into files: a program under Wine leaves its pipes open behind it.
+    quiet = dict(check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                 stderr=subprocess.DEVNULL)
+    subprocess.run([*view.ToolCommand(build, "tools/strikegen/glintreel-strikegen"), "--days", "2",
                     "--start", "2024-07-14", "--strikes", "3000", "--out",
-                    os.path.join(folder, "archive"), "--year-folders"],
-                   check=True, capture_output=True)
-    subprocess.run([os.path.join(tools, "mapgen", "glintreel-mapgen"), "--out",
-                    os.path.join(folder, "maps")], check=True, capture_output=True)
+                    os.path.join(folder, "archive"), "--year-folders"], **quiet)
+    subprocess.run([*view.ToolCommand(build, "tools/mapgen/glintreel-mapgen"), "--out",
+                    os.path.join(folder, "maps")], **quiet)
 
 
 def main() -> int:
@@ -564,7 +574,7 @@ def main() -> int:
                 "scale2": XDisplay(args.scale2_display) if args.scale2_display else None,
                 "none": None}
     sample = tempfile.mkdtemp(prefix="story-sample-")
-    MakeSample(build, sample)
+    MakeSample(view, build, sample)
     results = []
     failed = False
     for story in Stories:

@@ -7,16 +7,21 @@ To add a view: subclass View, fill in the methods below, and add an instance to 
 names the views it does not apply to in its `skip` set (for example a story about a missing
 display, which Wine always has)."""
 
+import atexit
 import json
 import os
+import re
 import shutil
 import subprocess
+import tempfile
 
 SettingsFileName = "Glintreel_tpdata.json"
 
 
 class View:
     name = ""
+    # What the data folder ends in when the daily files lie in folders per year.
+    YearMarker = "//year"
 
     def MissingParts(self, build: str) -> list[str]:
         """What this machine lacks to run the view; empty when it can run."""
@@ -46,6 +51,10 @@ class View:
     def TypedPath(self, path: str) -> str:
         """A path on this machine as the user types it into the program."""
         return path
+
+    def ToolCommand(self, build: str, program: str) -> list[str]:
+        """How a command-line program of the build ("cli/glintreel-cli") is started."""
+        return [os.path.join(build, program)]
 
 
 class QtView(View):
@@ -97,4 +106,115 @@ class QtView(View):
         return os.path.exists(self.SettingsPath(session) + ".bad")
 
 
-Views = {view.name: view for view in (QtView(),)}
+class WineView(View):
+    """The Windows program (build/windows) under Wine on this X display, in a Wine prefix of the
+    stories' own with one Wine server for all of them; the settings are the registry key
+    HKCU\\Software\\Glintreel_tpdata of that prefix."""
+    name = "wine"
+    YearMarker = "\\\\year"
+    SettingsKey = r"HKCU\Software\Glintreel_tpdata"
+
+    def __init__(self):
+        self.env = None
+        self.sessionDir = ""
+
+    def MissingParts(self, build):
+        self.wine = shutil.which("wine64") or "/usr/lib/wine/wine64"
+        self.wineserver = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
+        self.prefix = os.path.join(build, "story-prefix")
+        needed = [os.path.join(build, "win32", "glintreel.exe"), self.wine, self.wineserver]
+        return [part for part in needed if not os.access(part, os.X_OK if part[-4:] != ".exe"
+                                                         else os.R_OK)]
+
+    def Session(self, session):
+        """Starts the stories' Wine server on the session's display once."""
+        if self.env is None:
+            self.env = dict(os.environ, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
+                            WINEPREFIX=self.prefix)
+            prefix = self.env["WINEPREFIX"]
+            shared = os.path.join(session.build, "wineprefix")
+            if not os.path.exists(os.path.join(prefix, "system.reg")) and \
+                    os.path.exists(os.path.join(shared, "system.reg")):
+                shutil.copytree(shared, prefix, symlinks=True, dirs_exist_ok=True)
+            self.Server("-k")
+            self.Server("-w")
+            self.Server("-p")
+            atexit.register(lambda: (self.Server("-k"), self.Server("-w")))
+        if session.dir != self.sessionDir:
+            # Each story starts with no settings, as the Qt view's stories start with a
+            # settings folder of their own.
+            self.sessionDir = session.dir
+            subprocess.run([self.wine, "reg", "delete", self.SettingsKey, "/f"], env=self.env,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        env = dict(self.env)
+        if session.x:
+            env["DISPLAY"] = session.x.name
+        return env
+
+    def Server(self, option):
+        subprocess.run([self.wineserver, option], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
+    def Wine(self, session, *arguments) -> str:
+        # Into a file, not a pipe: the Wine processes a program starts keep a pipe open.
+        with tempfile.TemporaryFile() as out:
+            subprocess.run([self.wine, *arguments], env=self.Session(session),
+                           stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.DEVNULL,
+                           timeout=60)
+            out.seek(0)
+            return out.read().decode("utf-8", "replace")
+
+    def StartDialog(self, session, extraEnv=None):
+        env = self.Session(session)
+        env.update(extraEnv or {})
+        return subprocess.Popen([self.wine, os.path.join(session.build, "win32", "glintreel.exe")],
+                                env=env, cwd=session.dir, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def ReadSettings(self, session):
+        values = {}
+        for line in self.Wine(session, "reg", "query", self.SettingsKey).splitlines():
+            found = re.match(r"\s+(\S+)\s+(REG_SZ|REG_DWORD)\s*(.*?)\r?$", line)
+            if found:
+                name, kind, value = found.groups()
+                values[name] = int(value, 16) if kind == "REG_DWORD" else value
+        return values
+
+    def WriteSettings(self, session, values):
+        lines = ["Windows Registry Editor Version 5.00", "",
+                 "[-HKEY_CURRENT_USER\\Software\\Glintreel_tpdata]", "",
+                 "[HKEY_CURRENT_USER\\Software\\Glintreel_tpdata]"]
+        for name, value in values.items():
+            if isinstance(value, int):
+                lines.append(f'"{name}"=dword:{value & 0xFFFFFFFF:08x}')
+            else:
+                escaped = value.replace("\\", "\\\\").replace('"', '\\"')
+                lines.append(f'"{name}"="{escaped}"')
+        self.ImportRegistry(session, lines)
+
+    def ImportRegistry(self, session, lines):
+        path = os.path.join(session.dir, "settings.reg")
+        with open(path, "w", encoding="utf-16") as file:
+            file.write("\r\n".join(lines) + "\r\n")
+        self.Wine(session, "regedit", "/S", self.TypedPath(path))
+
+    def DamageSettings(self, session):
+        # A number stored as bytes that are no number.
+        self.ImportRegistry(session, [
+            "Windows Registry Editor Version 5.00", "",
+            "[-HKEY_CURRENT_USER\\Software\\Glintreel_tpdata]", "",
+            "[HKEY_CURRENT_USER\\Software\\Glintreel_tpdata]", '"PS"=hex:01,02,03'])
+
+    def DamageWasKept(self, session):
+        return "PS" in self.Wine(session, "reg", "query", self.SettingsKey)
+
+    def TypedPath(self, path):
+        return "Z:" + path.replace("/", "\\")
+
+    def ToolCommand(self, build, program):
+        return ["env", f"WINEPREFIX={self.prefix}", "WINEDEBUG=-all", self.wine,
+                os.path.join(build, program + ".exe")]
+
+
+Views = {view.name: view for view in (QtView(), WineView())}
