@@ -14,6 +14,7 @@ import pty
 import re
 import select
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -425,6 +426,106 @@ def BrowseButtonsFillTheFields(session: Session) -> None:
     ExpectEqual("stored data folder", stored.get("DD"), session.Archive())
 
 
+def RefusedNameKeepsTypingInTheName(session: Session) -> None:
+    """After "No export file name entered." and the refusal of a name ending in a separator,
+    typing goes into the export file: with the focus left on a button, "x" would run Exit (its
+    mnemonic) and "c" Create GIF."""
+    for name in ("", session.view.TypedPath(session.out) + os.sep):
+        session.view.WriteSettings(session, StoredSettings(session))
+        dialog = RunningDialog(session)
+        try:
+            dialog.WaitForDialog()
+            dialog.SetField("export file", name)
+            dialog.Click("Create GIF")  # by the mouse: the button takes the focus
+            ExpectEqual(f"messages for the name {name!r}", dialog.AnswerEveryBoxWithEnter(), 1)
+            session.x.Type("x")
+            time.sleep(SettleSeconds)
+            if dialog.process.poll() is not None:
+                raise StoryFailure(f"typing x after the refusal of {name!r} ended the program")
+            ExpectEqual("exit status", dialog.ExitByButton(), 0)
+        finally:
+            dialog.Stop()
+        # Typed into the name, over it where the focus selected it.
+        stored = session.view.ReadSettings(session).get("XN", "")
+        if stored not in (name + "x", "x"):
+            raise StoryFailure(f"the x typed after the refusal of {name!r}: the name is {stored!r}")
+
+
+def MessageOnCreateGif(session: Session, **settings) -> str:
+    """Creates the GIF from `settings` and returns the text of the question that comes; the
+    question is answered No (Enter) and the dialog left by Exit."""
+    session.view.WriteSettings(session, StoredSettings(session, **settings))
+    dialog = RunningDialog(session)
+    try:
+        dialog.WaitForDialog()
+        dialog.Click("Create GIF")
+        box = session.x.WaitForNewWindow(dialog.Known(), "the question")
+        time.sleep(0.3)  # drawn
+        text = session.view.LastMessageText(session)
+        session.x.Key("Return")
+        session.x.WaitUntilGone(box, "the question to close")
+        ExpectEqual("exit status", dialog.ExitByButton(), 0)
+    finally:
+        dialog.Stop()
+    return text
+
+
+def NoDataWarningKeepsTheFoldersSpelling(session: Session) -> None:
+    typed = session.view.TypedPath(session.Path("Storm Data", "Archive"))
+    text = MessageOnCreateGif(session, DD=typed)
+    expected = typed + ("\\" if "\\" in typed else "/") + "071424.dat"
+    if expected not in text:
+        raise StoryFailure(f"the warning does not name {expected!r}: {text!r}")
+
+
+def MapColourWarningInWords(session: Session) -> None:
+    light = session.Path("light.bmp")
+    WriteSixteenColourMap(light, 15)
+    text = MessageOnCreateGif(session, M1=session.view.TypedPath(light))
+    if "last three colours" not in text or "colours 13" in text:
+        raise StoryFailure(f"the map warning does not say which colours in words: {text!r}")
+
+
+def HelpSpeaksOfThisPlatform(session: Session) -> None:
+    session.view.WriteSettings(session, StoredSettings(session))
+    dialog = RunningDialog(session)
+    try:
+        dialog.WaitForDialog()
+        session.x.Key("F1")
+        box = session.x.WaitForNewWindow(dialog.Known(), "the help")
+        time.sleep(0.3)
+        text = session.view.LastMessageText(session)
+        session.x.Key("Return")
+        session.x.WaitUntilGone(box, "the help to close")
+        ExpectEqual("exit status", dialog.ExitByButton(), 0)
+    finally:
+        dialog.Stop()
+    windows = session.view.TypedPath("/").startswith("Z:")
+    if not text.startswith("Export file:"):
+        raise StoryFailure(f"no help in the box: {text!r}")
+    if windows and ("C:\\" not in text or "/" in text.replace("1/100", "")):
+        raise StoryFailure(f"the help on Windows does not speak of Windows paths: {text!r}")
+
+
+def WriteSixteenColourMap(path: str, index: int) -> None:
+    """A 640 x 480 bitmap of 4 bits per pixel, every pixel in palette entry `index`, with
+    Paint's 16-colour palette."""
+    palette = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
+               (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
+               (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+    width, height = 640, 480
+    pixels = bytes([index << 4 | index]) * (width // 2 * height)
+    offset = 14 + 40 + 16 * 4
+    with open(path, "wb") as bitmap:
+        # BITMAPFILEHEADER, BITMAPINFOHEADER, the colour table (blue, green, red, 0), pixels.
+        bitmap.write(struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset))
+        bitmap.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(pixels), 2835,
+                                 2835, 16, 0))
+        for red, green, blue in palette:
+            bitmap.write(bytes([blue, green, red, 0]))
+        bitmap.write(pixels)
+
+
 def WithoutDisplay(program: str):
     def Story(session: Session) -> None:
         env = dict(os.environ, HOME=session.home, XDG_CONFIG_HOME=session.config)
@@ -531,6 +632,17 @@ Stories = [
           DamagedSettingsReportedFirst,
           # The registry has no file to damage: a value of another type counts as missing.
           skip={"wine"}),
+    Story("refused-name-focus", "after the refusal of an empty export name or one ending in a "
+          "separator, typing goes into the name: \"x\" does not run Exit",
+          RefusedNameKeepsTypingInTheName),
+    # The stories below read a message's text, which only the Wine view can tell.
+    Story("no-data-folder-spelling", "the warning about a period without daily files names the "
+          "data folder as typed, letter case and all", NoDataWarningKeepsTheFoldersSpelling,
+          skip={"qt"}),
+    Story("map-colours-in-words", "the warning about a map in the last three palette colours "
+          "says so in words, not by colour numbers", MapColourWarningInWords, skip={"qt"}),
+    Story("help-for-this-platform", "F1's help speaks of this platform's paths (C:\\ on "
+          "Windows)", HelpSpeaksOfThisPlatform, skip={"qt"}),
     Story("no-display-glintreel", "glintreel without a display: one line, exit 1",
           WithoutDisplay("ui/glintreel"), display="none", skip={"wine"}),
     Story("no-display-purgekey", "purgekey without a display or terminal: one line, exit 1",

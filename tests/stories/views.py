@@ -52,6 +52,11 @@ class View:
         """A path on this machine as the user types it into the program."""
         return path
 
+    def LastMessageText(self, session) -> str | None:
+        """The beginning of the message box the program showed last, or None when the view
+        cannot tell (the stories that read messages are skipped there)."""
+        return None
+
     def ToolCommand(self, build: str, program: str) -> list[str]:
         """How a command-line program of the build ("cli/glintreel-cli") is started."""
         return [os.path.join(build, program)]
@@ -167,10 +172,26 @@ class WineView(View):
 
     def StartDialog(self, session, extraEnv=None):
         env = self.Session(session)
+        # Wine's trace of message boxes names their texts (LastMessageText).
+        env["WINEDEBUG"] = "-all,+msgbox"
         env.update(extraEnv or {})
-        return subprocess.Popen([self.wine, os.path.join(session.build, "win32", "glintreel.exe")],
-                                env=env, cwd=session.dir, stdin=subprocess.DEVNULL,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(self.BoxLog(session), "wb") as log:
+            return subprocess.Popen([self.wine, os.path.join(session.build, "win32",
+                                                             "glintreel.exe")],
+                                    env=env, cwd=session.dir, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=log)
+
+    def BoxLog(self, session):
+        return os.path.join(session.dir, "message-boxes.log")
+
+    def LastMessageText(self, session):
+        """The first 300 characters or so, as Wine's trace logs them. (Wine's message box
+        copies nothing on Ctrl+C, and its text is no X property.)"""
+        with open(self.BoxLog(session), encoding="utf-8", errors="replace") as log:
+            shown = re.findall(r'MSGBOX_OnInit L"(.*?)"(?:\.\.\.)?$', log.read(), re.M)
+        if not shown:
+            return ""
+        return re.sub(r'\\(.)', lambda m: "\n" if m.group(1) == "n" else m.group(1), shown[-1])
 
     def ReadSettings(self, session):
         values = {}
