@@ -122,6 +122,7 @@ class WineView(View):
     def __init__(self):
         self.env = None
         self.sessionDir = ""
+        self.display = None
 
     def MissingParts(self, build):
         self.wine = shutil.which("wine64") or "/usr/lib/wine/wine64"
@@ -132,7 +133,8 @@ class WineView(View):
                                                          else os.R_OK)]
 
     def Session(self, session):
-        """Starts the stories' Wine server on the session's display once."""
+        """The environment of the stories' Wine session, started on the session's display
+        (and started again when a story runs on another display)."""
         if self.env is None:
             self.env = dict(os.environ, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
                             WINEPREFIX=self.prefix)
@@ -141,10 +143,16 @@ class WineView(View):
             if not os.path.exists(os.path.join(prefix, "system.reg")) and \
                     os.path.exists(os.path.join(shared, "system.reg")):
                 shutil.copytree(shared, prefix, symlinks=True, dirs_exist_ok=True)
+            atexit.register(lambda: (self.Server("-k"), self.Server("-w")))
+        display = session.x.name if session.x else ""
+        if display != self.display:
+            # A Wine session takes the screen's size from the display it started on: dialogs
+            # centred and windows placed on another display's size would leave this screen.
+            self.display = display
+            self.env["DISPLAY"] = display
             self.Server("-k")
             self.Server("-w")
             self.Server("-p")
-            atexit.register(lambda: (self.Server("-k"), self.Server("-w")))
         if session.dir != self.sessionDir:
             # Each story starts with no settings, as the Qt view's stories start with a
             # settings folder of their own.
