@@ -451,7 +451,7 @@ def RefusedNameKeepsTypingInTheName(session: Session) -> None:
             raise StoryFailure(f"the x typed after the refusal of {name!r}: the name is {stored!r}")
 
 
-def MessageOnCreateGif(session: Session, **settings) -> str:
+def MessageOnCreateGif(session: Session, shot: str, **settings) -> str:
     """Creates the GIF from `settings` and returns the text of the question that comes; the
     question is answered No (Enter) and the dialog left by Exit."""
     session.view.WriteSettings(session, StoredSettings(session, **settings))
@@ -461,6 +461,7 @@ def MessageOnCreateGif(session: Session, **settings) -> str:
         dialog.Click("Create GIF")
         box = session.x.WaitForNewWindow(dialog.Known(), "the question")
         time.sleep(0.3)  # drawn
+        session.Screenshot(shot)
         text = session.view.LastMessageText(session)
         session.x.Key("Return")
         session.x.WaitUntilGone(box, "the question to close")
@@ -472,7 +473,7 @@ def MessageOnCreateGif(session: Session, **settings) -> str:
 
 def NoDataWarningKeepsTheFoldersSpelling(session: Session) -> None:
     typed = session.view.TypedPath(session.Path("Storm Data", "Archive"))
-    text = MessageOnCreateGif(session, DD=typed)
+    text = MessageOnCreateGif(session, "no-data-warning", DD=typed)
     expected = typed + ("\\" if "\\" in typed else "/") + "071424.dat"
     if expected not in text:
         raise StoryFailure(f"the warning does not name {expected!r}: {text!r}")
@@ -481,7 +482,7 @@ def NoDataWarningKeepsTheFoldersSpelling(session: Session) -> None:
 def MapColourWarningInWords(session: Session) -> None:
     light = session.Path("light.bmp")
     WriteSixteenColourMap(light, 15)
-    text = MessageOnCreateGif(session, M1=session.view.TypedPath(light))
+    text = MessageOnCreateGif(session, "map-colours-warning", M1=session.view.TypedPath(light))
     if "last three colours" not in text or "colours 13" in text:
         raise StoryFailure(f"the map warning does not say which colours in words: {text!r}")
 
@@ -491,9 +492,12 @@ def HelpSpeaksOfThisPlatform(session: Session) -> None:
     dialog = RunningDialog(session)
     try:
         dialog.WaitForDialog()
+        session.x.WaitFor("the dialog to take the keys",
+                          lambda: session.x.ActiveWindow() == dialog.window)
         session.x.Key("F1")
         box = session.x.WaitForNewWindow(dialog.Known(), "the help")
         time.sleep(0.3)
+        session.Screenshot("help")
         text = session.view.LastMessageText(session)
         session.x.Key("Return")
         session.x.WaitUntilGone(box, "the help to close")
