@@ -18,8 +18,17 @@ SettingsFileName = "Glintreel_tpdata.json"
 class View:
     name = ""
 
-    def MissingParts(self, build: str) -> list[str]:
-        """What this machine lacks to run the view; empty when it can run."""
+    def MissingTools(self) -> list[str]:
+        """Tools outside the project this view needs and the machine lacks (the stories are
+        then skipped); empty when it can run."""
+        return []
+
+    def Programs(self, build: str) -> list[str]:
+        """The built programs the view runs; a missing one fails the stories."""
+        raise NotImplementedError
+
+    def StartPurgekey(self, session) -> subprocess.Popen:
+        """Starts the settings remover with its window, as a user would."""
         raise NotImplementedError
 
     def StartDialog(self, session, extraEnv: dict | None = None) -> subprocess.Popen:
@@ -53,9 +62,8 @@ class QtView(View):
     XDG_CONFIG_HOME."""
     name = "qt"
 
-    def MissingParts(self, build):
-        program = os.path.join(build, "ui", "glintreel")
-        return [] if os.access(program, os.X_OK) else [program]
+    def Programs(self, build):
+        return [os.path.join(build, "ui", "glintreel"), os.path.join(build, "purgekey", "purgekey")]
 
     def Environment(self, session, extraEnv=None):
         env = dict(os.environ)
@@ -71,6 +79,11 @@ class QtView(View):
     def StartDialog(self, session, extraEnv=None):
         return subprocess.Popen([os.path.join(session.build, "ui", "glintreel")],
                                 env=self.Environment(session, extraEnv), cwd=session.dir,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def StartPurgekey(self, session):
+        return subprocess.Popen([os.path.join(session.build, "purgekey", "purgekey")],
+                                env=self.Environment(session), cwd=session.dir,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
     def SettingsPath(self, session):
