@@ -23,9 +23,10 @@ constexpr int MillisecondsPerDelayUnit = 10;
 constexpr int StatusLines = 4;
 const char* const PlayText = "Play";
 const char* const PauseText = "Pause";
-// The least title bar and borders a window manager adds to a resizable window, assumed where
-// it has not shown its frame yet.
+// The title bar and borders a window manager adds, assumed while no window shows one yet.
 constexpr QMargins DecorationAllowance(4, 28, 4, 4);
+// The bottom edge of a resizable window's frame, at least: openbox draws a 5-pixel grip there.
+constexpr int ResizeGripAllowance = 6;
 
 // The borders a window manager put around `window`, all zero when it has none yet.
 QMargins FrameMargins(const QWidget& window) {
@@ -170,15 +171,15 @@ void CPreviewDlg::PlaceBesideOwner() {
     if (onScreen == nullptr || owner == nullptr) {
         return;
     }
-    // Not framed yet, this window will get a frame like its owner's from the window manager,
-    // with a grip for resizing that the fixed-size owner lacks: the allowance covers that.
+    // Not framed yet, this window will get the frame its owner has from the window manager,
+    // and below it the grip for resizing that the fixed-size owner lacks.
     QMargins frame = FrameMargins(*this);
     if (frame.isNull()) {
-        const QMargins owners = FrameMargins(*owner);
-        frame = QMargins(std::max(owners.left(), DecorationAllowance.left()),
-                         std::max(owners.top(), DecorationAllowance.top()),
-                         std::max(owners.right(), DecorationAllowance.right()),
-                         std::max(owners.bottom(), DecorationAllowance.bottom()));
+        frame = FrameMargins(*owner);
+        if (frame.isNull()) {
+            frame = DecorationAllowance;
+        }
+        frame.setBottom(std::max(frame.bottom(), ResizeGripAllowance));
     }
     const QSize decoration(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize chrome = sizeHint() - picture->sizeHint() + decoration;

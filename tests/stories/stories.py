@@ -529,6 +529,27 @@ def WriteSixteenColourMap(path: str, index: int) -> None:
             bitmap.write(bytes([blue, green, red, 0]))
         bitmap.write(pixels)
 
+def PurgekeyWindowRemovesTheSettings(session: Session) -> None:
+    session.view.WriteSettings(session, StoredSettings(session))
+    before = set(session.x.VisibleWindows())
+    process = session.view.StartPurgekey(session)
+    try:
+        question = session.x.WaitForNewWindow(before, "the question")
+        session.x.WaitFor("the question to take the keys",
+                          lambda: session.x.ActiveWindow() == question)
+        session.x.Key("Return")  # Yes is the default
+        session.x.WaitUntilGone(question, "the question to close")
+        told = session.x.WaitForNewWindow(before | {question}, "the outcome")
+        session.x.WaitFor("the outcome to take the keys",
+                          lambda: session.x.ActiveWindow() == told)
+        session.x.Key("Return")
+        ExpectEqual("exit status", process.wait(timeout=ExitTimeout), 0)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    ExpectEqual("settings left", session.view.ReadSettings(session), {})
+
 
 def WithoutDisplay(program: str):
     def Story(session: Session) -> None:
@@ -647,6 +668,8 @@ Stories = [
           "says so in words, not by colour numbers", MapColourWarningInWords, skip={"qt"}),
     Story("help-for-this-platform", "F1's help speaks of this platform's paths (C:\\ on "
           "Windows)", HelpSpeaksOfThisPlatform, skip={"qt"}),
+    Story("purgekey-window", "purgekey with a display: Enter on the question (Yes) removes the "
+          "settings, Enter on the outcome ends it", PurgekeyWindowRemovesTheSettings),
     Story("no-display-glintreel", "glintreel without a display: one line, exit 1",
           WithoutDisplay("ui/glintreel"), display="none", skip={"wine"}),
     Story("no-display-purgekey", "purgekey without a display or terminal: one line, exit 1",
@@ -682,10 +705,14 @@ def main() -> int:
     args = parser.parse_args()
     view = Views[args.view]
     build = os.path.abspath(args.build)
-    missing = view.MissingParts(build)
+    missing = view.MissingTools()
     if missing:
         print(f"stories: the {view.name} view cannot run here, missing: {', '.join(missing)}")
         return 77
+    unbuilt = [program for program in view.Programs(build) if not os.access(program, os.X_OK)]
+    if unbuilt:
+        print(f"stories: not built: {', '.join(unbuilt)}")
+        return 1
     displays = {"main": XDisplay(args.display) if args.display else None,
                 "scale2": XDisplay(args.scale2_display) if args.scale2_display else None,
                 "none": None}

@@ -23,8 +23,17 @@ class View:
     # What the data folder ends in when the daily files lie in folders per year.
     YearMarker = "//year"
 
-    def MissingParts(self, build: str) -> list[str]:
-        """What this machine lacks to run the view; empty when it can run."""
+    def MissingTools(self) -> list[str]:
+        """Tools outside the project this view needs and the machine lacks (the stories are
+        then skipped); empty when it can run."""
+        return []
+
+    def Programs(self, build: str) -> list[str]:
+        """The built programs the view runs; a missing one fails the stories."""
+        raise NotImplementedError
+
+    def StartPurgekey(self, session) -> subprocess.Popen:
+        """Starts the settings remover with its window, as a user would."""
         raise NotImplementedError
 
     def StartDialog(self, session, extraEnv: dict | None = None) -> subprocess.Popen:
@@ -67,9 +76,8 @@ class QtView(View):
     XDG_CONFIG_HOME."""
     name = "qt"
 
-    def MissingParts(self, build):
-        program = os.path.join(build, "ui", "glintreel")
-        return [] if os.access(program, os.X_OK) else [program]
+    def Programs(self, build):
+        return [os.path.join(build, "ui", "glintreel"), os.path.join(build, "purgekey", "purgekey")]
 
     def Environment(self, session, extraEnv=None):
         env = dict(os.environ)
@@ -85,6 +93,11 @@ class QtView(View):
     def StartDialog(self, session, extraEnv=None):
         return subprocess.Popen([os.path.join(session.build, "ui", "glintreel")],
                                 env=self.Environment(session, extraEnv), cwd=session.dir,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def StartPurgekey(self, session):
+        return subprocess.Popen([os.path.join(session.build, "purgekey", "purgekey")],
+                                env=self.Environment(session), cwd=session.dir,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
     def SettingsPath(self, session):
@@ -188,6 +201,13 @@ class WineView(View):
                                                              "glintreel.exe")],
                                     env=env, cwd=session.dir, stdin=subprocess.DEVNULL,
                                     stdout=subprocess.DEVNULL, stderr=log)
+
+    def StartPurgekey(self, session):
+        return subprocess.Popen([self.wine, os.path.join(session.build, "purgekey",
+                                                         "purgekey.exe")],
+                                env=self.Session(session), cwd=session.dir,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
 
     def BoxLog(self, session):
         return os.path.join(session.dir, "message-boxes.log")
