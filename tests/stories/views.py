@@ -137,13 +137,15 @@ class WineView(View):
         self.sessionDir = ""
         self.display = None
 
-    def MissingParts(self, build):
+    def MissingTools(self):
         self.wine = shutil.which("wine64") or "/usr/lib/wine/wine64"
         self.wineserver = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
+        return [tool for tool in (self.wine, self.wineserver) if not os.access(tool, os.X_OK)]
+
+    def Programs(self, build):
         self.prefix = os.path.join(build, "story-prefix")
-        needed = [os.path.join(build, "win32", "glintreel.exe"), self.wine, self.wineserver]
-        return [part for part in needed if not os.access(part, os.X_OK if part[-4:] != ".exe"
-                                                         else os.R_OK)]
+        return [os.path.join(build, "win32", "glintreel.exe"),
+                os.path.join(build, "purgekey", "purgekey.exe")]
 
     def Session(self, session):
         """The environment of the stories' Wine session, started on the session's display
