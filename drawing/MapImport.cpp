@@ -28,7 +28,9 @@ constexpr size_t TableEntries = 16;
 constexpr int RowBytes = CanvasWidth / 2;
 constexpr size_t PixelDataSize = size_t{RowBytes} * CanvasHeight;
 
-constexpr uint8_t Win3InfoHeaderSize = 40;  // only its low byte is tested, as it always was
+// Only the low byte of biSize is tested, as the product's import does: every map it takes must
+// import here too.
+constexpr uint8_t Win3InfoHeaderSize = 40;
 constexpr int64_t V4InfoHeaderSize = 108;
 constexpr int64_t V5InfoHeaderSize = 124;
 constexpr int BitsPerPixel = 4;
