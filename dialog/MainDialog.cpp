@@ -25,8 +25,6 @@ namespace glint {
 
 namespace {
 
-// The limits table names the controls the exchange reaches its fields through.
-
 constexpr int UnitsKilometres = 1;
 
 const char* const NoExportFileMessage = "No export file name entered.";
