@@ -11,9 +11,11 @@
 
 #include "dialog/ControlIds.h"
 #include "dialog/DialogTemplate.h"
+#include "dialog/ViewTexts.h"
 #include "dialog/WindowMessageSink.h"
 #include "io/WideText.h"
 #include "win32/CAboutDlg.h"
+#include "win32/Win32PathPicker.h"
 
 namespace glint {
 
@@ -27,7 +29,6 @@ constexpr int AppIconResource = 128;
 constexpr UINT_PTR PreviewTimer = 1;
 constexpr UINT PreviewDelayMs = 150;
 
-const wchar_t* const SiteMapsMenuText = L"Make maps for my site...";
 const char* const SiteMapsOnWindows =
     "Maps of your own site are made from shoreline data by the Linux tool:\n"
     "glintreel-mapgen --site LATITUDE,LONGITUDE --out FOLDER\n"
@@ -161,7 +162,7 @@ void CGlintreelDlg::OnInitDialog() {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             AppendMenuW(menu, MF_STRING, AboutCommand, about);
         }
-        AppendMenuW(menu, MF_STRING, SiteMapsCommand, SiteMapsMenuText);
+        AppendMenuW(menu, MF_STRING, SiteMapsCommand, ToWide(SiteMapsMenuText).c_str());
     }
     for (int id : PathEditIds) {
         // File names completed as they are typed, as in Explorer's address bar.
@@ -185,6 +186,16 @@ void CGlintreelDlg::OnCommand(int id, int notification) {
             return;
         case PreviewId:
             ShowPreview();
+            return;
+        case BrowseExportFileId:
+        case BrowseFirstMapId:
+        case BrowseSecondMapId:
+        case BrowseThirdMapId:
+        case BrowseDataDirectoryId:
+            if (notification == BN_CLICKED) {
+                Win32PathPicker picker(Handle());
+                behaviour.Browse(id, picker);
+            }
             return;
         case MilesId:
         case KilometersId:
