@@ -579,7 +579,8 @@ def PurgekeyAsksOnTerminal(answer: str, removed: bool):
             env.pop(name, None)
         pid, terminal = pty.fork()
         if pid == 0:
-            os.execve(os.path.join(session.build, "purgekey", "purgekey"), ["purgekey"], env)
+            os.execve(os.path.join(session.build, "purgekey", "glintreel-purgekey"),
+                      ["glintreel-purgekey"], env)
         shown = ReadTerminalUntil(terminal, "[y/N]")
         os.write(terminal, (answer + "\n").encode())
         shown += ReadTerminalUntil(terminal, None)
@@ -673,7 +674,7 @@ Stories = [
     Story("no-display-glintreel", "glintreel without a display: one line, exit 1",
           WithoutDisplay("ui/glintreel"), display="none", skip={"wine"}),
     Story("no-display-purgekey", "purgekey without a display or terminal: one line, exit 1",
-          WithoutDisplay("purgekey/purgekey"), display="none", skip={"wine"}),
+          WithoutDisplay("purgekey/glintreel-purgekey"), display="none", skip={"wine"}),
     Story("purgekey-terminal-no", "purgekey over a terminal without a display: the window's "
           "question, Enter (No) keeps the settings", PurgekeyAsksOnTerminal("", False),
           display="none", skip={"wine"}),

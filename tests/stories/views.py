@@ -77,7 +77,8 @@ class QtView(View):
     name = "qt"
 
     def Programs(self, build):
-        return [os.path.join(build, "ui", "glintreel"), os.path.join(build, "purgekey", "purgekey")]
+        return [os.path.join(build, "ui", "glintreel"),
+                os.path.join(build, "purgekey", "glintreel-purgekey")]
 
     def Environment(self, session, extraEnv=None):
         env = dict(os.environ)
@@ -96,7 +97,7 @@ class QtView(View):
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
     def StartPurgekey(self, session):
-        return subprocess.Popen([os.path.join(session.build, "purgekey", "purgekey")],
+        return subprocess.Popen([os.path.join(session.build, "purgekey", "glintreel-purgekey")],
                                 env=self.Environment(session), cwd=session.dir,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
