@@ -15,6 +15,10 @@ Status MakeImageMap(const std::string&, ImageFit, MapPicture&) {
         "libimagequant, libpng, libjpeg and giflib).");
 }
 
+Status CheckRangeGuideUnits(double) {
+    return {};
+}
+
 Status WriteRangeGuide(const std::string&, double) {
     return Failure(
         "This build of Glintreel cannot write the guide picture (it was built without libpng).");

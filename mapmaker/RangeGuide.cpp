@@ -158,10 +158,17 @@ private:
 
 }  // namespace
 
-Status WriteRangeGuide(const std::string& pngPath, double unitsPerMile) {
+Status CheckRangeGuideUnits(double unitsPerMile) {
     // Fewer units per mile make a larger picture: 5 gives about 8000 x 6000 pixels.
     if (!(unitsPerMile >= MinUnitsPerMile && unitsPerMile <= MaxUnitsPerMile)) {
         return Failure("The guide needs between 5 and 1000 offset units per mile.");
+    }
+    return {};
+}
+
+Status WriteRangeGuide(const std::string& pngPath, double unitsPerMile) {
+    if (Status units = CheckRangeGuideUnits(unitsPerMile); !units.Ok()) {
+        return units;
     }
     const Frame widest = FrameOf(RangeCount - 1, unitsPerMile);
     const int width =

@@ -11,5 +11,7 @@ namespace glint {
 // outermost ring of every range around the site's cross, and a 100 mi scale bar. Transparent
 // elsewhere. `unitsPerMile` from 5 to 1000. A failure says what failed.
 Status WriteRangeGuide(const std::string& pngPath, double unitsPerMile);
+// The refusal WriteRangeGuide gives for `unitsPerMile` out of range, before anything is done.
+Status CheckRangeGuideUnits(double unitsPerMile);
 
 }  // namespace glint

@@ -40,13 +40,42 @@ std::string Description() {
     return text + "  (none of them)       the made-up sample maps, into sample-maps/ by default";
 }
 
+std::string Footer() {
+    std::string text =
+        "Exit status: 0 the maps were written; 1 they could not be made or written (a picture\n"
+        "or shoreline data that cannot be read, a file that cannot be written); 2 bad usage or\n"
+        "a refused value, before anything is written.";
+    if (glint::SiteMapsBuilt()) {
+        text +=
+            "\n--site reads the GSHHG shoreline files (binned_*.nc) in /usr/share/gmt-gshhg or\n"
+            "/usr/share/gmt/coast (or the same under /usr/local/share), from the packages\n"
+            "gmt-gshhg-low, gmt-gshhg-high and gmt-gshhg-full.";
+    }
+    return text;
+}
+
+// The option list as people read it: the type of each value, and no notes on which options
+// need or exclude others (the summary and the texts say that in words).
+class PlainOptionFormatter : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* option) const override {
+        const std::string type = option->get_type_name();
+        return type.empty() ? "" : " " + type;
+    }
+};
+
 constexpr int ExitUsage = 2;  // bad usage, as with every Glintreel program
 constexpr uint64_t BytesPerMegabyte = 1'000'000;
 constexpr int64_t PixelsPerMillion = 1'000'000;
 
-int Fail(const std::string& message) {
+int Fail(const std::string& message, int status = EXIT_FAILURE) {
     std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
-    return EXIT_FAILURE;
+    return status;
+}
+
+// A value refused before anything is made is bad usage, whichever check refuses it.
+int Refuse(const std::string& message) {
+    return Fail(message, ExitUsage);
 }
 
 class PrintedProgress : public glint::MapProgress {
@@ -101,7 +130,7 @@ void AddImageOptions(CLI::App& app, Request& request) {
     app.add_option("--range", request.range,
                    "the range the picture is for; names the default file (default: 100)")
         ->type_name("100|200|300")
-        ->check(CLI::IsMember({100, 200, 300}))
+        ->check(CLI::IsMember({100, 200, 300}).description(""))
         ->needs(imageOption);
     app.add_flag("--fit", request.fit, "keep the picture's shape, with bars at the sides")
         ->needs(imageOption);
@@ -149,8 +178,8 @@ void AddOptions(CLI::App& app, Request& request) {
 int WriteMapsOfSite(const Request& request) {
     const auto place = glint::ParseSite(request.site);
     if (!place) {
-        return Fail("--site takes LAT,LON in decimal degrees, for example 46.2,6.15; not \"" +
-                    request.site + "\".");
+        return Refuse("--site takes LAT,LON in decimal degrees, for example 46.2,6.15; not \"" +
+                      request.site + "\".");
     }
     glint::SiteMapRequest siteRequest;
     siteRequest.latitude = place->latitude;
@@ -158,9 +187,12 @@ int WriteMapsOfSite(const Request& request) {
     siteRequest.unitsPerMile = request.unitsPerMile;
     const auto resolution = glint::ParseMapResolution(request.resolutionText);
     if (!resolution) {
-        return Fail("unknown --resolution \"" + request.resolutionText + "\".");
+        return Refuse("unknown --resolution \"" + request.resolutionText + "\".");
     }
     siteRequest.resolution = *resolution;
+    if (const Status valid = glint::CheckSiteMapRequest(siteRequest); !valid.Ok()) {
+        return Refuse(valid.Message());
+    }
     PrintedProgress progress;
     const auto written =
         glint::WriteSiteMaps(siteRequest, request.out.empty() ? "." : request.out, progress);
@@ -189,7 +221,11 @@ int WriteMapOfPicture(const Request& request) {
 int main(int argc, char** argv) {
     Request request;
     CLI::App app(Description(), ProgramName);
-    app.set_version_flag("--version", glint::VersionText(ProgramName));
+    app.formatter(std::make_shared<PlainOptionFormatter>());
+    app.set_help_flag("-h,--help", "print this help and exit");
+    app.set_version_flag("--version", glint::VersionText(ProgramName),
+                         "print the version and the licence and exit");
+    app.footer(Footer());
     AddOptions(app, request);
     try {
         app.parse(argc, argv);
@@ -208,6 +244,9 @@ int main(int argc, char** argv) {
         return WriteMapOfPicture(request);
     }
     if (request.guide) {
+        if (const Status valid = glint::CheckRangeGuideUnits(request.unitsPerMile); !valid.Ok()) {
+            return Refuse(valid.Message());
+        }
         const std::string path = request.out.empty() ? "map-guide.png" : request.out;
         return PrintWritten(glint::WriteRangeGuide(path, request.unitsPerMile), {path});
     }

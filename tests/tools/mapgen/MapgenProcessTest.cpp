@@ -61,5 +61,39 @@ TEST(MapgenProcess, RefusesBadPicturesWithAMessageInsteadOfCrashingOrHanging) {
     }
 }
 
+TEST(MapgenProcess, BadUsageAndRefusedValuesExitWithTwoBeforeAnythingIsWritten) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--site", "95,6.15"},                            // latitude beyond the pole
+        {"--site", "46.2,400"},                           // longitude out of range
+        {"--site", "north"},                              // not LAT,LON
+        {"--site", "46.2,6.15", "--resolution", "best"},  // no such detail
+        {"--site", "46.2,6.15", "--units-per-mile", "0"},
+        {"--guide", "--units-per-mile", "1"},  // the guide needs at least 5
+        {"--from-image", "x.png", "--range", "150"},
+        {"--site", "46.2,6.15", "--from-image", "x.png"},  // two kinds of map at once
+        {"--no-such-option"},
+    };
+    for (const auto& args : cases) {
+        test::TempDir dir;
+        std::vector<std::string> withOut = args;
+        withOut.insert(withOut.end(), {"--out", dir.File("out")});
+        const MapgenRun run = RunMapgen(withOut);
+        SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.err.find("glintreel-mapgen: "), 0u) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
+    }
+}
+
+TEST(MapgenProcess, HelpNamesTheExitStatusesWithoutTheOptionLibrarysNotes) {
+    const MapgenRun run = RunMapgen({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("2 bad usage or"), std::string::npos) << run.out;
+    for (const char* noise : {"Needs:", "Excludes:", ":{"}) {
+        EXPECT_EQ(run.out.find(noise), std::string::npos) << noise;
+    }
+}
+
 }  // namespace
 }  // namespace glint
