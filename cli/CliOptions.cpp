@@ -28,7 +28,9 @@ std::string Footer() {
     return "Exit status: 0 the file was written; 1 the export failed (the file could not be\n"
            "created or written, or --save could not store the settings); 2 bad usage or a\n"
            "refused value; 3 the file was written, but without the background map (a warning\n"
-           "says why).\n"
+           "says why); 129, 130 or 143 stopped by SIGHUP, SIGINT (Ctrl+C) or SIGTERM, without\n"
+           "leaving a partly written file.\n"
+           "\n"
            "The current user's settings are kept in\n  " +
            UserSettingsPlace() + "\n";
 }

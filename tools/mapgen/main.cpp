@@ -47,7 +47,7 @@ std::string Footer() {
         "a refused value, before anything is written.";
     if (glint::SiteMapsBuilt()) {
         text +=
-            "\n--site reads the GSHHG shoreline files (binned_*.nc) in /usr/share/gmt-gshhg or\n"
+            "\n\n--site reads the GSHHG shoreline files (binned_*.nc) in /usr/share/gmt-gshhg or\n"
             "/usr/share/gmt/coast (or the same under /usr/local/share), from the packages\n"
             "gmt-gshhg-low, gmt-gshhg-high and gmt-gshhg-full.";
     }

@@ -12,11 +12,23 @@
 namespace {
 
 constexpr char Usage[] =
-    "usage: glintreel-strikegen [--days N] [--start YYYY-MM-DD] [--strikes N] [--seed N]\n"
-    "                           [--out DIR] [--year-folders] [--help] [--version]\n"
-    "Writes one strike file per day (MMDDYY.dat) into DIR, or into DIR/<year>/ with\n"
-    "--year-folders (set the data directory to DIR//year to read them).\n"
-    "Defaults: 2 days from 2024-07-14, 20000 strikes per day, seed 1, DIR sample-archive.\n";
+    "Usage: glintreel-strikegen [OPTIONS]\n"
+    "Writes a made-up strike archive for trying Glintreel: one file per day (MMDDYY.dat), the\n"
+    "same strikes for the same options on every machine.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help           print this help and exit\n"
+    "      --version        print the version and the licence and exit\n"
+    "      --days N         number of days, 1..36600 (default: 2)\n"
+    "      --start DATE     first day, YYYY-MM-DD (default: 2024-07-14)\n"
+    "      --strikes N      strikes per day, 0..10000000 (default: 20000)\n"
+    "      --seed N         start of the random sequence, 0 or more (default: 1)\n"
+    "      --out DIR        folder to write into (default: sample-archive)\n"
+    "      --year-folders   write into DIR/<year>/; the data folder to read them is then\n"
+    "                       DIR//year\n"
+    "\n"
+    "Exit status: 0 the files were written; 1 they could not be written; 2 bad usage or a\n"
+    "refused value, before anything is written.\n";
 
 bool ParseCount(const char* text, long long low, long long high, long long& value) {
     char* end = nullptr;
@@ -62,7 +74,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (i + 1 >= argc) {
-            return Fail("unknown option or missing value: " + option + "\n" + Usage, ExitUsage);
+            return Fail("unknown option or missing value: " + option + " (see --help)", ExitUsage);
         }
         const char* value = argv[++i];
         long long number = 0;
@@ -76,7 +88,7 @@ int main(int argc, char** argv) {
         } else if (option == "--out") {
             options.outputDirectory = value;
         } else {
-            return Fail("invalid " + option + " value: " + value + "\n" + Usage, ExitUsage);
+            return Fail("invalid " + option + " value: " + value + " (see --help)", ExitUsage);
         }
     }
     std::vector<std::string> written;
