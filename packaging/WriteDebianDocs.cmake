@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cmake -DSTAMP=... -DCOPYRIGHT_IN=... -DOUT_DIR=... -DPROJECT_VERSION=... [-DSOURCE_URL=...]
+# cmake -DSTAMP=... -DCOPYRIGHT_IN=... -DMETAINFO_IN=... -DOUT_DIR=... -DPROJECT_VERSION=... [-DSOURCE_URL=...]
 #       -P WriteDebianDocs.cmake
-# The Debian changelog (changelog.gz) and copyright of the commit being built: the release is the
+# The Debian changelog (changelog.gz), copyright and AppStream metainfo of the commit being built: the release is the
 # project's version, dated by the commit, and the sources are named by the commit.
 include(${STAMP})
 set(ENV{SOURCE_DATE_EPOCH} ${GLINT_RELEASE_EPOCH})
@@ -27,3 +27,7 @@ else()
 endif()
 set(GLINT_CONTACT "${GLINT_AUTHOR}")
 configure_file(${COPYRIGHT_IN} ${OUT_DIR}/copyright @ONLY)
+
+# The AppStream description of the desktop application, its release dated by the commit.
+string(TIMESTAMP GLINT_RELEASE_DATE "%Y-%m-%d" UTC)
+configure_file(${METAINFO_IN} ${OUT_DIR}/org.glintreel.glintreel.metainfo.xml @ONLY)
