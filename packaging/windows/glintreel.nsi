@@ -36,6 +36,7 @@ VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} ${VERSION} Setup"
 VIAddVersionKey /LANG=1033 "CompanyName" "The Glintreel developers"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright 2026 the Glintreel developers, GPL-3.0-or-later"
 
+BrandingText "${PRODUCT} ${VERSION}"
 !define MUI_ABORTWARNING
 !define MUI_WELCOMEPAGE_TEXT "This will install ${PRODUCT} ${VERSION} for you alone; no \
     administrator rights are needed.$\r$\n$\r$\n${PRODUCT} turns the daily strike archive of a \
