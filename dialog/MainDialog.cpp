@@ -217,7 +217,7 @@ bool MainDialog::Exit() {
     // A field that is not valid keeps its stored value; the others are not lost with it.
     ExportSettings taken = stored;
     DataExchange exchange(window, MainDialogTemplate(), locale, ExchangeDirection::FromControls,
-                          ExchangeFailures::KeepFieldAndGoOn);
+                          FailureHandling::KeepFieldAndGoOn);
     ExchangeMainDialog(exchange, taken);
     settings = taken;
     if (exchange.Failed()) {

@@ -18,5 +18,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     glint::CGlintreelApp app(argc, argv);
-    return app.InitInstance() ? glint::CGlintreelApp::exec() : 0;
+    // InitInstance runs the dialog to its end and returns false, as the framework's application
+    // objects do: the program ends with the dialog, with no event loop of its own.
+    app.InitInstance();
+    return 0;
 }
