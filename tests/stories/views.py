@@ -158,7 +158,9 @@ class WineView(View):
             shared = os.path.join(session.build, "wineprefix")
             if not os.path.exists(os.path.join(prefix, "system.reg")) and \
                     os.path.exists(os.path.join(shared, "system.reg")):
-                shutil.copytree(shared, prefix, symlinks=True, dirs_exist_ok=True)
+                # What an interrupted copy left would refuse the links the copy makes again.
+                shutil.rmtree(prefix, ignore_errors=True)
+                shutil.copytree(shared, prefix, symlinks=True)
             atexit.register(lambda: (self.Server("-k"), self.Server("-w")))
         display = session.x.name if session.x else ""
         if display != self.display:
