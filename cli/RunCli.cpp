@@ -22,6 +22,10 @@ namespace glint {
 namespace {
 
 constexpr const char* NoExportFileMessage = "No export file name entered.";
+constexpr const char* SaveRefusedMessage =
+    "--save did not store the settings: the stored settings could not be read, and saving "
+    "would have replaced them with the built-in ones. Run it again when the settings file can be "
+    "read.";
 constexpr const char* TerminalOutputMessage =
     "the GIF is not written to a terminal: redirect standard output or name a file with -o";
 
@@ -65,16 +69,18 @@ std::string ExportFailure(const ExportResult& result) {
 }
 
 // Reads the stored settings into `settings` unless --defaults. The store is opened when it is
-// read or --save writes it, else null.
+// read or --save writes it, else null. `loaded` tells whether the stored values were read.
 std::unique_ptr<SettingsKeyStore> LoadStartingSettings(const CliOptions& options,
                                                        ExportSettings& settings,
-                                                       WarningPrinter& warnings) {
+                                                       WarningPrinter& warnings,
+                                                       LoadOutcome& loaded) {
     std::unique_ptr<SettingsKeyStore> store;
     if (!options.defaults || options.save) {
         store = OpenUserSettingsStore();
     }
+    loaded = LoadOutcome::Read;
     if (!options.defaults) {
-        LoadSettings(settings, *store, warnings);
+        loaded = LoadSettings(settings, *store, warnings);
     }
     return store;
 }
@@ -178,8 +184,9 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
     WarningPrinter warnings(streams);
 
     ExportSettings settings;
+    LoadOutcome loaded = LoadOutcome::Read;
     const std::unique_ptr<SettingsKeyStore> store =
-        LoadStartingSettings(options, settings, warnings);
+        LoadStartingSettings(options, settings, warnings, loaded);
     ExportOptions exportOptions;
     if (const std::string refused = PrepareSettings(options, streams, settings, exportOptions);
         !refused.empty()) {
@@ -188,7 +195,12 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
     }
 
     bool saveFailed = false;
-    if (options.save) {
+    if (options.save && loaded == LoadOutcome::NotRead) {
+        // The defaults stood in for stored values that could not be read; saving them would
+        // write them over the user's.
+        warnings.ShowMessage(SaveRefusedMessage, MessageKind::Warning);
+        saveFailed = true;
+    } else if (options.save) {
         const int before = warnings.count;
         SaveSettings(settings, *store, warnings);
         saveFailed = warnings.count != before;

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "archive/DailyFilePath.h"
 #include "archive/StrikeArchive.h"
 #include "drawing/MapImport.h"
 #include "export/ExportWarnings.h"
+#include "keystore/JsonFileKeyStore.h"
 #include "tests/faults/ChildProcess.h"
 #include "tests/faults/FaultFixtures.h"
 #include "tests/support/PlainStrikeScan.h"
@@ -76,6 +78,34 @@ TEST(SpecialFiles, AMapThatIsANamedPipeWithoutWriterIsRefusedWithItsMessage) {
         const bool imported = LoadBackgroundMap(settings, canvas, progress, messages).has_value();
         return !imported && messages.texts.size() == 1 && CanvasIsClear(canvas);
     }));
+}
+
+// A pipe would block the reading for ever and a device never end: neither is read, and the
+// lock file goes again.
+TEST(SpecialFiles, ASettingsFileThatIsNoRegularFileIsRefusedWithoutBlocking) {
+    test::TempDir config;
+    const std::string path = config.File("Glintreel_tpdata.json");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a named pipe", [&path] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&path] { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"a folder", [&path] { std::filesystem::create_directory(path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        c.make();
+        EXPECT_TRUE(test::FinishesInTime([&] {
+            JsonFileKeyStore store(path);
+            const Status opened = store.OpenKey();
+            return !opened.Ok() &&
+                   opened.Message().find("it is not a regular file") != std::string::npos;
+        }));
+        EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
+        EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+    }
 }
 
 }  // namespace
