@@ -69,6 +69,13 @@ const char* FlagText(int32_t flag) {
 // Whether LoadSettings writes the defaults of missing values back into the key.
 enum class WriteBack { Missing, Nothing };
 
+// A text whose zero byte ends it: one with a zero byte inside would be read cut short, and
+// saved so, losing the rest.
+bool IsWholeText(const uint8_t* data, const ValueInfo& info) {
+    return info.type == ValueType::Text && info.size > 0 &&
+           strnlen(reinterpret_cast<const char*>(data), info.size) == info.size - 1;
+}
+
 // A number written as a text of plain meaning ("10", "-1") is read as that number.
 std::optional<int32_t> NumberInText(const uint8_t* data, size_t size) {
     const auto* text = reinterpret_cast<const char*>(data);
@@ -91,19 +98,18 @@ public:
     void Text(const char* name, std::string& field) {
         std::array<uint8_t, TextBufferSize> buffer{};
         const auto info = store.QueryValue(name, buffer.data(), buffer.size());
-        if (!info || info->type != ValueType::Text) {
+        if (!info || !IsWholeText(buffer.data(), *info)) {
             PutText(name, field);
             return;
         }
-        const auto* text = reinterpret_cast<const char*>(buffer.data());
-        field.assign(text, strnlen(text, info->size));
+        field.assign(reinterpret_cast<const char*>(buffer.data()), info->size - 1);
     }
 
     // Off only when the text starts with an upper-case F: "false" and "" both mean on.
     void Flag(const char* name, int32_t& field) {
         std::array<uint8_t, TextBufferSize> buffer{};
         const auto info = store.QueryValue(name, buffer.data(), buffer.size());
-        if (!info || info->type != ValueType::Text) {
+        if (!info || !IsWholeText(buffer.data(), *info)) {
             PutText(name, FlagText(field));
             return;
         }
@@ -156,7 +162,8 @@ private:
         std::array<uint8_t, TextBufferSize> bytes{};
         const auto info = store.QueryValue(name, bytes.data(), bytes.size());
         if (info && info->type == ValueType::Text) {
-            return NumberInText(bytes.data(), info->size);
+            return IsWholeText(bytes.data(), *info) ? NumberInText(bytes.data(), info->size)
+                                                    : std::nullopt;
         }
         if (!info || info->type != ValueType::Number || info->size != NumberSize) {
             return std::nullopt;
