@@ -36,10 +36,8 @@ FrameSchedule ScheduleFrames(const ExportSettings& settings) {
                            static_cast<double>(settings.rateMinutesPerSecond)) /
                           (static_cast<double>(settings.frameDelay) * Centiseconds);
     schedule.frameCount = TruncateToInt32(1.0 + static_cast<double>(TruncateToInt32(frames)));
-    // Whole seconds, not whole minutes: a step in minutes would fall short of the end of the
-    // period whenever rate x delay is not a multiple of 100, and freeze below 100.
-    schedule.frameStepSeconds = static_cast<int64_t>(settings.rateMinutesPerSecond) *
-                                settings.frameDelay * SecondsPerMinute / CentisecondsPerSecond;
+    schedule.frameStepCentiseconds = static_cast<int64_t>(settings.rateMinutesPerSecond) *
+                                     settings.frameDelay * SecondsPerMinute;
     schedule.lengthSeconds =
         static_cast<double>(schedule.frameCount - 1) * settings.frameDelay * Centiseconds +
         settings.lastFrameDelay * Centiseconds;
@@ -48,7 +46,15 @@ FrameSchedule ScheduleFrames(const ExportSettings& settings) {
 
 COleDateTime FrameTime(const ExportSettings& settings, const FrameSchedule& schedule,
                        int32_t frameNumber) {
-    const int64_t seconds = static_cast<int64_t>(frameNumber - 1) * schedule.frameStepSeconds;
+    // floor((frameNumber - 1) x step / 100) in parts that cannot overflow for any frame number:
+    // the step is below 2^38 and a frame number below 2^31.
+    const int64_t frame = static_cast<int64_t>(frameNumber) - 1;
+    const int64_t hundreds = frame / CentisecondsPerSecond;
+    const int64_t rest = frame % CentisecondsPerSecond;
+    const int64_t step = schedule.frameStepCentiseconds;
+    const int64_t seconds =
+        hundreds * step +
+        (rest * step - (rest < 0 ? CentisecondsPerSecond - 1 : 0)) / CentisecondsPerSecond;
     return settings.startTime + COleDateTimeSpan(0, 0, 0, seconds);
 }
 

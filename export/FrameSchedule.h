@@ -8,12 +8,15 @@
 namespace glint {
 
 // How the period is cut into frames. The frame count and length are worked out in doubles, the
-// step in integers; every conversion truncates toward zero.
+// frame times in integers; every conversion truncates toward zero.
 struct FrameSchedule {
     int32_t periodMinutes = 0;
-    int32_t frameCount = 0;        // below 1: no frame at all
-    int64_t frameStepSeconds = 0;  // whole seconds of archive time between two frames
-    double lengthSeconds = 0.0;    // the animation's playing time
+    int32_t frameCount = 0;  // below 1: no frame at all
+    // Archive time between two frames in 1/100 s: rate x delay x 60. Each frame's time is
+    // truncated to whole seconds on its own, so that a step below a second or with a fraction
+    // neither freezes the clock nor ends the animation short of the period's end.
+    int64_t frameStepCentiseconds = 0;
+    double lengthSeconds = 0.0;  // the animation's playing time
 };
 
 FrameSchedule ScheduleFrames(const ExportSettings& settings);

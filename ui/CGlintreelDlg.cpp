@@ -10,6 +10,7 @@
 
 #include "dialog/ControlIds.h"
 #include "dialog/DialogTemplate.h"
+#include "dialog/ViewTexts.h"
 #include "ui/AppIcon.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CSiteMapsDlg.h"
@@ -21,8 +22,6 @@ namespace glint {
 
 namespace {
 
-const char* const AboutMenuText = "&About Glintreel...";
-const char* const SiteMapsMenuText = "Make maps for my site...";
 constexpr int PreviewDelayMs = 150;
 
 }  // namespace

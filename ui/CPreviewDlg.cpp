@@ -13,6 +13,7 @@
 
 #include "dialog/PreviewPlacement.h"
 #include "dialog/PreviewTexts.h"
+#include "dialog/ViewTexts.h"
 #include "engine/FrameCanvas.h"
 #include "ui/QtUserLocale.h"
 
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int MillisecondsPerDelayUnit = 10;
 constexpr int StatusLines = 4;
-const char* const PlayText = "Play";
-const char* const PauseText = "Pause";
 // The title bar and borders a window manager adds, assumed while no window shows one yet.
 constexpr QMargins DecorationAllowance(4, 28, 4, 4);
 
@@ -38,7 +37,7 @@ QMargins FrameMargins(const QWidget& window) {
 
 CPreviewDlg::CPreviewDlg(QWidget* owner, QLocale textLocale)
     : QWidget(owner, Qt::Window), locale(std::move(textLocale)) {
-    setWindowTitle(QStringLiteral("Glintreel preview"));
+    setWindowTitle(QString::fromLatin1(PreviewTitle));
     // Named, so that tests and accessibility tools can find the parts.
     picture = new ScaledPicture(this);
     picture->setObjectName(QStringLiteral("picture"));

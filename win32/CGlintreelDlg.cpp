@@ -11,6 +11,7 @@
 
 #include "dialog/ControlIds.h"
 #include "dialog/DialogTemplate.h"
+#include "dialog/ViewTexts.h"
 #include "dialog/WindowMessageSink.h"
 #include "io/WideText.h"
 #include "win32/CAboutDlg.h"
@@ -27,7 +28,6 @@ constexpr int AppIconResource = 128;
 constexpr UINT_PTR PreviewTimer = 1;
 constexpr UINT PreviewDelayMs = 150;
 
-const wchar_t* const SiteMapsMenuText = L"Make maps for my site...";
 const char* const SiteMapsOnWindows =
     "Maps of your own site are made from shoreline data by the Linux tool:\n"
     "glintreel-mapgen --site LATITUDE,LONGITUDE --out FOLDER\n"
@@ -161,7 +161,7 @@ void CGlintreelDlg::OnInitDialog() {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             AppendMenuW(menu, MF_STRING, AboutCommand, about);
         }
-        AppendMenuW(menu, MF_STRING, SiteMapsCommand, SiteMapsMenuText);
+        AppendMenuW(menu, MF_STRING, SiteMapsCommand, ToWide(SiteMapsMenuText).c_str());
     }
     for (int id : PathEditIds) {
         // File names completed as they are typed, as in Explorer's address bar.

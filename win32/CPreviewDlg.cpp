@@ -10,6 +10,7 @@
 
 #include "dialog/PreviewPlacement.h"
 #include "dialog/PreviewTexts.h"
+#include "dialog/ViewTexts.h"
 #include "engine/FrameCanvas.h"
 #include "export/ExportSizeCount.h"
 #include "export/ExportWarnings.h"
@@ -22,9 +23,6 @@ namespace glint {
 namespace {
 
 const wchar_t* const WindowClass = L"GlintreelPreview";
-const wchar_t* const WindowTitle = L"Glintreel preview";
-const wchar_t* const PlayText = L"Play";
-const wchar_t* const PauseText = L"Pause";
 
 constexpr int SliderId = 100;
 constexpr int PlayId = 101;
@@ -85,9 +83,9 @@ void CPreviewDlg::Show(HWND owner) {
         windowClass.lpszClassName = WindowClass;
         windowClass.hIcon = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_BIG, 0));
         RegisterClassExW(&windowClass);  // fails harmlessly when registered before
-        window = CreateWindowExW(0, WindowClass, WindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                                 ProgramInstance(), this);
+        window = CreateWindowExW(0, WindowClass, ToWide(PreviewTitle).c_str(), WS_OVERLAPPEDWINDOW,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
+                                 nullptr, ProgramInstance(), this);
         if (window == nullptr) {
             return;
         }
@@ -133,7 +131,7 @@ void CPreviewDlg::CreateControls() {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         return control;
     };
-    playButton = make(WC_BUTTONW, PlayText, WS_TABSTOP | BS_PUSHBUTTON, PlayId);
+    playButton = make(WC_BUTTONW, ToWide(PlayText).c_str(), WS_TABSTOP | BS_PUSHBUTTON, PlayId);
     slider = make(TRACKBAR_CLASSW, L"", WS_TABSTOP | TBS_HORZ | TBS_NOTICKS, SliderId);
     frameLabel = make(WC_STATICW, L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0);
     summaryLabel = make(WC_STATICW, L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0);
@@ -204,7 +202,7 @@ void CPreviewDlg::ShowFrame(int32_t frameNumber) {
         SetWindowTextW(summaryLabel, L"");
         playing = false;
         KillTimer(window, PlayTimer);
-        SetWindowTextW(playButton, PlayText);
+        SetText(playButton, PlayText);
     } else {
         shownFrame = frameNumber;
         preview->RenderFrame(frameNumber, picture);
@@ -258,7 +256,7 @@ void CPreviewDlg::PaintPicture(HDC dc) {
 
 void CPreviewDlg::TogglePlaying() {
     playing = !playing;
-    SetWindowTextW(playButton, playing ? PauseText : PlayText);
+    SetText(playButton, playing ? PauseText : PlayText);
     if (playing) {
         ShowFrame(shownFrame);
     } else {
@@ -320,7 +318,7 @@ LRESULT CPreviewDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             playing = false;
             KillTimer(window, PlayTimer);
-            SetWindowTextW(playButton, PlayText);
+            SetText(playButton, PlayText);
             ShowWindow(window, SW_HIDE);
             return 0;
         case WM_DPICHANGED: {

@@ -23,7 +23,8 @@ void BM_PreviewOpenAndFirstFrame(benchmark::State& state) {
     FrameCanvas picture;
     for (auto _ : state) {
         FramePreview preview(day.settings, messages);
-        benchmark::DoNotOptimize(preview.RenderFrame(1, picture));
+        preview.RenderFrame(1, picture);
+        benchmark::DoNotOptimize(picture.Data());
     }
 }
 
@@ -41,7 +42,8 @@ void BM_PreviewJumpToAnyFrame(benchmark::State& state) {
     std::mt19937 random(5);
     std::uniform_int_distribution<int32_t> frames(1, count);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(preview.RenderFrame(frames(random), picture));
+        preview.RenderFrame(frames(random), picture);
+        benchmark::DoNotOptimize(picture.Data());
     }
 }
 

@@ -75,8 +75,8 @@ struct CompactCase {
     int expectedFrames;  // of the compact file; 0 = not checked
 };
 
-// One archive minute at 1 minute per second and 1/100 s per frame: 101 frames that all show
-// the same time, 100 lasting 1/100 s and the last `lastFrameDelay`.
+// One archive minute at 1 minute per second and 1/100 s per frame: 101 frames 0.6 s apart, so
+// that two in a row may show the same second; 100 last 1/100 s and the last `lastFrameDelay`.
 void SameTimeFrames(ExportSettings& settings, int lastFrameDelay) {
     settings.startTime = COleDateTime(2001, 3, 7, 12, 10, 0);
     settings.endTime = COleDateTime(2001, 3, 7, 12, 11, 0);
@@ -158,16 +158,15 @@ std::vector<CompactCase> CompactCases() {
              s.endTime = s.startTime;
          },
          1},
-        {"identical frames merged",
+        // 101 frames 0.6 s apart: every 5 frames show 3 times (0, 0, 1, 1, 2 s), so 61 differ.
+        {"frames of the same second merged",
          [](ExportSettings& s, const std::string& d) {
              WithMap(s, d);
              SameTimeFrames(s, 150);
          },
-         1},
-        {"merged delay of exactly 65535",
-         [](ExportSettings& s, const std::string&) { SameTimeFrames(s, 65435); }, 1},
-        {"merged delay above 65535 split",
-         [](ExportSettings& s, const std::string&) { SameTimeFrames(s, 65535); }, 2},
+         61},
+        {"the longest last pause",
+         [](ExportSettings& s, const std::string&) { SameTimeFrames(s, 65535); }, 61},
     };
 }
 

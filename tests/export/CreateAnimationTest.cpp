@@ -45,22 +45,22 @@ struct TimelineCase {
     double periodMinutes;  // endTime - startTime
     int rate, frameDelay, lastFrameDelay;
     int expectedPeriod, expectedFrames;
-    long long expectedStepSeconds;
+    long long expectedStepCentiseconds;
     const char* expectedLength;
 };
 
 TEST(FrameSchedule, CutsThePeriodIntoFramesAsDocumented) {
     const TimelineCase cases[] = {
-        {"24 hours at 60 min/s", 1440, 60, 100, 150, 1440, 25, 3600, "25.50"},
-        {"start equals end", 0, 60, 100, 150, 0, 1, 3600, "1.50"},
-        {"7.5-minute steps", 60, 15, 50, 150, 60, 9, 450, "5.50"},
-        {"30-second steps", 60, 1, 50, 150, 60, 121, 30, "61.50"},
-        {"1 minute at 1 min/s, delay 1", 1, 1, 1, 150, 1, 101, 0, "2.50"},
-        {"a step of 6 seconds", 720, 1, 10, 150, 720, 7201, 6, "721.50"},
-        {"1.2 / 0.1 in doubles is below 12", 720, 600, 10, 150, 720, 12, 3600, "2.60"},
-        {"end 30 minutes before start", -30, 60, 100, 150, -29, 1, 3600, "1.50"},
-        {"end two days before start", -2880, 60, 100, 150, -2879, -46, 3600, "-45.50"},
-        {"large rate times delay", 600, 65535, 65535, 1, 600, 1, 2576901735LL, "0.01"},
+        {"24 hours at 60 min/s", 1440, 60, 100, 150, 1440, 25, 360000, "25.50"},
+        {"start equals end", 0, 60, 100, 150, 0, 1, 360000, "1.50"},
+        {"7.5-minute steps", 60, 15, 50, 150, 60, 9, 45000, "5.50"},
+        {"30-second steps", 60, 1, 50, 150, 60, 121, 3000, "61.50"},
+        {"1 minute at 1 min/s, delay 1", 1, 1, 1, 150, 1, 101, 60, "2.50"},
+        {"a step of 6 seconds", 720, 1, 10, 150, 720, 7201, 600, "721.50"},
+        {"1.2 / 0.1 in doubles is below 12", 720, 600, 10, 150, 720, 12, 360000, "2.60"},
+        {"end 30 minutes before start", -30, 60, 100, 150, -29, 1, 360000, "1.50"},
+        {"end two days before start", -2880, 60, 100, 150, -2879, -46, 360000, "-45.50"},
+        {"large rate times delay", 600, 65535, 65535, 1, 600, 1, 257690173500LL, "0.01"},
     };
     for (const TimelineCase& c : cases) {
         ExportSettings settings = BaseSettings();
@@ -71,7 +71,7 @@ TEST(FrameSchedule, CutsThePeriodIntoFramesAsDocumented) {
         const FrameSchedule schedule = ScheduleFrames(settings);
         EXPECT_EQ(schedule.periodMinutes, c.expectedPeriod) << c.name;
         EXPECT_EQ(schedule.frameCount, c.expectedFrames) << c.name;
-        EXPECT_EQ(schedule.frameStepSeconds, c.expectedStepSeconds) << c.name;
+        EXPECT_EQ(schedule.frameStepCentiseconds, c.expectedStepCentiseconds) << c.name;
         char length[32];
         std::snprintf(length, sizeof length, "%.2f", schedule.lengthSeconds);
         EXPECT_STREQ(length, c.expectedLength) << c.name;
@@ -100,6 +100,71 @@ TEST(FrameSchedule, FramesStepInWholeSecondsFromTheStartToTheEnd) {
         const COleDateTime last = FrameTime(settings, schedule, schedule.frameCount);
         EXPECT_EQ((last.GetHour() - 12) * 60 + last.GetMinute(), c.periodMinutes) << c.rate;
     }
+}
+
+// A step of 0.6 s once froze the clock (every frame showed the start), and one of 1.2 s ended
+// the animation 10 s short of the period's end: each frame's time is truncated on its own now.
+TEST(FrameSchedule, EachFrameTimeIsTheStartPlusItsOwnTruncatedSeconds) {
+    const struct {
+        int rate, frameDelay;
+        std::vector<int> seconds;  // of frames 1 to 11, typed by hand: floor(k x step)
+        int lastSeconds;           // of the last frame of one hour
+    } cases[] = {
+        {1, 1, {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 6}, 3600},               // 0.6 s, 6001 frames
+        {1, 2, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 12}, 3600},             // 1.2 s, 3001 frames
+        {7, 3, {0, 12, 25, 37, 50, 63, 75, 88, 100, 113, 126}, 3591},  // 12.6 s: 285 steps
+    };
+    for (const auto& c : cases) {
+        ExportSettings settings = BaseSettings();
+        settings.endTime = settings.startTime + COleDateTimeSpan(0, 1, 0, 0);
+        settings.rateMinutesPerSecond = c.rate;
+        settings.frameDelay = c.frameDelay;
+        const FrameSchedule schedule = ScheduleFrames(settings);
+        for (int frame = 1; frame <= 11; ++frame) {
+            const COleDateTime time = FrameTime(settings, schedule, frame);
+            const int seconds =
+                (time.GetHour() - 12) * 3600 + time.GetMinute() * 60 + time.GetSecond();
+            EXPECT_EQ(seconds, c.seconds[static_cast<size_t>(frame - 1)])
+                << "rate " << c.rate << " delay " << c.frameDelay << " frame " << frame;
+        }
+        // The last frame lies within one step of the end, at the end where the steps fill it.
+        const COleDateTime last = FrameTime(settings, schedule, schedule.frameCount);
+        EXPECT_EQ((last.GetHour() - 12) * 3600 + last.GetMinute() * 60 + last.GetSecond(),
+                  c.lastSeconds)
+            << c.rate << " " << c.frameDelay;
+    }
+}
+
+// Read back by giflib: the caption panel, where only the clock changes, is the same in two
+// frames exactly when their hand-typed times are, and it runs on to the period's end.
+TEST(CreateAnimation, TheClockOfSubSecondFramesRunsAsTheirTimesSayThroughGiflib) {
+    ExportSettings settings = BaseSettings();
+    settings.endTime = settings.startTime + COleDateTimeSpan(0, 0, 1, 0);
+    settings.rateMinutesPerSecond = 1;
+    settings.frameDelay = 1;
+    const Export exported = RunExport(settings);
+    ASSERT_TRUE(exported.ok);
+    const test::DecodedGif gif = test::DecodeGif(exported.bytes);
+    ASSERT_TRUE(gif.ok) << gif.error;
+    ASSERT_EQ(gif.frames.size(), 101u);
+    const auto panel = [&gif](size_t frame) {
+        std::vector<uint8_t> pixels;
+        const test::DecodedFrame& decoded = gif.frames[frame];
+        for (int y = 0; y < decoded.height; ++y) {
+            for (int x = 500; x < decoded.width; ++x) {
+                pixels.push_back(decoded.indices[static_cast<size_t>(y * decoded.width + x)]);
+            }
+        }
+        return pixels;
+    };
+    const int seconds[] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 6};  // 0.6 s a frame
+    for (size_t frame = 1; frame < std::size(seconds); ++frame) {
+        EXPECT_EQ(panel(frame) == panel(frame - 1), seconds[frame] == seconds[frame - 1])
+            << "frames " << frame << " and " << frame + 1;
+    }
+    // Frames 100 and 101 show 59 s and 60 s: the clock reaches the end.
+    EXPECT_NE(panel(100), panel(99));
+    EXPECT_NE(panel(100), panel(0));
 }
 
 TEST(CreateAnimation, WritesHeaderPaletteCommentsAndLoopExtensionByteForByte) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -32,6 +33,14 @@ TEST(ExportName, AppendsGifOnlyWhenTheLastPartHasNoDot) {
     }
 }
 
+// A path as the system writes it.
+std::string Shown(std::string path) {
+    if (std::filesystem::path::preferred_separator == '\\') {
+        std::replace(path.begin(), path.end(), '/', '\\');
+    }
+    return path;
+}
+
 std::string Quoted(const std::string& text) {
     return '"' + text + '"';
 }
@@ -58,13 +67,9 @@ TEST(ExportName, RefusesANameThatEndsInASeparatorIsAFolderOrLiesInAMissingFolder
         {dir.File("anim"), ""},
         {"anim", ""},  // the current folder
         {dir.File("missing/anim"),
-         "The folder " +
-             Quoted(test::Utf8String(test::Utf8Path(dir.File("missing")).make_preferred())) +
-             " does not exist."},
+         "The folder " + Quoted(Shown(dir.File("missing"))) + " does not exist."},
         {dir.File("missing/deeper/anim.gif"),
-         "The folder " +
-             Quoted(test::Utf8String(test::Utf8Path(dir.File("missing/deeper")).make_preferred())) +
-             " does not exist."},
+         "The folder " + Quoted(Shown(dir.File("missing/deeper"))) + " does not exist."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RefuseExportName(c.typed), c.reason) << c.typed;

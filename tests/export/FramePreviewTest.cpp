@@ -71,7 +71,7 @@ TEST_F(FramePreviewTest, AnyFrameInAnyOrderHasThePixelsGiflibDecodesFromTheExpor
 struct SizeCase {
     const char* name;
     int32_t compact;
-    bool sameTimeFrames;  // many frames showing one time, merged by a compact export
+    bool sameTimeFrames;  // frames 0.6 s apart, pairs showing one time merged by a compact export
     int lastFrameDelay;
 };
 
@@ -81,8 +81,8 @@ TEST_F(FramePreviewTest, TheCountedSizeIsTheSizeOfTheFileTheExportWrites) {
     const SizeCase cases[] = {
         {"full", 0, false, 300},
         {"compact", 1, false, 300},
-        {"compact with identical frames merged", 1, true, 150},
-        {"compact with a merged delay above 65535 split", 1, true, 65535},
+        {"compact with frames of the same second merged", 1, true, 150},
+        {"compact with the longest last pause", 1, true, 65535},
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.name);
