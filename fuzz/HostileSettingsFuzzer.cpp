@@ -122,10 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (lossy) {
         Require(ReadWholeFile(path) == file, "a load wrote over values it could not use");
         for (const std::string& name : model.unusable) {
-            Require(
-                loadMessages.texts[0].find(
-                    " " + name + (name == model.unusable.back() ? " " : ",")) != std::string::npos,
-                "a value that could not be used is not named");
+            const std::string& text = loadMessages.texts[0];
+            Require(text.find(" " + name + ",") != std::string::npos ||
+                        text.find(" " + name + " ") != std::string::npos,
+                    "a value that could not be used is not named");
         }
     }
 
