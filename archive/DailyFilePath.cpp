@@ -50,15 +50,16 @@ std::string FolderPrefix(const std::string& directory, const std::string& marker
 }  // namespace
 
 std::string DailyFilePathWindows(const std::string& dataDirectory, const COleDateTime& date) {
-    const std::string lower = ToLowerAscii(dataDirectory);
-    // Windows takes "/" for a separator too, so "//year" asks for a folder per year as well.
-    std::string markerText = lower;
+    // The user's spelling is kept: the file system ignores letter case, and the path is shown
+    // in messages. Windows takes "/" for a separator too, so "//year" asks for a folder per
+    // year as well.
+    std::string markerText = ToLowerAscii(dataDirectory);
     for (char& c : markerText) {
         if (c == '/') {
             c = '\\';
         }
     }
-    return FolderPrefix(lower, markerText, "\\\\year", '\\', date) + DailyFileName(date);
+    return FolderPrefix(dataDirectory, markerText, "\\\\year", '\\', date) + DailyFileName(date);
 }
 
 std::string DailyFilePathPosix(const std::string& dataDirectory, const COleDateTime& date) {

@@ -11,7 +11,7 @@ namespace glint {
 // "\\year" or "//year" (either slash, any letter case). Picks the platform's rules.
 std::string DailyFilePath(const std::string& dataDirectory, const COleDateTime& date);
 
-// Windows rules: the folder text is lower-cased, "\" separates folders (a "/" is kept as typed).
+// Windows rules: the folder is kept as typed, "\" separates folders (a "/" is kept as typed).
 std::string DailyFilePathWindows(const std::string& dataDirectory, const COleDateTime& date);
 // POSIX rules: "/" or "\" separates folders, the folder is kept as typed.
 std::string DailyFilePathPosix(const std::string& dataDirectory, const COleDateTime& date);

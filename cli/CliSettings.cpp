@@ -13,7 +13,8 @@
 namespace glint {
 namespace {
 
-constexpr size_t MaxIntegerDigits = 18;  // after the sign; longer texts were always refused
+// After the sign: longer texts are refused, as the dialog refuses them.
+constexpr size_t MaxIntegerDigits = 18;
 
 // The stored integers checked in one go, in the order the dialog validates them.
 struct IntegerField {

@@ -16,12 +16,12 @@ constexpr int32_t CheckFieldMaximum = 2;
 
 DataExchange::DataExchange(DialogWindow& dialogWindow, const DialogTemplate& controls,
                            const UserLocale& textLocale, ExchangeDirection direction,
-                           ExchangeFailures onFailure)
+                           FailureHandling onFailure)
     : window(dialogWindow),
       dialogTemplate(controls),
       locale(textLocale),
       intoControls(direction == ExchangeDirection::IntoControls),
-      stopAtFirst(onFailure == ExchangeFailures::StopAtFirst) {}
+      stopAtFirst(onFailure == FailureHandling::StopAtFirst) {}
 
 bool DataExchange::Skipped() const {
     return stopAtFirst && Failed();

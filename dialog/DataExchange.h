@@ -15,7 +15,7 @@ namespace glint {
 enum class ExchangeDirection { IntoControls, FromControls };
 
 // What going back from the controls does at a control that fails its validation.
-enum class ExchangeFailures {
+enum class FailureHandling {
     StopAtFirst,       // the field holds what its kind leaves; later steps do nothing
     KeepFieldAndGoOn,  // the field is left as it was; every later step still runs
 };
@@ -31,7 +31,7 @@ class DataExchange {
 public:
     DataExchange(DialogWindow& window, const DialogTemplate& dialogTemplate,
                  const UserLocale& locale, ExchangeDirection direction,
-                 ExchangeFailures failures = ExchangeFailures::StopAtFirst);
+                 FailureHandling failures = FailureHandling::StopAtFirst);
 
     bool Failed() const { return !failures.empty(); }
     const std::vector<ExchangeFailure>& Failures() const { return failures; }

@@ -97,8 +97,8 @@ const DialogTemplate& MainDialogTemplate() {
     return dialog;
 }
 
-// The push button "Cancel" is an addition: the window grows by 18 units under the bar for it,
-// and nothing else moves.
+// The progress window: the product's template 129, with the push button "Cancel" added; the
+// window grows by 18 units under the bar for it, and nothing else moves.
 const DialogTemplate& ProgressDialogTemplate() {
     using enum ControlKind;
     static const DialogTemplate dialog{
@@ -118,6 +118,7 @@ const DialogTemplate& ProgressDialogTemplate() {
     return dialog;
 }
 
+// The about box: the product's template 100.
 const DialogTemplate& AboutDialogTemplate() {
     using enum ControlKind;
     static const DialogTemplate dialog{

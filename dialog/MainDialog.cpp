@@ -11,6 +11,7 @@
 #include "dialog/ControlIds.h"
 #include "dialog/DataExchange.h"
 #include "dialog/DialogTemplate.h"
+#include "dialog/HelpText.h"
 #include "dialog/WindowMessageSink.h"
 #include "engine/SettingsLimits.h"
 #include "export/ExportName.h"
@@ -24,8 +25,6 @@ namespace glint {
 
 namespace {
 
-// The limits table names the controls the exchange reaches its fields through.
-
 constexpr int UnitsKilometres = 1;
 
 const char* const NoExportFileMessage = "No export file name entered.";
@@ -37,27 +36,6 @@ const char* const NotWrittenMessage = "Export file could not be written.";
 const char* const GoOnQuestion = "Create the GIF all the same?";
 const char* const NotStoredMessage =
     "The settings are stored, except these fields, which keep their stored values:";
-
-const char* const HelpText =
-    "Export file: the GIF file to write; \".gif\" is added when the name has no extension.\n"
-    "from, to: the period, as a date, a time or both.\n"
-    "Zoom: the map range, with a background bitmap (640 x 480, 16 colours) and the number "
-    "of range rings for each range.\n"
-    "Persistence: minutes a strike stays on the map. Rate: minutes of data per second of "
-    "animation.\n"
-    "Pauses count in 1/100 seconds. Iterations: 0 loops for ever, -1 writes no loop "
-    "instruction.\n"
-    "Small file: every frame after the first holds only the area that changed, for web "
-    "pages; the animation looks the same.\n"
-    "Data file directory: the folder of the daily strike files (MMDDYY.dat); end it with "
-    "//year (as in /home/me/archive//year) when the files lie in a folder per year.\n"
-    "Dates and times: the short date and time of your language (the date, the time with "
-    "seconds, or both), or ISO 8601 as in 2024-07-14 18:00:00. A date alone means midnight.\n"
-    "Create GIF writes the animation; Preview shows any frame of it first; Exit stores the "
-    "settings and ends the program.\n"
-    "The window's menu (a right click on the dialog, or its system menu on Windows) holds "
-    "the about box and \"Make maps for my site...\": background maps of your own area for the "
-    "three ranges.";
 
 bool FileExists(const std::string& path) {
     std::error_code error;
@@ -239,7 +217,7 @@ bool MainDialog::Exit() {
     // A field that is not valid keeps its stored value; the others are not lost with it.
     ExportSettings taken = stored;
     DataExchange exchange(window, MainDialogTemplate(), locale, ExchangeDirection::FromControls,
-                          ExchangeFailures::KeepFieldAndGoOn);
+                          FailureHandling::KeepFieldAndGoOn);
     ExchangeMainDialog(exchange, taken);
     settings = taken;
     if (exchange.Failed()) {
@@ -305,7 +283,7 @@ void MainDialog::Browse(int buttonId, PathPicker& picker) {
 }
 
 void MainDialog::ShowHelp() {
-    window.ShowMessageBox(HelpText, MessageIcon::Information, MessageButtons::Ok);
+    window.ShowMessageBox(MainDialogHelpText(), MessageIcon::Information, MessageButtons::Ok);
 }
 
 // One box for every warning; the warning about a map's colours is given once per map file.

@@ -33,7 +33,7 @@ const char* PhaseText(ExportPhase phase) {
     return CompressingText;
 }
 
-// Formatted by the C library, as these texts always were.
+// Formatted by the C library's printf, so that "%.2f" and "%i" read as the product's texts do.
 template <typename... Values>
 std::string FormatText(const char* format, Values... values) {
     char buffer[TextSize];

@@ -5,32 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "drawing/BmpLayout.h"
 #include "io/InputFile.h"
 #include "io/LittleEndian.h"
 
 namespace glint {
 namespace {
 
+using namespace bmp;
+
 // Windows bitmap: file header (14 bytes), information header (40 bytes, or the 108-byte V4 and
 // 124-byte V5 forms that extend it and that common tools write), colour table, pixels.
-constexpr size_t SignatureOffset = 0;
-constexpr size_t PixelOffsetOffset = 10;  // bfOffBits
-constexpr size_t FileHeaderSize = 14;
-constexpr size_t InfoSizeOffset = 14;
-constexpr size_t WidthOffset = 18;
-constexpr size_t HeightOffset = 22;
-constexpr size_t BitCountOffset = 28;
-constexpr size_t CompressionOffset = 30;
-constexpr size_t ColoursUsedOffset = 46;  // biClrUsed
-constexpr size_t MaxHeadersSize = FileHeaderSize + 124;
-constexpr size_t ColourEntrySize = 4;  // blue, green, red, reserved
+constexpr size_t MaxHeadersSize = FileHeaderSize + V5InfoHeaderSize;
 constexpr size_t TableEntries = 16;
 constexpr int RowBytes = CanvasWidth / 2;
 constexpr size_t PixelDataSize = size_t{RowBytes} * CanvasHeight;
 
-constexpr uint8_t Win3InfoHeaderSize = 40;  // only its low byte is tested, as it always was
-constexpr int64_t V4InfoHeaderSize = 108;
-constexpr int64_t V5InfoHeaderSize = 124;
+// Only the low byte of biSize is tested, as the product's import does: every map it takes must
+// import here too.
+constexpr uint8_t Win3InfoHeaderSize = 40;
 constexpr int BitsPerPixel = 4;
 constexpr int MapColours = 13;  // entries 13-15 keep their fixed roles
 

@@ -16,9 +16,9 @@ using namespace lzw;
 namespace {
 
 constexpr int Opaque = NoTransparentIndex;
-// Shorter strings tried before the longest match. Over a day of one frame per minute, 64 saves
-// 2.3 % against the greedy parse. On three busy days 128 was 0.3-0.5 % smaller than 32 but the
-// compact export took about 1.4 times as long; 32 keeps the time a third of the full export's.
+// Shorter strings tried before the longest match: enough to keep compact files below the size
+// of the reference optimiser's, few enough to keep the compact export within a third of the
+// full export's time (bench/ measures both).
 constexpr size_t Lookahead = 32;
 // Rectangles up to this many pixels are also tried without transparency: in a day of one frame
 // per minute that won only for small ones, and trying large ones costs time for nothing.
@@ -76,8 +76,6 @@ CanvasRect ChangedArea(const uint8_t* previous, const uint8_t* current) {
     }
     return area;
 }
-
-// Pixels are compared a word at a time: in most rows of a changed rectangle few pixels change.
 
 // Bit i is set when some pixel of `area` differs between the pictures and takes the colour of
 // file index i.

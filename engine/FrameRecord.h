@@ -26,7 +26,8 @@ struct FrameRecord {
     FrameDisposal disposal = FrameDisposal::Unspecified;
     int transparentIndex = NoTransparentIndex;
     // The image descriptor's local colour table size bits, with no local table either way:
-    // whole frames have always stated the global table's size (3) there, compact frames 0.
+    // full frames state the global table's size (3) there, as the reference files hold, and
+    // compact frames 0.
     uint8_t statedTableSize = 0;
 };
 

@@ -80,9 +80,10 @@ public:
     // Returns the number of bytes written.
     size_t Finish() { return FinishWithZeroCode(0); }
 
-    // Ends the stream as whole frames always have: the last bits are pushed out by one more
-    // code of zeros in `width` bits, and the bytes that code completes are written (at least
-    // the one the last bits began, and a second when the bits and the code reach 16).
+    // Ends the stream as full frames must to stay byte-identical to the reference files: the
+    // last bits are pushed out by one more code of zeros in `width` bits, and the bytes that
+    // code completes are written (at least the one the last bits began, and a second when the
+    // bits and the code reach 16).
     size_t FinishWithZeroCode(int width) {
         while (pending >= 8) {
             *cursor++ = static_cast<uint8_t>(accumulator);

@@ -149,9 +149,12 @@ void WarnAboutMap(const ExportSettings& settings, std::vector<ExportWarning>& wa
     if (UsesFixedColours(canvas)) {
         warnings.push_back({ExportWarningKind::MapFixedColours,
                             "The map \"" + settings.mapFile[settings.zoom] +
-                                "\" uses colours 13 to 15, which every file keeps for the "
-                                "rings, the strikes and the clock: its pixels in those colours "
-                                "will show in theirs."});
+                                "\" uses the last three colours of its 16-colour palette. "
+                                "Every animation keeps those for the rings, the strikes and "
+                                "the clock, so the map's pixels in them are replaced by the "
+                                "ring, strike and clock colours (dark green, yellow and white) "
+                                "and the captions may be hard to read. Draw the map with the "
+                                "first thirteen colours of the palette only."});
     }
 }
 

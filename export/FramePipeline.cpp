@@ -36,9 +36,9 @@ struct Frame {
 };
 
 // Compresses frames on one thread; allocated once per thread and export.
-class FrameRenderer {
+class FrameCompressor {
 public:
-    FrameRenderer(bool compact, const ColourOrder& fileColours) {
+    FrameCompressor(bool compact, const ColourOrder& fileColours) {
         if (compact) {
             compactEncoder = std::make_unique<CompactFrameEncoder>(fileColours);
         } else {
@@ -106,7 +106,7 @@ private:
     bool held = false;
 };
 
-// The steps of one frame: Prepare (time, pause, picture), then a renderer's Compress, then
+// The steps of one frame: Prepare (time, pause, picture), then a compressor's Compress, then
 // Write. Prepare and Write run on the calling thread in frame order, since each picture is
 // made from the one before and the file takes frames in order; compressing runs on any thread.
 class FrameSteps {
@@ -166,7 +166,7 @@ private:
 };
 
 void RunSequential(FrameSteps& steps) {
-    FrameRenderer renderer(steps.Compact(), steps.FileColours());
+    FrameCompressor compressor(steps.Compact(), steps.FileColours());
     std::array<Frame, 2> frames;  // this frame and the one before
     for (int32_t number = 1; number <= steps.FrameCount(); ++number) {
         if (steps.Stopped()) {
@@ -175,7 +175,7 @@ void RunSequential(FrameSteps& steps) {
         Frame& frame = frames[static_cast<size_t>(number % 2)];
         const Frame& before = frames[static_cast<size_t>((number - 1) % 2)];
         steps.Prepare(frame, number, number > 1 ? &before : nullptr);
-        renderer.Compress(frame);
+        compressor.Compress(frame);
         if (!steps.Write(frame)) {
             return;
         }
@@ -202,10 +202,10 @@ private:
 };
 
 // Hands frames to worker threads that compress them, and waits for them.
-class RenderQueue {
+class CompressionQueue {
 public:
-    RenderQueue(int workers, bool compact, const ColourOrder& fileColours,
-                const StopRequest* stopRequest)
+    CompressionQueue(int workers, bool compact, const ColourOrder& fileColours,
+                     const StopRequest* stopRequest)
         : stop(stopRequest) {
         threads.reserve(static_cast<size_t>(workers));
         for (int w = 0; w < workers; ++w) {
@@ -213,7 +213,7 @@ public:
         }
     }
 
-    ~RenderQueue() {
+    ~CompressionQueue() {
         {
             std::lock_guard lock(mutex);
             stopping = true;
@@ -241,7 +241,7 @@ public:
 
 private:
     void Work(bool compact, const ColourOrder& fileColours) {
-        FrameRenderer renderer(compact, fileColours);
+        FrameCompressor compressor(compact, fileColours);
         for (;;) {
             Frame* frame = nullptr;
             {
@@ -258,7 +258,7 @@ private:
                 MarkDone(*frame);
                 continue;
             }
-            renderer.Compress(*frame);
+            compressor.Compress(*frame);
             MarkDone(*frame);
         }
     }
@@ -282,7 +282,7 @@ private:
 
 void RunParallel(FrameSteps& steps, int workers) {
     FrameSlots slots(workers);
-    RenderQueue rendering(workers, steps.Compact(), steps.FileColours(), steps.Stop());
+    CompressionQueue compressing(workers, steps.Compact(), steps.FileColours(), steps.Stop());
     const int32_t frameCount = steps.FrameCount();
     int32_t nextToPrepare = 1;
     for (int32_t nextToWrite = 1; nextToWrite <= frameCount; ++nextToWrite) {
@@ -292,10 +292,10 @@ void RunParallel(FrameSteps& steps, int workers) {
         while (nextToPrepare <= frameCount && slots.HasRoomFor(nextToPrepare, nextToWrite)) {
             const Frame* before = nextToPrepare > 1 ? &slots[nextToPrepare - 1] : nullptr;
             steps.Prepare(slots[nextToPrepare], nextToPrepare, before);
-            rendering.Submit(slots[nextToPrepare]);
+            compressing.Submit(slots[nextToPrepare]);
             ++nextToPrepare;
         }
-        rendering.WaitFor(slots[nextToWrite]);
+        compressing.WaitFor(slots[nextToWrite]);
         if (!steps.Write(slots[nextToWrite])) {
             return;
         }

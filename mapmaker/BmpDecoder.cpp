@@ -3,29 +3,17 @@
 #include <array>
 #include <bit>
 
+#include "drawing/BmpLayout.h"
 #include "io/LittleEndian.h"
 #include "mapmaker/PictureFormats.h"
 
 namespace glint {
 namespace {
 
-// BITMAPFILEHEADER
-constexpr size_t PixelOffsetOffset = 10;  // bfOffBits
-constexpr size_t FileHeaderSize = 14;
-// The info header that follows it: its size first, then the fields of its version.
-constexpr size_t InfoSizeOffset = 14;      // biSize
-constexpr uint32_t CoreHeaderSize = 12;    // OS/2 1.x: 16-bit width and height
-constexpr size_t CoreWidthOffset = 18;     // bcWidth
-constexpr size_t CoreHeightOffset = 20;    // bcHeight
-constexpr size_t CoreBitCountOffset = 24;  // bcBitCount
-constexpr uint32_t InfoHeaderSize = 40;
+using namespace bmp;
+
 constexpr uint32_t SizeFieldsEnd = 16;        // a header this long holds size and bit count
 constexpr uint32_t CompressionFieldEnd = 20;  // and this long the compression too
-constexpr size_t WidthOffset = 18;            // biWidth
-constexpr size_t HeightOffset = 22;           // biHeight
-constexpr size_t BitCountOffset = 28;         // biBitCount
-constexpr size_t CompressionOffset = 30;      // biCompression
-constexpr size_t ColoursUsedOffset = 46;      // biClrUsed
 constexpr char CutShort[] = "ends before its last pixel";
 
 // biCompression

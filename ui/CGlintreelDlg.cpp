@@ -16,6 +16,7 @@
 #include "ui/CSiteMapsDlg.h"
 #include "ui/DialogBuilder.h"
 #include "ui/PathEditAssist.h"
+#include "ui/QtPathPicker.h"
 #include "ui/SiteMapRun.h"
 
 namespace glint {
@@ -49,6 +50,13 @@ CGlintreelDlg::CGlintreelDlg(SettingsKeyStore& store, MessageService& messageSer
             [this] { behaviour.SelectUnits(true); });
     connect(DialogItemAs<QPushButton>(*this, PreviewId), &QPushButton::clicked, this,
             &CGlintreelDlg::ShowPreview);
+    for (int id : {BrowseExportFileId, BrowseFirstMapId, BrowseSecondMapId, BrowseThirdMapId,
+                   BrowseDataDirectoryId}) {
+        connect(DialogItemAs<QPushButton>(*this, id), &QPushButton::clicked, this, [this, id] {
+            QtPathPicker picker(*this);
+            behaviour.Browse(id, picker);
+        });
+    }
     behaviour.Start();
 
     // Every change of a field reaches an open preview, once typing pauses.

@@ -24,6 +24,8 @@ constexpr int MillisecondsPerDelayUnit = 10;
 constexpr int StatusLines = 4;
 // The title bar and borders a window manager adds, assumed while no window shows one yet.
 constexpr QMargins DecorationAllowance(4, 28, 4, 4);
+// The bottom edge of a resizable window's frame, at least: openbox draws a 5-pixel grip there.
+constexpr int ResizeGripAllowance = 6;
 
 // The borders a window manager put around `window`, all zero when it has none yet.
 QMargins FrameMargins(const QWidget& window) {
@@ -168,13 +170,15 @@ void CPreviewDlg::PlaceBesideOwner() {
     if (onScreen == nullptr || owner == nullptr) {
         return;
     }
-    // Not framed yet, this window will get the frame its owner has from the window manager.
+    // Not framed yet, this window will get the frame its owner has from the window manager,
+    // and below it the grip for resizing that the fixed-size owner lacks.
     QMargins frame = FrameMargins(*this);
     if (frame.isNull()) {
         frame = FrameMargins(*owner);
-    }
-    if (frame.isNull()) {
-        frame = DecorationAllowance;
+        if (frame.isNull()) {
+            frame = DecorationAllowance;
+        }
+        frame.setBottom(std::max(frame.bottom(), ResizeGripAllowance));
     }
     const QSize decoration(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize chrome = sizeHint() - picture->sizeHint() + decoration;

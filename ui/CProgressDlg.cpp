@@ -39,7 +39,9 @@ bool CProgressDlg::Create() {
         cancel->setAutoDefault(false);
         connect(cancel, &QPushButton::clicked, this, &CProgressDlg::reject);
     }
-    setModal(false);
+    // Modal over the main dialog, which runs modal itself: a window without modality of its own
+    // is blocked by it, and Cancel, Escape and the close box would never arrive.
+    setWindowModality(Qt::ApplicationModal);
     show();
     CentreOnScreen(*this);
     return isVisible();

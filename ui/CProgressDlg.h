@@ -11,7 +11,7 @@ class QProgressBar;
 
 namespace glint {
 
-// The modeless window that stands on the screen while an export runs: length, frame count,
+// The window that stands on the screen while an export runs: length, frame count,
 // frame being added, a phase line and a bar (ProgressReport writes them). "Cancel", Escape and
 // the close box request the export's stop.
 class CProgressDlg : public QDialog, public ProgressWindow {

@@ -86,26 +86,39 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &list || event->type() != QEvent::MouseButtonPress) {
+        if (watched != &list) {
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && releasePending) {
+            releasePending = false;  // already passed on with its press
+            return true;
+        }
+        if (event->type() == QEvent::Show) {
+            releasePending = false;  // the release went elsewhere; none is owed any more
+        }
+        if (event->type() != QEvent::MouseButtonPress) {
             return false;
         }
         auto* press = static_cast<QMouseEvent*>(event);
         if (list.rect().contains(press->position().toPoint())) {
+            releasePending = false;
             return false;
         }
         list.hide();
-        PassOn(*press);
+        releasePending = PassOn(*press);
         return true;
     }
 
 private:
-    // Posts the press to the window under it, which routes it like any other: the widget there
-    // takes the focus and the press, and the release that follows.
-    static void PassOn(const QMouseEvent& press) {
+    // Posts the whole click, press and release, to the window under it, which routes it like
+    // any other: the widget there takes the focus and the click. A press alone is lost when
+    // its release has come in with it (fast clicks, touchpad taps): the release would reach
+    // the list, or the window before the press.
+    static bool PassOn(const QMouseEvent& press) {
         const QPoint global = press.globalPosition().toPoint();
         QWidget* target = QApplication::widgetAt(global);
         if (target == nullptr || target->window()->windowHandle() == nullptr) {
-            return;
+            return false;
         }
         QWindow* window = target->window()->windowHandle();
         const QPointF local = window->mapFromGlobal(global);
@@ -113,9 +126,16 @@ private:
             window, new QMouseEvent(QEvent::MouseButtonPress, local, local, press.globalPosition(),
                                     press.button(), press.buttons(), press.modifiers(),
                                     press.pointingDevice()));
+        QCoreApplication::postEvent(
+            window,
+            new QMouseEvent(QEvent::MouseButtonRelease, local, local, press.globalPosition(),
+                            press.button(), press.buttons() & ~press.button(), press.modifiers(),
+                            press.pointingDevice()));
+        return true;
     }
 
     QWidget& list;
+    bool releasePending = false;  // the user's own release, which must not click again
 };
 
 }  // namespace

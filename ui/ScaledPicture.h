@@ -5,8 +5,8 @@
 
 namespace glint {
 
-// Shows a frame as large as the widget allows (PictureScale), centred on black, pixels as
-// sharp squares: enlarged by whole factors, shrunk without smoothing.
+// Shows a frame as large as the widget allows (PictureScale in dialog/PreviewPlacement.h),
+// centred on black, pixels as sharp squares: enlarged by whole factors, shrunk to 1/2, 1/3 ...
 class ScaledPicture : public QWidget {
     Q_OBJECT
 public:

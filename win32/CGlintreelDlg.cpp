@@ -15,6 +15,7 @@
 #include "dialog/WindowMessageSink.h"
 #include "io/WideText.h"
 #include "win32/CAboutDlg.h"
+#include "win32/Win32PathPicker.h"
 
 namespace glint {
 
@@ -185,6 +186,16 @@ void CGlintreelDlg::OnCommand(int id, int notification) {
             return;
         case PreviewId:
             ShowPreview();
+            return;
+        case BrowseExportFileId:
+        case BrowseFirstMapId:
+        case BrowseSecondMapId:
+        case BrowseThirdMapId:
+        case BrowseDataDirectoryId:
+            if (notification == BN_CLICKED) {
+                Win32PathPicker picker(Handle());
+                behaviour.Browse(id, picker);
+            }
             return;
         case MilesId:
         case KilometersId:

@@ -3,7 +3,7 @@
 
 #include "program/ProgramCommandLine.h"
 #include "program/WindowPrograms.h"
-#include "win32/CGlintreelApp.h"
+#include "win32/RunGlintreel.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (const std::optional<int> status = glint::AnswerCommandLine(

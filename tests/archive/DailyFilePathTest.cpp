@@ -13,22 +13,25 @@ struct PathCase {
 
 const COleDateTime SeventhOfMarch2001(2001, 3, 7, 15, 30, 0);
 
-TEST(DailyFilePath, FollowsTheWindowsFolderRules) {
+TEST(DailyFilePath, FollowsTheWindowsFolderRulesKeepingTheUsersSpelling) {
     const PathCase cases[] = {
         {"", "030701.dat"},
-        {"E:", "e:\\030701.dat"},
-        {"E:\\Strikes", "e:\\strikes\\030701.dat"},
-        {"E:\\Strikes\\", "e:\\strikes\\030701.dat"},
-        {"E:\\Strikes\\\\Year", "e:\\strikes\\2001\\030701.dat"},
-        {"E:\\Strikes\\Year", "e:\\strikes\\year\\030701.dat"},
-        {"E:\\Strikes\\\\YEAR\\", "e:\\strikes\\\\2001\\030701.dat"},
+        {"E:", "E:\\030701.dat"},
+        {"E:\\Strikes", "E:\\Strikes\\030701.dat"},
+        {"E:\\Strikes\\", "E:\\Strikes\\030701.dat"},
+        {"E:\\Strikes\\\\Year", "E:\\Strikes\\2001\\030701.dat"},
+        {"E:\\Strikes\\Year", "E:\\Strikes\\Year\\030701.dat"},
+        {"E:\\Strikes\\\\YEAR\\", "E:\\Strikes\\\\2001\\030701.dat"},
         // The marker anywhere: the last five characters go all the same.
-        {"E:\\\\year\\Strikes", "e:\\\\year\\st2001\\030701.dat"},
-        {"E:/Strikes", "e:/strikes\\030701.dat"},
+        {"E:\\\\year\\Strikes", "E:\\\\year\\St2001\\030701.dat"},
+        {"E:/Strikes", "E:/Strikes\\030701.dat"},
         // Windows takes either slash, so the marker may be written with either.
-        {"E:\\Strikes//Year", "e:\\strikes/2001\\030701.dat"},
-        {"Z:/data/archive//year", "z:/data/archive/2001\\030701.dat"},
-        {"E:\\Strikes/\\YEAR", "e:\\strikes/2001\\030701.dat"},
+        {"E:\\Strikes//Year", "E:\\Strikes/2001\\030701.dat"},
+        {"Z:/data/archive//year", "Z:/data/archive/2001\\030701.dat"},
+        {"E:\\Strikes/\\YEAR", "E:\\Strikes/2001\\030701.dat"},
+        // Letters beyond ASCII, in UTF-8, as the user typed them; the path is shown in warnings.
+        {"C:\\M\xc3\xa9t\xc3\xa9o\xe9\x9b\xb7\\Archive",
+         "C:\\M\xc3\xa9t\xc3\xa9o\xe9\x9b\xb7\\Archive\\030701.dat"},
     };
     for (const PathCase& c : cases) {
         EXPECT_EQ(DailyFilePathWindows(c.dataDirectory, SeventhOfMarch2001), c.expected)

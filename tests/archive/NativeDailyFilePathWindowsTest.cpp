@@ -9,10 +9,10 @@ namespace {
 const COleDateTime NativeSeventhOfMarch2001(2001, 3, 7, 15, 30, 0);
 
 TEST(NativeDailyFilePath, FollowsTheWindowsRules) {
-    EXPECT_EQ(DailyFilePath("E:\\Strikes", NativeSeventhOfMarch2001), "e:\\strikes\\030701.dat");
+    EXPECT_EQ(DailyFilePath("E:\\Strikes", NativeSeventhOfMarch2001), "E:\\Strikes\\030701.dat");
     EXPECT_EQ(
         DailyFilePath(std::string("E:\\Strikes") + YearFolderMarker, NativeSeventhOfMarch2001),
-        "e:\\strikes\\2001\\030701.dat");
+        "E:\\Strikes\\2001\\030701.dat");
 }
 
 TEST(NativeDailyFilePath, NeedsNoUpperCaseExtensionSinceCaseIsIgnored) {

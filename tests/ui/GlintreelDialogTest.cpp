@@ -209,15 +209,15 @@ private slots:
         QCOMPARE(store->TextOf("XN"), std::optional<std::string>(""));
     }
 
-    void EmptyExportNameStopsWithoutAFile() {
+    // The refusal itself is the behaviour's (MainDialogTest); here the button reaches it and
+    // the window stays as it was.
+    void CreateGifReachesTheRefusalOfAnEmptyNameAndTheWindowStays() {
         const auto dialog = OpenDialog();
         Edit(*dialog, 1000)->clear();
         ClickButton(*dialog, 1);
-        QCOMPARE(messages.shown.size(), size_t{1});
-        QCOMPARE(messages.shown[0].text, QString("No export file name entered."));
-        QCOMPARE(messages.shown[0].icon, MessageIcon::Stop);
-        QVERIFY(QDir(QString::fromStdString(folder->Path())).isEmpty());
+        QCOMPARE(messages.Texts(), QStringList{"No export file name entered."});
         QVERIFY(!dialog->isMinimized());
+        QVERIFY(Button(*dialog, 1)->isEnabled());
     }
 
     void DecliningTheOverwriteLeavesTheFile() {
@@ -228,10 +228,9 @@ private slots:
         EnterPeriod(*dialog);
         messages.answers = {MessageAnswer::No};
         ClickButton(*dialog, 1);
+        // The question and its buttons are the behaviour's (MainDialogTest): here the answer
+        // from the view's box decides, and the window is back as it was.
         QCOMPARE(messages.shown.size(), size_t{1});
-        QCOMPARE(messages.shown[0].text, QString("Export file already exists, overwrite?"));
-        QCOMPARE(messages.shown[0].icon, MessageIcon::Question);
-        QCOMPARE(messages.shown[0].buttons, MessageButtons::YesNo);
         const std::vector<uint8_t> bytes = test::ReadFileBytes(path);
         QCOMPARE(std::string(bytes.begin(), bytes.end()), std::string("old picture"));
         QVERIFY(!dialog->isMinimized());
@@ -432,15 +431,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");  // empty: accepted
         QTest::addColumn<int>("iterations");
-        const QString integer = "Please enter an integer.";
-        const QString range = "Please enter an integer between -1 and 65535.";
-        QTest::newRow("empty") << "" << integer << 0;
+        // The rules are the exchange's (ExchangeRulesTest): here the edit's text reaches them,
+        // taken and refused.
         QTest::newRow("blanks around") << " 12 " << QString() << 12;
         QTest::newRow("no loop") << "-1" << QString() << -1;
-        QTest::newRow("below the range") << "-2" << range << -2;
-        QTest::newRow("above the range") << "65536" << range << 65536;
-        QTest::newRow("beyond 32 bits") << "4294967296" << range << 0;
-        QTest::newRow("signed zero") << "-0" << integer << 0;
+        QTest::newRow("above the range")
+            << "65536"
+            << "Please enter an integer between -1 and 65535." << 65536;
     }
 
     void IterationsText() {

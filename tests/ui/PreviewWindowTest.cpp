@@ -227,8 +227,8 @@ private slots:
         QVERIFY2(warnings[0].startsWith("No daily file of the period") &&
                      warnings[0].endsWith("as in \"archive//year\"."),
                  qPrintable(status));
-        QVERIFY(warnings[1].contains("uses colours 13 to 15") &&
-                warnings[1].endsWith("will show in theirs."));
+        QVERIFY(warnings[1].contains("uses the last three colours of its 16-colour palette") &&
+                warnings[1].endsWith("first thirteen colours of the palette only."));
         QVERIFY(warnings[2].startsWith("A pause between frames below 2/100") &&
                 warnings[2].endsWith("would play slower there."));
         const auto& label = test::PreviewPart<QLabel>(preview, "statusLabel");
@@ -267,13 +267,13 @@ private slots:
         SetText(*dialog, 1011, "1");
         DialogItemAs<QPushButton>(*dialog, 1)->click();
         QCOMPARE(messages.shown.size(), size_t{1});
-        QVERIFY(messages.shown[0].text.contains("uses colours 13 to 15"));
+        QVERIFY(messages.shown[0].text.contains("uses the last three colours of its 16-colour palette"));
         QVERIFY(messages.shown[0].text.contains("A pause between frames below 2/100"));
 
         messages.shown.clear();
         DialogItemAs<QPushButton>(*dialog, 1)->click();
         QCOMPARE(messages.shown.size(), size_t{2});  // the pause, then the overwrite question
-        QVERIFY(!messages.shown[0].text.contains("uses colours 13 to 15"));
+        QVERIFY(!messages.shown[0].text.contains("uses the last three colours of its 16-colour palette"));
     }
 };
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "win32/CGlintreelApp.h"
+#include "win32/RunGlintreel.h"
 
 #include "win32/WindowsApi.h"
 
