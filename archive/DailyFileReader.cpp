@@ -23,9 +23,19 @@ DailyFileKind KindOf(const std::string& path) {
         case fs::file_type::none:
         case fs::file_type::unknown:
             return DailyFileKind::Missing;
-        case fs::file_type::regular:
-            return fs::file_size(file, error) == 0 && !error ? DailyFileKind::Empty
-                                                             : DailyFileKind::Readable;
+        case fs::file_type::regular: {
+            const auto size = fs::file_size(file, error);
+            if (!error && size == 0) {
+                return DailyFileKind::Empty;
+            }
+            // Opened to learn whether it may be read: the mode alone does not tell (root,
+            // access lists).
+            if (!OpenRegularFile(path)) {
+                return DailyFileKind::Unreadable;
+            }
+            return !error && size <= DailyHeaderBytes ? DailyFileKind::HeaderOnly
+                                                      : DailyFileKind::Readable;
+        }
         case fs::file_type::directory:
             return DailyFileKind::Folder;
         case fs::file_type::fifo:
@@ -73,11 +83,14 @@ DailyFileFound InspectDailyFile(const std::string& path) {
     const DailyFileKind kind = KindOf(path);
     const std::string upperCase = UpperCaseDailyFilePath(path);
     // The reader takes the twin when the ".dat" name is not a file it can open.
-    if (kind != DailyFileKind::Readable && kind != DailyFileKind::Empty && !upperCase.empty()) {
+    const auto Opens = [](DailyFileKind found) {
+        return found == DailyFileKind::Readable || found == DailyFileKind::Empty ||
+               found == DailyFileKind::HeaderOnly;
+    };
+    if (!Opens(kind) && !upperCase.empty()) {
         const DailyFileKind twinKind = KindOf(upperCase);
         if (twinKind != DailyFileKind::Missing &&
-            (kind == DailyFileKind::Missing || twinKind == DailyFileKind::Readable ||
-             twinKind == DailyFileKind::Empty)) {
+            (kind == DailyFileKind::Missing || Opens(twinKind))) {
             return {twinKind, upperCase};
         }
     }

@@ -9,8 +9,19 @@
 namespace glint {
 
 // What stands at a daily file's name, as the reader finds it: the ".dat" name, or else its
-// ".DAT" twin. Only a readable file that is not empty can hold strikes.
-enum class DailyFileKind { Missing, Readable, Empty, Folder, NamedPipe, Other };
+// ".DAT" twin. Only a readable file longer than its header can hold strikes: an Empty one, one
+// that ends within or at its header (HeaderOnly) or one the user may not read (Unreadable)
+// gives none.
+enum class DailyFileKind {
+    Missing,
+    Readable,
+    Empty,
+    HeaderOnly,
+    Unreadable,
+    Folder,
+    NamedPipe,
+    Other
+};
 
 struct DailyFileFound {
     DailyFileKind kind = DailyFileKind::Missing;

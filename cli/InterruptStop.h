@@ -8,15 +8,21 @@ namespace glint {
 
 // While it lives, an interrupt (SIGINT, SIGTERM, SIGHUP; on Windows the console's control
 // events) requests `stop`, so that the export ends after the frame in hand and its partial
-// file is removed the usual way. A second interrupt does not wait: it removes the partial file
-// `temporaryPath` (when not empty) and ends the process at once.
+// file is removed the usual way. A second interrupt does not wait: it removes the watched
+// partial file and ends the process at once, with the interrupt's status, or with 0 when the
+// partial file was already put in place (the export file is written). Made first thing, so
+// that no interrupt ends the program by the system's default before it is caught.
 class InterruptStop {
 public:
-    InterruptStop(StopRequest& stop, const std::string& temporaryPath);
+    explicit InterruptStop(StopRequest& stop);
     ~InterruptStop();  // the previous handlers are back
     InterruptStop(const InterruptStop&) = delete;
     InterruptStop& operator=(const InterruptStop&) = delete;
 
+    // The partial file of the export from now on.
+    void WatchPartialFile(const std::string& temporaryPath);
+    // The partial file is given up and removed by its writer: no longer a sign of success.
+    void ForgetPartialFile();
     // The signal that requested the stop (SIGINT for Ctrl+C), 0 when none came.
     [[nodiscard]] int Signal() const;
 };

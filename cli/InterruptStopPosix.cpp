@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace glint {
@@ -26,20 +27,17 @@ extern "C" void StopOrExit(int signalNumber) {
         stopRequest->Request();
         return;
     }
-    if (hasTemporary) {
-        unlink(temporaryPathBuffer);
+    // A partial file that is gone without having been given up was renamed into place.
+    if (hasTemporary && unlink(temporaryPathBuffer) != 0 && errno == ENOENT) {
+        _exit(0);
     }
     _exit(SignalExitStatus(signalNumber));
 }
 
 }  // namespace
 
-InterruptStop::InterruptStop(StopRequest& stop, const std::string& temporaryPath) {
+InterruptStop::InterruptStop(StopRequest& stop) {
     hasTemporary = 0;
-    if (!temporaryPath.empty() && temporaryPath.size() < sizeof temporaryPathBuffer) {
-        std::memcpy(temporaryPathBuffer, temporaryPath.c_str(), temporaryPath.size() + 1);
-        hasTemporary = 1;
-    }
     caughtSignal = 0;
     stopRequest = &stop;
     struct sigaction action {};
@@ -57,6 +55,18 @@ InterruptStop::~InterruptStop() {
     for (size_t i = 0; i < CaughtSignals.size(); ++i) {
         sigaction(CaughtSignals[i], &previousActions[i], nullptr);
     }
+    hasTemporary = 0;
+}
+
+void InterruptStop::WatchPartialFile(const std::string& temporaryPath) {
+    hasTemporary = 0;
+    if (!temporaryPath.empty() && temporaryPath.size() < sizeof temporaryPathBuffer) {
+        std::memcpy(temporaryPathBuffer, temporaryPath.c_str(), temporaryPath.size() + 1);
+        hasTemporary = 1;
+    }
+}
+
+void InterruptStop::ForgetPartialFile() {
     hasTemporary = 0;
 }
 

@@ -34,8 +34,11 @@ int SignalOf(DWORD event) {
 }
 
 void RemoveTemporaryAndExit(int signal) {
-    if (InterlockedCompareExchange(&hasTemporary, 0, 0) != 0) {
-        DeleteFileW(temporaryPath.c_str());  // the file was opened shareable for deletion
+    // The file was opened shareable for deletion; one that is gone without having been given
+    // up was renamed into place.
+    if (InterlockedCompareExchange(&hasTemporary, 0, 0) != 0 &&
+        !DeleteFileW(temporaryPath.c_str()) && GetLastError() == ERROR_FILE_NOT_FOUND) {
+        ExitProcess(0);
     }
     ExitProcess(static_cast<UINT>(SignalExitStatus(signal)));
 }
@@ -54,9 +57,8 @@ BOOL WINAPI StopOrExit(DWORD event) {
 
 }  // namespace
 
-InterruptStop::InterruptStop(StopRequest& stop, const std::string& temporary) {
-    temporaryPath = ToWide(temporary);
-    InterlockedExchange(&hasTemporary, temporary.empty() ? 0 : 1);
+InterruptStop::InterruptStop(StopRequest& stop) {
+    InterlockedExchange(&hasTemporary, 0);
     InterlockedExchange(&caughtSignal, 0);
     stopRequest = &stop;
     SetConsoleCtrlHandler(StopOrExit, TRUE);
@@ -64,6 +66,16 @@ InterruptStop::InterruptStop(StopRequest& stop, const std::string& temporary) {
 
 InterruptStop::~InterruptStop() {
     SetConsoleCtrlHandler(StopOrExit, FALSE);
+    InterlockedExchange(&hasTemporary, 0);
+}
+
+void InterruptStop::WatchPartialFile(const std::string& temporary) {
+    InterlockedExchange(&hasTemporary, 0);
+    temporaryPath = ToWide(temporary);
+    InterlockedExchange(&hasTemporary, temporary.empty() ? 0 : 1);
+}
+
+void InterruptStop::ForgetPartialFile() {
     InterlockedExchange(&hasTemporary, 0);
 }
 

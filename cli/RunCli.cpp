@@ -22,6 +22,10 @@ namespace glint {
 namespace {
 
 constexpr const char* NoExportFileMessage = "No export file name entered.";
+constexpr const char* SaveRefusedMessage =
+    "--save did not store the settings: the stored settings could not be read, and saving "
+    "would have replaced them with the built-in ones. Run it again when the settings file can be "
+    "read.";
 constexpr const char* TerminalOutputMessage =
     "the GIF is not written to a terminal: redirect standard output or name a file with -o";
 
@@ -65,16 +69,18 @@ std::string ExportFailure(const ExportResult& result) {
 }
 
 // Reads the stored settings into `settings` unless --defaults. The store is opened when it is
-// read or --save writes it, else null.
+// read or --save writes it, else null. `loaded` tells whether the stored values were read.
 std::unique_ptr<SettingsKeyStore> LoadStartingSettings(const CliOptions& options,
                                                        ExportSettings& settings,
-                                                       WarningPrinter& warnings) {
+                                                       WarningPrinter& warnings,
+                                                       LoadOutcome& loaded) {
     std::unique_ptr<SettingsKeyStore> store;
     if (!options.defaults || options.save) {
         store = OpenUserSettingsStore();
     }
+    loaded = LoadOutcome::Read;
     if (!options.defaults) {
-        LoadSettings(settings, *store, warnings);
+        loaded = LoadSettings(settings, *store, warnings);
     }
     return store;
 }
@@ -112,11 +118,10 @@ uint64_t SizeOfFile(const std::string& path) {
 
 // Writes the animation to standard output or, through a temporary file, to the export file;
 // the progress line is drawn on a terminal unless --quiet, and ends with what was written. An
-// interrupt stops the export: `interrupt` is then its signal and the outcome Cancelled.
+// interrupt stops the export: the outcome is then Cancelled.
 ExportResult ExportAsAsked(const CliOptions& options, const ExportSettings& settings,
                            ExportOptions exportOptions, const CliStreams& streams,
-                           MessageSink& warnings, int& interrupt) {
-    StopRequest stop;
+                           MessageSink& warnings, StopRequest& stop, InterruptStop& interrupts) {
     exportOptions.stop = &stop;
     std::unique_ptr<TerminalProgress> terminal;
     SilentProgress silent;
@@ -132,10 +137,8 @@ ExportResult ExportAsAsked(const CliOptions& options, const ExportSettings& sett
     uint64_t writtenBytes = 0;
     if (options.output == StandardOutputName) {
         StreamSink sink(streams.out);
-        const InterruptStop interrupts(stop, {});
         CreateAnimation(settings, canvas, sink, *progress, warnings, exportOptions);
-        interrupt = interrupts.Signal();
-        if (interrupt != 0) {
+        if (interrupts.Signal() != 0) {
             result = {ExportOutcome::Cancelled, {}};
         } else if (const Status flushed = sink.Flush(); !flushed.Ok()) {
             result = {ExportOutcome::NotWritten, flushed.Message()};
@@ -146,9 +149,11 @@ ExportResult ExportAsAsked(const CliOptions& options, const ExportSettings& sett
         writtenName = CompleteExportName(settings.exportFile);
         const auto file = AtomicFile::Create(writtenName);
         if (file.Ok()) {
-            const InterruptStop interrupts(stop, (*file)->TemporaryPath());
+            interrupts.WatchPartialFile((*file)->TemporaryPath());
             result = ExportToFile(settings, **file, canvas, *progress, warnings, exportOptions);
-            interrupt = interrupts.Signal();
+            if (result.outcome != ExportOutcome::Written) {
+                interrupts.ForgetPartialFile();
+            }
             writtenBytes = SizeOfFile(writtenName);
         } else {
             result = {ExportOutcome::NotCreated, file.Message()};
@@ -165,6 +170,10 @@ ExportResult ExportAsAsked(const CliOptions& options, const ExportSettings& sett
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
+    // Caught before anything is read or opened; an interrupt before the export ends the run
+    // with its status at the next step, having changed nothing.
+    StopRequest stop;
+    InterruptStop interrupts(stop);
     const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
     if (parsed.outcome == ParseOutcome::Help || parsed.outcome == ParseOutcome::Version) {
         std::fputs(parsed.text.c_str(), streams.out);
@@ -178,8 +187,12 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
     WarningPrinter warnings(streams);
 
     ExportSettings settings;
+    LoadOutcome loaded = LoadOutcome::Read;
     const std::unique_ptr<SettingsKeyStore> store =
-        LoadStartingSettings(options, settings, warnings);
+        LoadStartingSettings(options, settings, warnings, loaded);
+    if (interrupts.Signal() != 0) {
+        return SignalExitStatus(interrupts.Signal());
+    }
     ExportOptions exportOptions;
     if (const std::string refused = PrepareSettings(options, streams, settings, exportOptions);
         !refused.empty()) {
@@ -187,8 +200,16 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
         return ExitUsage;
     }
 
+    if (interrupts.Signal() != 0) {
+        return SignalExitStatus(interrupts.Signal());
+    }
     bool saveFailed = false;
-    if (options.save) {
+    if (options.save && loaded == LoadOutcome::NotRead) {
+        // The defaults stood in for stored values that could not be read; saving them would
+        // write them over the user's.
+        warnings.ShowMessage(SaveRefusedMessage, MessageKind::Warning);
+        saveFailed = true;
+    } else if (options.save) {
         const int before = warnings.count;
         SaveSettings(settings, *store, warnings);
         saveFailed = warnings.count != before;
@@ -210,12 +231,17 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
 
     // The export's only messages are the map's refusals.
     const int warningsBeforeExport = warnings.count;
-    int interrupt = 0;
+    if (interrupts.Signal() != 0) {
+        return SignalExitStatus(interrupts.Signal());
+    }
     const ExportResult result =
-        ExportAsAsked(options, settings, exportOptions, streams, warnings, interrupt);
+        ExportAsAsked(options, settings, exportOptions, streams, warnings, stop, interrupts);
     const bool mapRefused = warnings.count != warningsBeforeExport;
     if (result.outcome == ExportOutcome::Cancelled) {
-        return SignalExitStatus(interrupt);
+        return SignalExitStatus(interrupts.Signal());
+    }
+    if (result.outcome == ExportOutcome::Written && interrupts.Signal() != 0) {
+        PrintError(streams, "the interrupt came after the export file was written; it is complete");
     }
     if (result.outcome != ExportOutcome::Written) {
         PrintError(streams, ExportFailure(result));

@@ -70,6 +70,11 @@ std::string UselessDailyFileText(const DailyFileFound& file) {
     switch (file.kind) {
         case DailyFileKind::Empty:
             return name + " is empty: " + consequence;
+        case DailyFileKind::HeaderOnly:
+            return name +
+                   " ends within or right after its header and holds no strike: " + consequence;
+        case DailyFileKind::Unreadable:
+            return name + " cannot be opened for reading (no permission): " + consequence;
         case DailyFileKind::Folder:
             return name + " is a folder, not a file: " + consequence;
         case DailyFileKind::NamedPipe:
@@ -101,7 +106,7 @@ void WarnAboutDailyFiles(const ExportSettings& settings, std::vector<ExportWarni
         warnings.push_back({ExportWarningKind::UselessDailyFile,
                             std::to_string(files.useless.size() - MaxNamedDailyFiles) +
                                 " more daily files of the period give no strike either: they "
-                                "are empty or no regular files."});
+                                "are empty, cut short, unreadable or no regular files."});
     }
 }
 

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/OutputGuard.h"
 
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
 #include "archive/DailyFilePath.h"
 #include "export/ExportName.h"
-#include "export/PeriodDays.h"
 #include "io/FileIdentity.h"
+#include "io/Utf8Path.h"
 
 namespace glint {
 namespace {
@@ -23,6 +27,86 @@ COleDateTime FirstDayRead(const ExportSettings& settings) {
     return first.IsValid() ? first : settings.startTime;
 }
 
+// The month, day and two-digit year of a daily file's name ("071524.dat", any letter case of
+// the extension), or empty for another name.
+struct DailyFileDate {
+    int month;
+    int day;
+    int shortYear;
+};
+std::optional<DailyFileDate> ReadDailyFileName(const std::string& name) {
+    constexpr size_t DigitCount = 6;
+    if (name.size() != DigitCount + 4 || name[DigitCount] != '.') {
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < DigitCount; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) {
+            return std::nullopt;
+        }
+    }
+    std::string extension = name.substr(DigitCount + 1);
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (extension != "dat") {
+        return std::nullopt;
+    }
+    const auto Number = [&name](size_t at) { return (name[at] - '0') * 10 + (name[at + 1] - '0'); };
+    return DailyFileDate{Number(0), Number(2), Number(4)};
+}
+
+// A folder the export reads daily files from, with the years whose files it reads there.
+struct ReadFolder {
+    std::string path;
+    int firstYear;
+    int lastYear;
+};
+
+// The folders of the period's daily files: the data folder, or one folder per year of the
+// period. As many as the period has years, however long it is.
+std::vector<ReadFolder> FoldersRead(const ExportSettings& settings, const COleDateTime& first) {
+    std::vector<ReadFolder> folders;
+    const int firstYear = first.GetYear();
+    const int lastYear = settings.endTime.GetYear();
+    for (int year = firstYear; year <= lastYear; ++year) {
+        const std::string path = Utf8FromPath(
+            PathFromUtf8(DailyFilePath(settings.dataDirectory, COleDateTime(year, 1, 1, 0, 0, 0)))
+                .parent_path());
+        if (!folders.empty() && folders.back().path == path) {
+            folders.back().lastYear = year;
+        } else {
+            folders.push_back({path, year, year});
+        }
+    }
+    return folders;
+}
+
+// Whether the export reads the daily file of that date in the folder: a day of the period
+// whose year has these last two digits.
+bool IsReadDay(const DailyFileDate& date, const ReadFolder& folder, const COleDateTime& first,
+               const COleDateTime& last) {
+    const COleDateTime firstDay(first.GetYear(), first.GetMonth(), first.GetDay(), 0, 0, 0);
+    for (int year = folder.firstYear; year <= folder.lastYear; ++year) {
+        if (year % 100 != date.shortYear) {
+            continue;
+        }
+        const COleDateTime day(year, date.month, date.day, 0, 0, 0);
+        if (day.IsValid() && day.GetOleDate() >= firstDay.GetOleDate() &&
+            day.GetOleDate() <= last.GetOleDate()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string FolderText(const ReadFolder& folder) {
+    return folder.path.empty() ? "." : folder.path;
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return Utf8FromPath(PathFromUtf8(folder) / PathFromUtf8(name));
+}
+
 }  // namespace
 
 std::optional<std::string> CheckOutputSparesInputs(const ExportSettings& settings) {
@@ -31,30 +115,57 @@ std::optional<std::string> CheckOutputSparesInputs(const ExportSettings& setting
     }
     const std::string output = CompleteExportName(settings.exportFile);
     const std::optional<FileIdentity> outputFile = IdentifyFile(output);
-    if (!outputFile) {
-        return std::nullopt;
-    }
     const std::string named = "The export file \"" + output + "\" is ";
     const bool rangeChosen = settings.zoom >= 0 && settings.zoom < RangeCount;
     const std::string map = rangeChosen ? settings.mapFile[static_cast<size_t>(settings.zoom)] : "";
-    if (IsFile(outputFile, map)) {
+    if (outputFile && IsFile(outputFile, map)) {
         return named + "the background map \"" + map + "\": writing it would destroy the map." +
                ChooseAnother;
     }
-    std::optional<std::string> refusal;
-    ForEachDayOfPeriod(FirstDayRead(settings), settings.endTime, [&](const COleDateTime& day) {
-        const std::string path = DailyFilePath(settings.dataDirectory, day);
-        for (const std::string& name : {path, UpperCaseDailyFilePath(path)}) {
-            if (IsFile(outputFile, name)) {
-                refusal = named + "the daily strike file \"" + name +
-                          "\" of the period: writing it would destroy the strikes of that day." +
-                          ChooseAnother;
-                return false;
+    const COleDateTime first = FirstDayRead(settings);
+    if (!first.IsValid() || !settings.endTime.IsValid()) {
+        return std::nullopt;
+    }
+    const std::filesystem::path outputPath = PathFromUtf8(output);
+    const std::optional<FileIdentity> outputFolder =
+        IdentifyFile(Utf8FromPath(outputPath.has_parent_path() ? outputPath.parent_path() : "."));
+    const std::optional<DailyFileDate> outputDate =
+        ReadDailyFileName(Utf8FromPath(outputPath.filename()));
+    const std::vector<ReadFolder> folders = FoldersRead(settings, first);
+    // The output by any name or through a link: compared with each daily file of the period.
+    for (const ReadFolder& folder : outputFile ? folders : std::vector<ReadFolder>()) {
+        std::error_code failure;
+        for (std::filesystem::directory_iterator entry(PathFromUtf8(FolderText(folder)), failure),
+             end;
+             !failure && entry != end; entry.increment(failure)) {
+            const std::string name = Utf8FromPath(entry->path().filename());
+            const std::optional<DailyFileDate> date = ReadDailyFileName(name);
+            const std::string path = InFolder(folder.path, name);
+            if (date && IsReadDay(*date, folder, first, settings.endTime) &&
+                IsFile(outputFile, path)) {
+                return named + "the daily strike file \"" + path +
+                       "\" of the period: writing it would destroy the strikes of that day." +
+                       ChooseAnother;
             }
         }
-        return true;
-    });
-    return refusal;
+    }
+    // A file named as a daily file of the period, in either case, in a folder the export reads:
+    // the twin of one that is there (".dat" beside ".DAT"), or one that is not there yet, which
+    // later exports would read as strikes.
+    if (!outputDate) {
+        return std::nullopt;
+    }
+    for (const ReadFolder& folder : folders) {
+        const std::optional<FileIdentity> folderFile = IdentifyFile(FolderText(folder));
+        if (folderFile && folderFile == outputFolder &&
+            IsReadDay(*outputDate, folder, first, settings.endTime)) {
+            return named + "named as a daily strike file in the folder \"" + FolderText(folder) +
+                   "\" that the export reads: later exports would read it as the strikes of "
+                   "that day." +
+                   ChooseAnother;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace glint

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files of any content: loading never fails loudly, leaves a complete valid file
-// behind (keeping an unreadable one as ".bad"), and what it loads survives a save and a reload.
+// behind unless it holds values it cannot use (keeping such a file, and an unreadable one, as
+// ".bad"), and what it loads survives a save and a reload.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include "engine/ExportSettings.h"
 #include "engine/MessageSink.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/SettingsFileModel.h"
 #include "keystore/JsonFileKeyStore.h"
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
@@ -36,11 +38,6 @@ std::string ReadWholeFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool IsJsonObject(const std::string& bytes) {
-    const auto parsed = nlohmann::ordered_json::parse(bytes, nullptr, false);
-    return !parsed.is_discarded() && parsed.is_object();
-}
-
 bool SameTime(const COleDateTime& a, const COleDateTime& b) {
     return a.IsValid() == b.IsValid() && (!a.IsValid() || a.GetOleDate() == b.GetOleDate());
 }
@@ -56,7 +53,7 @@ bool SameSettings(const ExportSettings& a, const ExportSettings& b) {
            a.labelRings == b.labelRings && a.units == b.units;
 }
 
-// Only an unreadable file is reported, once per load.
+// Only a file that is unreadable or holds values that cannot be used is reported, once per load.
 ExportSettings Load(const std::string& path, bool unreadable = false) {
     ExportSettings settings;
     JsonFileKeyStore store(path);
@@ -74,7 +71,8 @@ void RequireCompleteKey(const std::string& bytes) {
         Require(key.contains(name) && key[name].is_string(), "a text value is missing");
     }
     for (const char* name : NumberNames) {
-        Require(key.contains(name) && key[name].is_number_integer(), "a number value is missing");
+        Require(key.contains(name) && (key[name].is_number_integer() || key[name].is_string()),
+                "a number value is missing");
     }
 }
 
@@ -88,20 +86,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     glint::fuzz::WriteWholeFile(path, bytes);
 
-    const bool unreadable = !bytes.empty() && !IsJsonObject(bytes);
-    const ExportSettings loaded = Load(path, unreadable);
-    Require(std::filesystem::exists(path + ".bad") == unreadable,
+    const fuzz::SettingsFileModel model = fuzz::ModelSettingsFile(bytes);
+    const bool lossy = model.unreadable || !model.unusable.empty();
+    const ExportSettings loaded = Load(path, lossy);
+    Require(std::filesystem::exists(path + ".bad") == lossy,
             "an unreadable file was not kept, or a readable one was");
-    if (unreadable) {
+    if (lossy) {
         Require(ReadWholeFile(path + ".bad") == bytes, "the kept copy differs from the file");
         Require(ReadWholeFile(path) == bytes, "loading wrote over an unreadable file");
-        // Saving on purpose replaces it; the copy stays.
+        // Saving on purpose replaces it, the site's values with it; the copy stays.
         JsonFileKeyStore store(path);
         CountingMessages messages;
-        SaveSettings(loaded, store, messages);
+        const SiteSettings site;
+        SaveSettings(loaded, store, messages, &site);
         Require(messages.count == 0, "saving over an unreadable file showed a message");
         Require(ReadWholeFile(path + ".bad") == bytes, "saving changed the kept copy");
-        // Saving writes the export settings only; the next start adds the site's values.
         Require(SameSettings(Load(path), loaded), "a load after saving gives other settings");
     }
     const std::string rewritten = ReadWholeFile(path);

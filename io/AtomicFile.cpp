@@ -13,6 +13,24 @@ namespace {
 
 constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr size_t RandomLetters = 6;
+// The longest file name the common file systems take, in bytes (ext4, XFS; NTFS counts
+// UTF-16 units, never more than the bytes).
+constexpr size_t MaxNameBytes = 255;
+
+// The target's name as the temporary name holds it: shortened, at a character's start, so
+// that the temporary name fits wherever the target's name fits.
+std::string_view NamePart(std::string_view targetName) {
+    constexpr size_t Room =
+        MaxNameBytes - 2 - RandomLetters - (sizeof AtomicFile::TemporarySuffix - 1);
+    if (targetName.size() <= Room) {
+        return targetName;
+    }
+    size_t length = Room;
+    while (length > 0 && (static_cast<unsigned char>(targetName[length]) & 0xC0) == 0x80) {
+        --length;  // not inside a UTF-8 sequence
+    }
+    return targetName.substr(0, length);
+}
 
 }  // namespace
 
@@ -21,14 +39,16 @@ std::string TemporaryNameFor(const std::string& targetPath, std::string_view sep
     std::uniform_int_distribution<int> pick(0, sizeof Letters - 2);
     const auto separator = targetPath.find_last_of(separators);
     const size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
-    std::string name = targetPath.substr(0, nameStart) + "." + targetPath.substr(nameStart) + ".";
+    std::string name = targetPath.substr(0, nameStart) + "." +
+                       std::string(NamePart(std::string_view(targetPath).substr(nameStart))) + ".";
     for (size_t i = 0; i < RandomLetters; ++i) {
         name += Letters[pick(random)];
     }
     return name + AtomicFile::TemporarySuffix;
 }
 
-bool IsTemporaryNameOf(std::string_view entryName, std::string_view targetName) {
+bool IsTemporaryNameOf(std::string_view entryName, std::string_view fullTargetName) {
+    const std::string_view targetName = NamePart(fullTargetName);
     const std::string_view suffix = AtomicFile::TemporarySuffix;
     const size_t prefixLength = 1 + targetName.size() + 1;  // "." name "."
     if (entryName.size() != prefixLength + RandomLetters + suffix.size() || entryName[0] != '.' ||

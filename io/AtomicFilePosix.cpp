@@ -51,11 +51,32 @@ std::string FollowLinks(const std::string& path, int& error) {
     return {};
 }
 
+// Opens a temporary file to take its lock. One that took a target's mode without read access
+// (200, 000) is made readable first when it is ours to change; `changedMode` then holds the
+// mode to give back should a live writer still hold it.
+int OpenTemporary(const std::string& path, mode_t& changedMode) {
+    changedMode = 0;
+    int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat named {};
+    if (file >= 0 || errno != EACCES || lstat(path.c_str(), &named) != 0 ||
+        !S_ISREG(named.st_mode) || named.st_uid != geteuid() ||
+        chmod(path.c_str(), (named.st_mode & PermissionBits) | S_IRUSR) != 0) {
+        return file;
+    }
+    changedMode = (named.st_mode & PermissionBits) | S_IFREG;
+    file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        chmod(path.c_str(), changedMode & PermissionBits);
+    }
+    return file;
+}
+
 // A temporary file of `targetName` whose lock is free was left by a writer that is gone. The
 // lock is taken before the file is removed, and the name checked to be still that file, so
 // a file being written or just renamed into place is never touched.
 void RemoveAbandonedTemporary(const std::string& path) {
-    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    mode_t changedMode = 0;
+    const int file = OpenTemporary(path, changedMode);
     if (file < 0) {
         return;
     }
@@ -65,6 +86,8 @@ void RemoveAbandonedTemporary(const std::string& path) {
         flock(file, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 &&
         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
         unlink(path.c_str());
+    } else if (changedMode != 0) {
+        [[maybe_unused]] const int restored = fchmod(file, changedMode & PermissionBits);
     }
     close(file);
 }

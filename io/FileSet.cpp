@@ -6,6 +6,7 @@
 #include <random>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "io/AtomicFile.h"
 
@@ -134,6 +135,50 @@ void PutBack(std::vector<Slot>& slots) {
     }
 }
 
+// The earlier files a killed run left beside `target`: ".<name>.<letters><EarlierSuffix>".
+std::vector<fs::path> LeftEarlierFiles(const fs::path& target) {
+    std::string prefix(1, '.');
+    prefix += TextOf(target.filename());
+    prefix += '.';
+    const std::string_view suffix = EarlierSuffix;
+    std::vector<fs::path> found;
+    std::error_code error;
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = TextOf(entry->path().filename());
+        if (name.size() == prefix.size() + RandomLetters + suffix.size() &&
+            name.starts_with(prefix) && name.ends_with(suffix)) {
+            found.push_back(entry->path());
+        }
+    }
+    return found;
+}
+
+// A run killed while it put a set in place left some earlier files aside. When a target is
+// missing beside its earlier file, the new set was not all in place: the earlier set comes back
+// whole. Otherwise the new set is whole and the earlier files go.
+void RecoverInterruptedSet(const std::vector<Slot>& slots) {
+    std::vector<std::vector<fs::path>> left;
+    bool newSetWhole = true;
+    for (const Slot& slot : slots) {
+        left.push_back(LeftEarlierFiles(slot.target));
+        std::error_code error;
+        if (!left.back().empty() && !fs::exists(fs::symlink_status(slot.target, error))) {
+            newSetWhole = false;
+        }
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+        std::error_code error;
+        if (!newSetWhole && !left[i].empty()) {
+            fs::rename(left[i].front(), slots[i].target, error);
+        }
+        for (const fs::path& earlier : left[i]) {
+            fs::remove(earlier, error);
+        }
+    }
+}
+
 }  // namespace
 
 Status WriteFileSet(const std::vector<FileContent>& files) {
@@ -146,6 +191,7 @@ Status WriteFileSet(const std::vector<FileContent>& files) {
         slot.staged = HiddenBeside(slot.target, AtomicFile::TemporarySuffix, random);
         slot.earlier = HiddenBeside(slot.target, EarlierSuffix, random);
     }
+    RecoverInterruptedSet(slots);
     Status status;
     for (size_t i = 0; i < files.size() && status.Ok(); ++i) {
         status = Stage(slots[i], files[i].bytes);

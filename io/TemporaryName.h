@@ -8,6 +8,7 @@ namespace glint {
 
 // ".out.gif.kN3dKj.glintreel-partial" for "out.gif": hidden, in the target's folder (the part
 // of `targetPath` up to its last separator), and plainly ours when a killed export leaves it.
+// A long target name is shortened in it, so that it fits wherever the target's name fits.
 std::string TemporaryNameFor(const std::string& targetPath, std::string_view separators,
                              std::mt19937& random);
 

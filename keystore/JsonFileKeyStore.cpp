@@ -17,12 +17,12 @@
 
 #include "io/AtomicFile.h"
 #include "io/LittleEndian.h"
+#include "keystore/JsonMembers.h"
 
 namespace glint {
 namespace {
 
-using Json = nlohmann::ordered_json;
-constexpr int JsonIndent = 4;
+using Json = nlohmann::json;
 constexpr mode_t LockFileMode = 0666;
 
 std::string FolderOf(const std::string& path) {
@@ -143,15 +143,33 @@ private:
     bool removeAtEnd = false;
 };
 
-enum class ReadStatus { Read, Missing, Failed };
+enum class ReadStatus { Read, Missing, TooLarge, Failed };
 
-ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Settings files hold a few kilobytes; the rest is room for long comments and other tools'
+// members, while a file that grows without end is never read whole.
+constexpr size_t MaxSettingsFileSize = 1024 * 1024;
+
+std::string MaxSizeText() {
+    return std::to_string(MaxSettingsFileSize / 1024) + " KiB";
+}
+
+// Reads `path` whole when it is a regular file of at most MaxSettingsFileSize bytes. A pipe or
+// a device is refused before it is read: one would block for ever, the other never end.
+ReadStatus ReadSettingsFile(const std::string& path, std::string& bytes, std::string& error) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
         if (errno == ENOENT) {
             return ReadStatus::Missing;
         }
         error = Describe("Cannot open", path, errno);
+        return ReadStatus::Failed;
+    }
+    struct stat info {};
+    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "Cannot read " + path +
+                ": it is not a regular file, and settings are only read from one (a pipe or a "
+                "device could block or never end)";
+        ::close(file);
         return ReadStatus::Failed;
     }
     bytes.clear();
@@ -170,43 +188,14 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::strin
             break;
         }
         bytes.append(chunk, static_cast<size_t>(got));
+        if (bytes.size() > MaxSettingsFileSize) {
+            bytes.clear();
+            ::close(file);
+            return ReadStatus::TooLarge;
+        }
     }
     ::close(file);
     return ReadStatus::Read;
-}
-
-// An empty file is an empty key; anything but a JSON object is unreadable.
-std::optional<Json> ParseKey(const std::string& bytes) {
-    if (bytes.empty()) {
-        return Json::object();
-    }
-    Json parsed = Json::parse(bytes, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        return std::nullopt;
-    }
-    return parsed;
-}
-
-// What is wrong with bytes that ParseKey refused, for the user: where the JSON breaks.
-std::string DescribeUnreadable(const std::string& bytes) {
-    try {
-        const Json parsed = Json::parse(bytes);
-        (void)parsed;
-    } catch (const Json::parse_error& failure) {
-        // `byte` counts from 1 and points at the character that broke the parse.
-        const size_t offset =
-            std::min<size_t>(failure.byte > 0 ? failure.byte - 1 : 0, bytes.size());
-        size_t line = 1;
-        size_t column = 1;
-        for (size_t i = 0; i < offset; ++i) {
-            column = bytes[i] == '\n' ? 1 : column + 1;
-            line += bytes[i] == '\n' ? 1 : 0;
-        }
-        return "it is not valid JSON at line " + std::to_string(line) + ", column " +
-               std::to_string(column);
-    } catch (const std::exception&) {
-    }
-    return "it holds no JSON object";
 }
 
 // The names a copy of an unreadable file may take, oldest first: path.bad, path.bad.2, ...
@@ -303,16 +292,15 @@ Status CreateFolder(const std::string& path) {
     return {};
 }
 
-// Keeps `bytes`, the unreadable contents of `path`, in the first free copy name; an earlier
-// copy with the same bytes is reused, so reading one damage again makes no second copy. The
-// copy's name, or empty with `error` set.
-std::string KeepUnreadableCopy(const std::string& path, const std::string& bytes,
-                               std::string& error) {
+// Keeps `bytes`, the contents of `path`, in the first free copy name; an earlier copy with the
+// same bytes is reused, so reading one damage again makes no second copy. The copy's name, or
+// empty with `error` set.
+std::string KeepBytesCopy(const std::string& path, const std::string& bytes, std::string& error) {
     for (int number = 1; number <= MostKeptCopies; ++number) {
         const std::string copy = CopyName(path, number);
         std::string earlier;
         std::string readError;
-        const ReadStatus status = ReadWholeFile(copy, earlier, readError);
+        const ReadStatus status = ReadSettingsFile(copy, earlier, readError);
         if (status == ReadStatus::Read && earlier == bytes) {
             return copy;
         }
@@ -331,6 +319,66 @@ std::string KeepUnreadableCopy(const std::string& path, const std::string& bytes
     error = "There are already " + std::to_string(MostKeptCopies) + " copies of " + path +
             "; remove the ones you do not need";
     return {};
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Keeps a file too large to be read as a second name of the same file (a hard link), so that
+// replacing `path` later leaves its bytes in the copy without reading them. As KeepCopy.
+std::string KeepLargeCopy(const std::string& path, std::string& error) {
+    for (int number = 1; number <= MostKeptCopies; ++number) {
+        const std::string copy = CopyName(path, number);
+        if (IsSameFile(copy, path)) {
+            return copy;
+        }
+        if (::link(path.c_str(), copy.c_str()) == 0) {
+            SyncFolder(copy);
+            return copy;
+        }
+        if (errno != EEXIST) {
+            error = Describe("Cannot link " + path + " to", copy, errno);
+            return {};
+        }
+    }
+    error = "There are already " + std::to_string(MostKeptCopies) + " copies of " + path +
+            "; remove the ones you do not need";
+    return {};
+}
+
+// Why a file that was read cannot be used as a key, or empty when it can.
+std::string Unreadable(ReadStatus status, const Expected<std::vector<JsonMember>>& members) {
+    if (status == ReadStatus::TooLarge) {
+        return "it is larger than " + MaxSizeText();
+    }
+    return members.Ok() ? std::string() : members.Message();
+}
+
+// How a value is written: a text as a JSON string, a number as an integer.
+std::string ValueText(const StoredValue& value) {
+    if (value.type == ValueType::Text) {
+        // Texts that are not UTF-8 cannot be JSON strings; the odd bytes become U+FFFD.
+        return Json(std::string(value.data.begin(), value.data.end() - 1))
+            .dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    return std::to_string(
+        static_cast<int32_t>(ReadLittleEndian(value.data.data(), value.data.size())));
+}
+
+// What the key holds in `valueText`: a text, a number within 32 bits, or anything else.
+StoredValue ReadValue(const std::string& valueText) {
+    const Json member = Json::parse(valueText);
+    if (member.is_string()) {
+        return TextValue(member.get<std::string>());
+    }
+    if (const auto number = ToNumber(member)) {
+        return NumberValue(*number);
+    }
+    return StoredValue{ValueType::Other, {}};
 }
 
 }  // namespace
@@ -355,7 +403,7 @@ Status JsonFileKeyStore::OpenKey() {
         if (!lock.Held()) {
             return Failure(lock.Error());
         }
-        status = ReadWholeFile(path, bytes, error);
+        status = ReadSettingsFile(path, bytes, error);
     }
     if (status == ReadStatus::Failed) {
         return Failure(error);
@@ -363,20 +411,19 @@ Status JsonFileKeyStore::OpenKey() {
     values.clear();
     written.clear();
     damage.clear();
+    readBytes = bytes;
+    readTooLarge = status == ReadStatus::TooLarge;
     createdKey = status == ReadStatus::Missing;
     try {
-        const std::optional<Json> parsed = ParseKey(bytes);
-        if (!parsed) {
-            NoteDamage(bytes);
-        }
-        const Json key = parsed.value_or(Json::object());
-        for (const auto& [name, member] : key.items()) {
-            if (member.is_string()) {
-                values[name] = TextValue(member.get<std::string>());
-            } else if (const auto number = ToNumber(member)) {
-                values[name] = NumberValue(*number);
-            } else {
-                values[name] = Value{ValueType::Other, {}};
+        const auto members = SplitJsonObject(bytes);
+        if (const std::string why = Unreadable(status, members); !why.empty()) {
+            NoteDamage(why);
+        } else {
+            for (const JsonMember& member : *members) {
+                // A name given twice has no one value: neither is taken for the other.
+                const bool repeated = values.count(member.name) != 0;
+                values[member.name] =
+                    repeated ? StoredValue{ValueType::Other, {}} : ReadValue(member.valueText);
             }
         }
     } catch (const std::exception& failure) {
@@ -392,6 +439,10 @@ std::optional<ValueInfo> JsonFileKeyStore::QueryValue(const std::string& name, u
         return std::nullopt;
     }
     return CopyStoredValue(values, name, buffer, bufferSize);
+}
+
+bool JsonFileKeyStore::HasValue(const std::string& name) {
+    return open && values.count(name) != 0;
 }
 
 Status JsonFileKeyStore::SetTextValue(const std::string& name, const std::string& text) {
@@ -428,12 +479,26 @@ Status JsonFileKeyStore::CloseKey() {
     return kept;
 }
 
+Expected<std::string> JsonFileKeyStore::KeepCopy() {
+    if (!open) {
+        return Failure({});
+    }
+    std::string error;
+    const std::string copy =
+        readTooLarge ? KeepLargeCopy(path, error) : KeepBytesCopy(path, readBytes, error);
+    if (copy.empty()) {
+        return Failure(error);
+    }
+    return copy;
+}
+
 // The unreadable file stays where it is; the copy is made now so that the message can name it
 // and so that nothing is lost if the file is replaced later.
-void JsonFileKeyStore::NoteDamage(const std::string& bytes) {
+void JsonFileKeyStore::NoteDamage(const std::string& why) {
     std::string error;
-    const std::string copy = KeepUnreadableCopy(path, bytes, error);
-    damage = "The settings file " + path + " cannot be read (" + DescribeUnreadable(bytes) +
+    const std::string copy =
+        readTooLarge ? KeepLargeCopy(path, error) : KeepBytesCopy(path, readBytes, error);
+    damage = "The settings file " + path + " cannot be read (" + why +
              "), so the built-in settings are used. ";
     if (copy.empty()) {
         damage += "No copy of it could be kept (" + error +
@@ -444,35 +509,48 @@ void JsonFileKeyStore::NoteDamage(const std::string& bytes) {
     }
 }
 
-// Under the lock: what another program wrote since OpenKey stays, unless this session set it.
+// Under the lock: what another program wrote since OpenKey stays, unless this session set it,
+// and members this session did not set are written back as they stood, byte for byte.
 Status JsonFileKeyStore::WriteMerged() {
     std::string bytes;
     std::string error;
-    if (ReadWholeFile(path, bytes, error) == ReadStatus::Failed) {
+    const ReadStatus status = ReadSettingsFile(path, bytes, error);
+    if (status == ReadStatus::Failed) {
         return Failure(error);
     }
     try {
-        auto key = ParseKey(bytes);
-        if (!key) {
+        auto members = SplitJsonObject(bytes);
+        if (!Unreadable(status, members).empty()) {
             // Replaced only once its bytes are safe in a copy.
-            if (KeepUnreadableCopy(path, bytes, error).empty()) {
+            const std::string copy = status == ReadStatus::TooLarge
+                                         ? KeepLargeCopy(path, error)
+                                         : KeepBytesCopy(path, bytes, error);
+            if (copy.empty()) {
                 return Failure("Cannot keep a copy of the unreadable settings file " + path + ": " +
                                error);
             }
-            key = Json::object();
+            members = std::vector<JsonMember>();
+        }
+        std::vector<JsonMember> key;
+        std::map<std::string, size_t> placeOf;
+        for (JsonMember& member : *members) {
+            const bool setHere = std::any_of(written.begin(), written.end(),
+                                             [&member](auto& w) { return w.first == member.name; });
+            if (setHere && placeOf.count(member.name) != 0) {
+                continue;  // a repeated name this session set is written once
+            }
+            placeOf.emplace(member.name, key.size());
+            key.push_back(std::move(member));
         }
         for (const auto& [name, value] : written) {
-            if (value.type == ValueType::Text) {
-                (*key)[name] = std::string(value.data.begin(), value.data.end() - 1);
-            } else {
-                (*key)[name] =
-                    static_cast<int32_t>(ReadLittleEndian(value.data.data(), value.data.size()));
+            const auto [place, added] = placeOf.emplace(name, key.size());
+            if (added) {
+                key.push_back(JsonMember{
+                    name, Json(name).dump(-1, ' ', false, Json::error_handler_t::replace), {}});
             }
+            key[place->second].valueText = ValueText(value);
         }
-        // Texts that are not UTF-8 cannot be JSON strings; the odd bytes become U+FFFD.
-        const std::string text =
-            key->dump(JsonIndent, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-        if (Status replaced = WriteAtomically(path, text); !replaced.Ok()) {
+        if (Status replaced = WriteAtomically(path, JoinJsonObject(key)); !replaced.Ok()) {
             return replaced;
         }
     } catch (const std::exception& failure) {

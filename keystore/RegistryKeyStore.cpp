@@ -106,6 +106,11 @@ std::optional<ValueInfo> RegistryKeyStore::QueryValue(const std::string& name, u
     return ValueInfo{ValueType::Text, text.size() + 1};
 }
 
+bool RegistryKeyStore::HasValue(const std::string& name) {
+    return key != nullptr && RegQueryValueExW(Handle(key), ToWide(name).c_str(), nullptr, nullptr,
+                                              nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 Status RegistryKeyStore::SetTextValue(const std::string& name, const std::string& text) {
     HKEY second = nullptr;
     if (key == nullptr || !CreateOrOpen(Handle(key), "", second)) {

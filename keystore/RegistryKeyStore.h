@@ -22,6 +22,7 @@ public:
     std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
                                         size_t bufferSize) override;
     // Written through a second handle to the key, closed right after.
+    bool HasValue(const std::string& name) override;
     Status SetTextValue(const std::string& name, const std::string& text) override;
     Status SetNumberValue(const std::string& name, int32_t value) override;
     Status CloseKey() override;

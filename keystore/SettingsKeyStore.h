@@ -52,6 +52,8 @@ public:
     // longer than `bufferSize`.
     virtual std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
                                                 size_t bufferSize) = 0;
+    // Whether the key holds a value of that name, of whatever type or size.
+    virtual bool HasValue(const std::string& name) = 0;
     virtual Status SetTextValue(const std::string& name, const std::string& text) = 0;
     virtual Status SetNumberValue(const std::string& name, int32_t value) = 0;
     // Ends the session; fails when what was written could not be kept.
@@ -64,6 +66,10 @@ public:
     // sentence saying so and where a copy of them is kept; empty when the key was readable.
     // Such a key is opened empty and is only replaced when every value is saved on purpose.
     [[nodiscard]] virtual std::string Damage() const { return {}; }
+
+    // While open: keeps the key as OpenKey read it aside, before values the program cannot use
+    // are replaced; where it is kept, or empty where this store keeps no copies.
+    virtual Expected<std::string> KeepCopy() { return std::string(); }
 };
 
 }  // namespace glint

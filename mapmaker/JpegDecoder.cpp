@@ -36,10 +36,27 @@ struct ErrorTrap {
     std::longjmp(trap->jump, 1);
 }
 
-// Warnings are not shown; the end of the data is an error, since libjpeg would paint the rest
-// of the picture grey.
+// Whether a warning of libjpeg's tells of data that is corrupt or missing: it would go on and
+// paint the rest of the picture grey, or the scans it lacks as they were (a progressive
+// picture's detail and colours).
+bool IsDataWarning(int code) {
+    switch (code) {
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        case JWRN_EXTRANEOUS_DATA:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_MUST_RESYNC:
+        case JWRN_NOT_SEQUENTIAL:
+        case JWRN_BOGUS_PROGRESSION:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Warnings are not shown; one of corrupt or missing data is an error, like data that ends.
 void OnMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+    if (level < 0 && IsDataWarning(info->err->msg_code)) {
         Escape(info);
     }
 }

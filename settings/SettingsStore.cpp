@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsStore.h"
 
-#include "io/LittleEndian.h"
-
 #include <array>
 #include <cstring>
+#include <limits>
+#include <vector>
+
+#include "engine/IntegerText.h"
+#include "io/LittleEndian.h"
 
 namespace glint {
 namespace {
@@ -66,6 +69,27 @@ const char* FlagText(int32_t flag) {
 // Whether LoadSettings writes the defaults of missing values back into the key.
 enum class WriteBack { Missing, Nothing };
 
+// A text whose zero byte ends it: one with a zero byte inside would be read cut short, and
+// saved so, losing the rest.
+bool IsWholeText(const uint8_t* data, const ValueInfo& info) {
+    return info.type == ValueType::Text && info.size > 0 &&
+           strnlen(reinterpret_cast<const char*>(data), info.size) == info.size - 1;
+}
+
+// A number written as a text of plain meaning ("10", "-1") is read as that number.
+std::optional<int32_t> NumberInText(const uint8_t* data, size_t size) {
+    const auto* text = reinterpret_cast<const char*>(data);
+    const auto number = ParseInteger(std::string_view(text, strnlen(text, size)));
+    if (!number || *number < std::numeric_limits<int32_t>::min() ||
+        *number > std::numeric_limits<int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(*number);
+}
+
+// Reads the values a visit names into the fields. A value that is missing takes the field's
+// default (written back when asked); one that is there but cannot be used (another type, a text
+// too long) keeps the default too, is named in Unusable() and is never written over here.
 class Loader {
 public:
     Loader(SettingsKeyStore& keyStore, WriteBack writeBack)
@@ -74,19 +98,18 @@ public:
     void Text(const char* name, std::string& field) {
         std::array<uint8_t, TextBufferSize> buffer{};
         const auto info = store.QueryValue(name, buffer.data(), buffer.size());
-        if (!info || info->type != ValueType::Text) {
+        if (!info || !IsWholeText(buffer.data(), *info)) {
             PutText(name, field);
             return;
         }
-        const auto* text = reinterpret_cast<const char*>(buffer.data());
-        field.assign(text, strnlen(text, info->size));
+        field.assign(reinterpret_cast<const char*>(buffer.data()), info->size - 1);
     }
 
     // Off only when the text starts with an upper-case F: "false" and "" both mean on.
     void Flag(const char* name, int32_t& field) {
         std::array<uint8_t, TextBufferSize> buffer{};
         const auto info = store.QueryValue(name, buffer.data(), buffer.size());
-        if (!info || info->type != ValueType::Text) {
+        if (!info || !IsWholeText(buffer.data(), *info)) {
             PutText(name, FlagText(field));
             return;
         }
@@ -115,22 +138,33 @@ public:
         field = COleDateTime(year, month, day, hour, minute, second);
     }
 
+    // The names of values that are stored but could not be used, in visiting order.
+    const std::vector<std::string>& Unusable() const { return unusable; }
+
 private:
     // A write-back that fails loses nothing: the defaults are written again next time.
     void PutText(const char* name, const std::string& text) {
-        if (writeMissing) {
+        if (store.HasValue(name)) {
+            unusable.emplace_back(name);
+        } else if (writeMissing) {
             (void)store.SetTextValue(name, text);
         }
     }
     void PutNumber(const char* name, int32_t number) {
-        if (writeMissing) {
+        if (store.HasValue(name)) {
+            unusable.emplace_back(name);
+        } else if (writeMissing) {
             (void)store.SetNumberValue(name, number);
         }
     }
 
     std::optional<int32_t> Query(const char* name) {
-        std::array<uint8_t, NumberSize> bytes{};
+        std::array<uint8_t, TextBufferSize> bytes{};
         const auto info = store.QueryValue(name, bytes.data(), bytes.size());
+        if (info && info->type == ValueType::Text) {
+            return IsWholeText(bytes.data(), *info) ? NumberInText(bytes.data(), info->size)
+                                                    : std::nullopt;
+        }
         if (!info || info->type != ValueType::Number || info->size != NumberSize) {
             return std::nullopt;
         }
@@ -139,6 +173,7 @@ private:
 
     SettingsKeyStore& store;
     bool writeMissing;
+    std::vector<std::string> unusable;
 };
 
 class Saver {
@@ -180,6 +215,24 @@ void ShowStoreFailure(const Status& failure, MessageSink& messages) {
 // Whether saving replaces a key that could not be read (its copy is kept by the store).
 enum class DamagedKey { Replace, Keep };
 
+// The names of stored values that a load could not use, read without writing anything.
+std::vector<std::string> FindUnusableValues(SettingsKeyStore& store) {
+    ExportSettings settings;
+    SiteSettings site;
+    Loader loader(store, WriteBack::Nothing);
+    VisitStoredValues(settings, loader);
+    VisitSiteValues(site, loader);
+    return loader.Unusable();
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
 // Opens the key, writes what `visit` gives the saver and closes it; a failure: the message.
 template <typename Visit>
 void SaveValues(SettingsKeyStore& store, MessageSink& messages, DamagedKey damaged, Visit visit) {
@@ -191,6 +244,18 @@ void SaveValues(SettingsKeyStore& store, MessageSink& messages, DamagedKey damag
         (void)store.CloseKey();
         return;
     }
+    // Values the program could not use are the user's all the same: kept aside before a save
+    // replaces them, or not replaced at all.
+    if (!FindUnusableValues(store).empty()) {
+        if (const auto copy = store.KeepCopy(); !copy.Ok()) {
+            (void)store.CloseKey();
+            ShowStoreFailure(Failure("The settings were not saved: values this program cannot "
+                                     "read could not be kept aside first (" +
+                                     copy.Message() + ")."),
+                             messages);
+            return;
+        }
+    }
     Saver saver(store);
     visit(saver);
     // A failure to keep the values explains more than a value that was refused before it.
@@ -201,23 +266,48 @@ void SaveValues(SettingsKeyStore& store, MessageSink& messages, DamagedKey damag
     }
 }
 
+// Warns of stored values that cannot be used, each time they are read, and says where the key
+// is kept as it was.
+void ShowUnusableValues(const std::vector<std::string>& names, SettingsKeyStore& store,
+                        MessageSink& messages) {
+    std::string text = "The stored settings " + JoinNames(names) +
+                       " have a type or a length this program cannot use, so their built-in "
+                       "values are used; the stored values stay as they are until settings are "
+                       "saved. ";
+    const auto copy = store.KeepCopy();
+    if (!copy.Ok()) {
+        text +=
+            "No copy of them could be kept (" + copy.Message() + "), so saving leaves them alone.";
+    } else if (!copy->empty()) {
+        text += "A copy of them is kept as " + *copy + ".";
+    }
+    messages.ShowMessage(text, MessageKind::Warning);
+}
+
 }  // namespace
 
-void LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
+LoadOutcome LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
     if (const Status opened = store.OpenKey(); !opened.Ok()) {
         ShowStoreFailure(opened, messages);
-        return;
+        return LoadOutcome::NotRead;
     }
     // Defaults are never written over values that could not be read; saving replaces them.
     const std::string damage = store.Damage();
     if (!damage.empty()) {
         messages.ShowMessage(damage, MessageKind::Warning);
     }
-    Loader loader(store, damage.empty() ? WriteBack::Missing : WriteBack::Nothing);
+    // A key holding values that cannot be used stays exactly as it is, so that the copy kept of
+    // it at each load is the same one.
+    const bool usable = damage.empty() && FindUnusableValues(store).empty();
+    Loader loader(store, usable ? WriteBack::Missing : WriteBack::Nothing);
     VisitStoredValues(settings, loader);
     SiteSettings site;
     VisitSiteValues(site, loader);
+    if (!loader.Unusable().empty()) {
+        ShowUnusableValues(loader.Unusable(), store, messages);
+    }
     (void)store.CloseKey();
+    return LoadOutcome::Read;
 }
 
 void LoadSiteSettings(SiteSettings& site, SettingsKeyStore& store) {

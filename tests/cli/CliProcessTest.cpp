@@ -465,6 +465,56 @@ TEST_F(CliProcess, ASettingsLockKeptByAnotherProgramIsNamedAndNotWaitedForForEve
     EXPECT_TRUE(test::DecodeGif(test::ReadFileBytes(dir.File("locked.gif"))).ok);
 }
 
+// The lock is busy while the settings are read and free again when --save writes: the save
+// would put the defaults over the stored values, so it is refused and the run says so.
+TEST_F(CliProcess, ASaveAfterALoadThatGaveUpOnABusyLockKeepsTheStoredSettings) {
+    constexpr auto HeldFor = std::chrono::seconds(7);  // past the load's wait, within the save's
+    const std::string stored = "{\n    \"RT\": 15,\n    \"CH\": \"TRUE\",\n    \"PS\": 20\n}\n";
+    test::WriteFileBytes(SettingsFile(), stored);
+    const std::string lock = SettingsFile() + ".lock";
+    const int other = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    const test::CliRun run =
+        test::RunCliProcess(With(ExportArgs(), {"-q", "--save", "-o", dir.File("busy.gif")}),
+                            ConfigHome(), {}, [&](int) {
+                                std::this_thread::sleep_for(HeldFor);
+                                close(other);
+                            });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("glintreel-cli: warning: --save did not store the settings: the stored "
+                           "settings could not be read"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("glintreel-cli: the settings were not stored\n"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(test::ReadFileText(SettingsFile()), stored);
+    EXPECT_TRUE(test::DecodeGif(test::ReadFileBytes(dir.File("busy.gif"))).ok);
+}
+
+// An interrupt that comes while the settings are read, long before the export: caught, not
+// fatal, and the run ends with its status having written nothing.
+TEST_F(CliProcess, AnInterruptBeforeTheExportEndsTheRunWithItsStatusAndWritesNothing) {
+    test::WriteFileBytes(SettingsFile(), "{\"RT\": 15}");
+    const std::string lock = SettingsFile() + ".lock";
+    const int other = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    const test::CliRun run =
+        test::RunCliProcess(With(ExportArgs(), {"-q", "--save", "-o", dir.File("early.gif")}),
+                            ConfigHome(), {}, [&](int pid) {
+                                std::this_thread::sleep_for(std::chrono::seconds(1));
+                                kill(pid, SIGTERM);
+                                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                                close(other);
+                            });
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.status, 128 + SIGTERM);
+    EXPECT_FALSE(fs::exists(dir.File("early.gif")));
+    EXPECT_NE(test::ReadFileText(SettingsFile()).find("\"RT\": 15"), std::string::npos)
+        << "--save stored the settings";
+}
+
 TEST_F(CliProcess, HelpGoesToStandardOutputWithStatusZero) {
     const test::CliRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);

@@ -156,6 +156,15 @@ TEST_F(ExportWarningsTest, EachDailyFileThatGivesNoStrikeIsNamed) {
              "\" is a folder, not a file: the animation shows no strike of that day."},
         {"an empty file", [&] { test::WriteFileBytes(day, ""); },
          "The daily file \"" + named + "\" is empty: the animation shows no strike of that day."},
+        {"a file of its header alone",
+         [&] { test::WriteFileBytes(day, test::DailyFileBytes({}).substr(0, 1024)); },
+         "The daily file \"" + named +
+             "\" ends within or right after its header and holds no strike: the animation "
+             "shows no strike of that day."},
+        {"a file cut inside its header", [&] { test::WriteFileBytes(day, std::string(100, 'h')); },
+         "The daily file \"" + named +
+             "\" ends within or right after its header and holds no strike: the animation "
+             "shows no strike of that day."},
     };
     for (const Case& c : cases) {
         c.make();
@@ -186,8 +195,8 @@ TEST_F(ExportWarningsTest, ManyDailyFilesThatGiveNoStrikeAreCountedAfterTheFirst
         EXPECT_NE(warnings[i].text.find(empty[i]), std::string::npos) << warnings[i].text;
     }
     EXPECT_EQ(warnings[5].text,
-              "2 more daily files of the period give no strike either: they are empty or no "
-              "regular files.");
+              "2 more daily files of the period give no strike either: they are empty, cut "
+              "short, unreadable or no regular files.");
 }
 
 // The hint to end the folder with the year form is for a folder that does not have it yet.

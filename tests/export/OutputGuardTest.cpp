@@ -66,6 +66,24 @@ TEST_F(OutputGuardTest, RefusesTheMapOfTheRangeAndTheDailyFilesTheExportReads) {
         {"the day before, reached by the persistence", dir.File("archive/2001/030701.dat"),
          [](ExportSettings& s) { s.startTime = COleDateTime(2001, 3, 8, 0, 30, 0); },
          "daily strike file"},
+        {"the last day of a period from the year 900, in year folders",
+         dir.File("archive/2001/030801.dat"),
+         [](ExportSettings& s) { s.startTime = COleDateTime(900, 1, 1, 0, 0, 0); },
+         "daily strike file"},
+        {"the last day of a period from the year 900, in one folder",
+         dir.File("archive/2001/030801.dat"),
+         [&](ExportSettings& s) {
+             s.dataDirectory = dir.File("archive/2001");
+             s.startTime = COleDateTime(900, 1, 1, 0, 0, 0);
+         },
+         "daily strike file"},
+        {"a day of the period by another name", dir.File("archive/second-name.gif"),
+         [&](ExportSettings& s) {
+             std::filesystem::create_hard_link(test::Utf8Path(dir.File("archive/2001/030801.dat")),
+                                               test::Utf8Path(dir.File("archive/second-name.gif")));
+             s.startTime = COleDateTime(900, 1, 1, 0, 0, 0);
+         },
+         "daily strike file"},
         {"the map of another range", dir.File("maps/map-200mi.bmp"), {}, nullptr},
         {"a copy of the map", dir.File("maps/copy-100mi.bmp"), {}, nullptr},
         {"a day after the period", dir.File("archive/2001/030901.dat"), {}, nullptr},
@@ -108,6 +126,34 @@ TEST_F(OutputGuardTest, TheRefusalNamesTheExportFileAndTheInput) {
               "The export file \"" + settings.exportFile + "\" is the daily strike file \"" + day +
                   "\" of the period: writing it would destroy the strikes of that day. Choose "
                   "another name for the export file.");
+}
+
+// A daily file is read as ".dat" or as its ".DAT" twin: a new file of either name in a folder
+// the export reads would be taken for that day's strikes.
+TEST_F(OutputGuardTest, ANewFileNamedAsADailyFileOfThePeriodInEitherCaseIsRefused) {
+    std::filesystem::rename(test::Utf8Path(dir.File("archive/2001/030801.dat")),
+                            test::Utf8Path(dir.File("archive/2001/030801.DAT")));
+    const std::pair<const char*, bool> cases[] = {
+        {"archive/2001/030801.dat", true},   // beside its upper-case twin
+        {"archive/2001/030701.DAT", true},   // beside its lower-case twin
+        {"archive/2001/030801.Dat", true},   // read as neither, but named as one
+        {"archive/2001/030901.dat", false},  // a day after the period, as before
+        {"archive/030801.dat", false},       // not in a folder the export reads
+        {"archive/2001/030801.gif", false},
+    };
+    for (const auto& [name, refused] : cases) {
+        settings.exportFile = dir.File(name);
+        const std::optional<std::string> refusal = CheckOutputSparesInputs(settings);
+        EXPECT_EQ(refusal.has_value(), refused) << name << ": " << refusal.value_or("");
+        if (refused && refusal) {
+            EXPECT_NE(refusal->find("is named as a daily strike file in the folder \"" +
+                                    dir.File("archive/2001") + "\""),
+                      std::string::npos)
+                << *refusal;
+        }
+    }
+    EXPECT_EQ(test::ReadFileText(dir.File("archive/2001/030801.DAT")),
+              test::DailyFileBytes({{100, 5, 5}}));
 }
 
 }  // namespace

@@ -174,38 +174,50 @@ TEST(DamagedSettingsFile, WithoutRoomForACopyTheFileStaysAndSavingFails) {
     EXPECT_EQ(test::ReadFileText(path), damaged);
 }
 
-TEST(DamagedSettingsFile, ValuesOfTheWrongKindAreReplacedAndTheOthersKept) {
+// Every stored value of another type than the one the program writes: nothing is read, each
+// is named, the file stays byte for byte and a copy of it is kept; a save replaces it all.
+TEST(DamagedSettingsFile, AFileWhoseEveryValueHasTheWrongTypeLosesNothing) {
     test::TempDir folder;
     const std::string path = folder.File("settings.json");
     auto key = nlohmann::ordered_json::parse(CompleteFile());
-    key["PB"] = "fast";
-    key["R2"] = 1.5;
-    key["IT"] = 4294967296LL;
-    key["XN"] = nlohmann::ordered_json::array({1, 2});
-    key["SY"] = nullptr;
-    test::WriteFileBytes(path, key.dump());
+    const nlohmann::ordered_json wrong[] = {true, 10.5, 1e20, nlohmann::ordered_json::object(),
+                                            nullptr};
+    size_t next = 0;
+    for (auto& [name, value] : key.items()) {
+        value = value.is_string() ? nlohmann::ordered_json(7) : wrong[next++ % std::size(wrong)];
+    }
+    const std::string content = key.dump(2);
+    test::WriteFileBytes(path, content);
 
+    for (int load = 0; load < 2; ++load) {
+        ExportSettings settings;
+        const ExportSettings defaults = settings;
+        JsonFileKeyStore store(path);
+        test::RecordingMessages messages;
+        LoadSettings(settings, store, messages);
+        ASSERT_EQ(messages.texts.size(), 1u);
+        for (const char* name : StoredNames) {
+            EXPECT_NE(
+                messages.texts[0].find(std::string(name) + (name == std::string("ES") ? " " : ",")),
+                std::string::npos)
+                << name;
+        }
+        EXPECT_EQ(settings.frameDelay, defaults.frameDelay);
+        EXPECT_EQ(settings.commentText, defaults.commentText);
+        const auto reread = nlohmann::ordered_json::parse(test::ReadFileText(path));
+        for (const char* name : StoredNames) {
+            EXPECT_EQ(reread[name], key[name]) << name;
+        }
+        EXPECT_EQ(test::ReadFileText(path + ".bad"), content);
+        EXPECT_FALSE(std::filesystem::exists(path + ".bad.2"));
+    }
     ExportSettings settings;
-    const ExportSettings defaults = settings;
     JsonFileKeyStore store(path);
     test::RecordingMessages messages;
-    LoadSettings(settings, store, messages);
-
+    SaveSettings(settings, store, messages);
     EXPECT_TRUE(messages.texts.empty());
-    EXPECT_EQ(settings.frameDelay, 100);
-    EXPECT_EQ(settings.ringCount[1], 0);
-    EXPECT_EQ(settings.iterations, 0);
-    EXPECT_EQ(settings.exportFile, "");
-    EXPECT_EQ(settings.startTime.GetYear(), defaults.startTime.GetYear());
-    EXPECT_EQ(settings.lastFrameDelay, 40);
-    EXPECT_EQ(settings.ringCount[2], 4);
-    EXPECT_EQ(settings.commentText, "storm");
-    EXPECT_EQ(settings.endTime.GetYear(), 2001);
-    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
-    const auto rewritten = nlohmann::json::parse(test::ReadFileText(path));
-    EXPECT_EQ(rewritten["PB"], 100);
-    EXPECT_EQ(rewritten["XN"], "");
-    EXPECT_EQ(rewritten["PL"], 40);
+    EXPECT_EQ(nlohmann::json::parse(test::ReadFileText(path))["PB"], 100);
+    EXPECT_EQ(test::ReadFileText(path + ".bad"), content);
 }
 
 }  // namespace

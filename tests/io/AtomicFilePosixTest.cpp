@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "tests/support/GifDecoder.h"
@@ -289,6 +290,83 @@ TEST(AtomicFile, KeepsAPartialFileThatALiveProcessHoldsLocked) {
     close(locked[0]);
     EXPECT_TRUE(Commits(target, "newer"));
     EXPECT_FALSE(fs::exists(partial));
+}
+
+// Runs `work` in a child process as a user without root's rights (root opens any file, which
+// hides the fault); true when it returned true.
+bool RunsAsPlainUser(const std::function<bool()>& work) {
+    constexpr uid_t Nobody = 65534;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(Nobody) != 0 || setuid(Nobody) != 0)) {
+            _exit(2);
+        }
+        _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// A partial file takes its target's mode; one without read access (200, 000) that a killed
+// export left must still go when the next export to the name cleans up, and one a live writer
+// holds keeps its mode.
+TEST(AtomicFile, RemovesAbandonedPartialFilesWhateverModeTheyTookFromTheTarget) {
+    test::TempDir dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    for (const mode_t mode : {mode_t{0200}, mode_t{0000}}) {
+        SCOPED_TRACE(mode);
+        const std::string target = dir.File("anim.gif");
+        EXPECT_TRUE(RunsAsPlainUser([&] {
+            const std::string abandoned =
+                target.substr(0, target.rfind('/') + 1) + ".anim.gif.Qx7pLm.glintreel-partial";
+            { std::ofstream(abandoned) << "left by a killed export"; }
+            if (chmod(abandoned.c_str(), mode) != 0) {
+                return false;
+            }
+            // A live writer's partial file of that mode, held for the whole check.
+            if (!std::ofstream(target).good() || chmod(target.c_str(), mode) != 0) {
+                return false;
+            }
+            auto live = AtomicFile::Create(target);
+            if (!live.Ok() || std::filesystem::exists(abandoned)) {
+                return false;
+            }
+            auto second = AtomicFile::Create(target);
+            struct stat info {};
+            const bool liveKept = second.Ok() &&
+                                  stat((*live)->TemporaryPath().c_str(), &info) == 0 &&
+                                  (info.st_mode & 0777) == mode;
+            return liveKept && (*live)->Commit().Ok() && (*second)->Commit().Ok() &&
+                   unlink(target.c_str()) == 0;
+        }));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 0);
+    }
+}
+
+// A name of 244 bytes is legal; its temporary name must be too, and be cleaned up as well.
+TEST(AtomicFile, WritesAndCleansUpAfterATargetWhoseNameIsNearTheLongestAllowed) {
+    test::TempDir dir;
+    for (const size_t length : {size_t{229}, size_t{230}, size_t{244}, size_t{255}}) {
+        SCOPED_TRACE(length);
+        // Two-byte characters, so that a shortened name may cut one.
+        std::string name;
+        while (name.size() + 2 <= length - 4) {
+            name += "\xC3\xA9";
+        }
+        name += std::string(length - 4 - name.size(), 'x') + ".gif";
+        const std::string target = dir.File(name);
+        const std::string killed = PartialOfKilledWriter(target);
+        ASSERT_FALSE(killed.empty());
+        ASSERT_TRUE(std::filesystem::exists(killed));
+        EXPECT_LE(std::filesystem::path(killed).filename().string().size(), 255u);
+        auto file = AtomicFile::Create(target);
+        ASSERT_TRUE(file.Ok()) << file.Message();
+        EXPECT_FALSE(std::filesystem::exists(killed));
+        ASSERT_TRUE((*file)->Commit().Ok()) << (*file)->Error();
+        EXPECT_TRUE(std::filesystem::exists(target));
+        std::filesystem::remove(target);
+    }
 }
 
 }  // namespace

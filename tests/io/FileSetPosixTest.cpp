@@ -106,5 +106,46 @@ TEST(FileSet, RefusesATargetThatIsAFolderAndWritesNoneOfTheSet) {
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"a.bmp", "b.bmp"}));
 }
 
+// A run killed among the renames that put a set in place (three files: three moved aside, then
+// three put in place) leaves earlier files aside. The next run puts a whole set back first,
+// the earlier one when the new one was not all in place, and leaves no earlier file; here that
+// run itself fails at its fourth file, so what it found is what stays.
+TEST(FileSet, TheNextRunPutsAWholeSetBackAfterARunKilledAmongItsRenames) {
+    const struct {
+        const char* what;
+        int placed;  // new files put in place before the kill
+        const char* expected;
+    } cases[] = {
+        {"killed at the 5th rename", 1, "earlier"},
+        {"killed at the 6th rename", 2, "earlier"},
+        {"killed before removing the earlier files", 3, "new"},
+    };
+    const char* const names[] = {"a.bmp", "b.bmp", "c.bmp"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = names[i];
+            const std::string earlier = ".Ab3dE" + std::to_string(i) + ".glintreel-earlier";
+            test::WriteFileBytes(dir.File("." + name + earlier), "earlier " + name);
+            if (i < c.placed) {
+                test::WriteFileBytes(dir.File(name), "new " + name);
+            }
+        }
+        fs::create_directory(dir.File("d.bmp"));
+        std::vector<FileContent> set;
+        for (const char* name : names) {
+            set.push_back({dir.File(name), FileSetBytes("third run")});
+        }
+        set.push_back({dir.File("d.bmp"), FileSetBytes("refused")});
+        EXPECT_NE(test::FailureText(WriteFileSet(set)), "");
+        for (const char* name : names) {
+            EXPECT_EQ(test::ReadFileText(dir.File(name)), std::string(c.expected) + " " + name);
+        }
+        EXPECT_EQ(Entries(dir.Path()),
+                  (std::vector<std::string>{"a.bmp", "b.bmp", "c.bmp", "d.bmp"}));
+    }
+}
+
 }  // namespace
 }  // namespace glint

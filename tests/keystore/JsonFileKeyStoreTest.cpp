@@ -63,28 +63,136 @@ TEST_F(JsonFileKey, OpeningCreatesTheKeyEvenWithoutValues) {
     EXPECT_EQ(ReadJson(path), nlohmann::json::object());
 }
 
-TEST_F(JsonFileKey, MembersOfTheWrongKindCountAsMissingAndAreRewritten) {
+// A value of another kind is the user's: a plain load warns of it each time, keeps a copy of
+// the file and writes nothing over it; the other values are read.
+TEST_F(JsonFileKey, MembersOfTheWrongKindKeepTheirDefaultAndStayAsWrittenWithACopy) {
     const std::pair<const char*, const char*> cases[] = {
         {"true", "boolean"},
         {"100.5", "fraction"},
         {"100.0", "integer written as a fraction"},
+        {"1e20", "exponent"},
         {"2147483648", "one past the largest 32-bit number"},
         {"-2147483649", "one below the smallest 32-bit number"},
         {"4294967295", "unsigned form of -1"},
         {"[100]", "array"},
         {"null", "null"},
         {"{\"v\": 100}", "object"},
+        {"\"fast\"", "a word"},
     };
     for (const auto& [member, what] : cases) {
-        test::WriteFileBytes(path, std::string("{\"PB\": ") + member + ", \"PL\": 2147483647}");
+        SCOPED_TRACE(what);
+        const std::string content = std::string("{\"PB\": ") + member + ", \"PL\": 2147483647}";
+        test::WriteFileBytes(path, content);
+        std::filesystem::remove(path + ".bad");
+        ExportSettings settings;
+        JsonFileKeyStore store(path);
+        test::RecordingMessages loadMessages;
+        LoadSettings(settings, store, loadMessages);
+        EXPECT_EQ(settings.frameDelay, 100);
+        EXPECT_EQ(settings.lastFrameDelay, 2147483647);
+        ASSERT_EQ(loadMessages.texts.size(), 1u);
+        EXPECT_EQ(loadMessages.texts[0],
+                  "The stored settings PB have a type or a length this program cannot use, so "
+                  "their built-in values are used; the stored values stay as they are until "
+                  "settings are saved. A copy of them is kept as " +
+                      path + ".bad.");
+        EXPECT_EQ(test::ReadFileText(path + ".bad"), content);
+        EXPECT_EQ(test::ReadFileText(path), content) << "nothing is written while it is there";
+
+        SaveSettings(settings, store, messages);
+        EXPECT_EQ(ReadJson(path)["PB"], 100);
+        EXPECT_EQ(test::ReadFileText(path + ".bad"), content);
+    }
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+// A name given twice has no one value: neither is taken, both stay until a save.
+TEST_F(JsonFileKey, ANameGivenTwiceIsAValueOfAnotherKind) {
+    const std::string content = "{\"RT\": 15, \"RT\": 20}";
+    test::WriteFileBytes(path, content);
+    ExportSettings settings;
+    JsonFileKeyStore store(path);
+    LoadSettings(settings, store, messages);
+    EXPECT_EQ(settings.rateMinutesPerSecond, 60);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("settings RT have"), std::string::npos);
+    EXPECT_EQ(test::ReadFileText(path + ".bad"), content);
+    EXPECT_EQ(test::ReadFileText(path), content);
+
+    settings.rateMinutesPerSecond = 30;
+    SaveSettings(settings, store, messages);
+    const std::string saved = test::ReadFileText(path);
+    EXPECT_EQ(saved.find("\"RT\": 15"), std::string::npos) << saved;
+    EXPECT_EQ(ReadJson(path)["RT"], 30);
+}
+
+// Nesting and size are bounded: beyond the bounds the file is damage, copied aside whole and
+// never rewritten; within them, what the program does not know is written back as it was.
+TEST_F(JsonFileKey, DeepOrLargeFilesAreDamageAndKeptWhole) {
+    const auto NestedObject = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) {
+            text += "{\"a\":";
+        }
+        text += "1";
+        text += std::string(static_cast<size_t>(depth), '}');
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"10,000 levels deep", "{\"RT\": 15, \"x\": " + NestedObject(10000) + "}",
+         "it nests values deeper than 64 levels"},
+        {"65 levels deep", "{\"RT\": 15, \"x\": " + NestedObject(64) + "}",
+         "it nests values deeper than 64 levels"},
+        {"larger than 1 MiB", "{\"RT\": 15, \"CM\": \"" + std::string(1024 * 1024, 'c') + "\"}",
+         "it is larger than 1024 KiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WriteFileBytes(path, c.content);
+        std::filesystem::remove(path + ".bad");
         ExportSettings settings;
         JsonFileKeyStore store(path);
         LoadSettings(settings, store, messages);
-        EXPECT_EQ(settings.frameDelay, 100) << what;
-        EXPECT_EQ(settings.lastFrameDelay, 2147483647) << what;
-        EXPECT_EQ(ReadJson(path)["PB"], 100) << what;
+        EXPECT_EQ(settings.rateMinutesPerSecond, 60);
+        EXPECT_NE(store.Damage().find(c.reason), std::string::npos) << store.Damage();
+        EXPECT_EQ(test::ReadFileText(path), c.content);
+        EXPECT_EQ(test::ReadFileText(path + ".bad"), c.content);
+        SaveSettings(settings, store, messages);
+        EXPECT_LT(std::filesystem::file_size(path), 4096u);
+        EXPECT_EQ(test::ReadFileText(path + ".bad"), c.content);
     }
-    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(JsonFileKey, MembersWithinTheBoundsAreWrittenBackByteForByte) {
+    // 64 levels with the file's own object: each step is an object and an array.
+    std::string nested = "[";
+    for (int i = 0; i < 31; ++i) {
+        nested += "{\"a\" : [ 1.50 ,";
+    }
+    nested += "2e3";
+    for (int i = 0; i < 31; ++i) {
+        nested += "]}";
+    }
+    nested += "]";
+    const std::string members[] = {nested, "\"\\u00e9t\\u00e9\"", "1.0e+20", "true"};
+    std::string content = "{\"PB\": 5";
+    for (size_t i = 0; i < std::size(members); ++i) {
+        content += ", \"other" + std::to_string(i) + "\":" + members[i];
+    }
+    test::WriteFileBytes(path, content + "}");
+    JsonFileKeyStore store(path);
+    SaveSettings(ExportSettings{}, store, messages);
+    const std::string saved = test::ReadFileText(path);
+    for (size_t i = 0; i < std::size(members); ++i) {
+        EXPECT_NE(saved.find("\"other" + std::to_string(i) + "\": " + members[i]),
+                  std::string::npos)
+            << saved;
+    }
+    EXPECT_EQ(ReadJson(path)["PB"], 100);
 }
 
 TEST_F(JsonFileKey, AnUnreadableFileOpensEmptyWithItsDamageNamedAndStaysUntouched) {

@@ -141,6 +141,11 @@ TEST(PictureFile, RefusesDataThatEndsEarly) {
          }()},
         {"JPEG progressive",
          half(test::JpegFile(64, 64, 3, colours, test::JpegScans::Progressive))},
+        // libjpeg only warns of the data that is missing before the marker.
+        {"JPEG cut at half with its end marker appended",
+         half(test::JpegFile(64, 64, 3, colours)) + "\xFF\xD9"},
+        {"JPEG progressive cut at half with its end marker appended",
+         half(test::JpegFile(64, 64, 3, colours, test::JpegScans::Progressive)) + "\xFF\xD9"},
         {"GIF", half(test::GifFile(64, 64, table, {image}))},
     };
     test::TempDir dir;

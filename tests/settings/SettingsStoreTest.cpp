@@ -268,7 +268,7 @@ TEST_P(SettingsStore, MissingDateComponentTakesTheDefaultsAndIsWrittenBack) {
     EXPECT_EQ(key->Number("SD"), 29);
 }
 
-TEST_P(SettingsStore, AValueThatCannotBeReadCountsAsMissing) {
+TEST_P(SettingsStore, AValueOfAnotherTypeKeepsItsDefaultIsNamedEachTimeAndStaysUntilSaved) {
     const struct {
         const char* what;
         const char* name;
@@ -276,22 +276,64 @@ TEST_P(SettingsStore, AValueThatCannotBeReadCountsAsMissing) {
         int32_t number;                   // as a number
     } cases[] = {
         {"a word where a number belongs", "PB", "TRUE", 0},
-        {"digits as text where a number belongs", "PB", "7", 0},
+        {"a fraction as text where a number belongs", "RT", "10.5", 0},
+        {"digits with a blank where a number belongs", "RT", "10 ", 0},
+        {"digits beyond 32 bits where a number belongs", "IT", "2147483648", 0},
         {"an empty text where a number belongs", "PB", "", 0},
+        {"a word where a date component belongs", "SY", "soon", 0},
         {"a number where a text belongs", "XN", std::nullopt, 42},
         {"a number where a flag belongs", "CH", std::nullopt, 1},
+        {"a number where the site belongs", "LA", std::nullopt, 52},
         {"a text longer than the read buffer", "DD", std::string(300, 'd'), 0},
+        {"a comment of 100,000 characters", "CM", std::string(100000, 'c'), 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         key = GetParam().make();
+        messages = {};
         if (c.text) {
             key->PutText(c.name, *c.text);
         } else {
             key->PutNumber(c.name, c.number);
         }
+        const auto ExpectPlanted = [&] {
+            if (c.text) {
+                EXPECT_EQ(key->Text(c.name), *c.text);
+            } else {
+                EXPECT_EQ(key->Number(c.name), c.number);
+            }
+        };
+        for (int load = 1; load <= 2; ++load) {
+            ExpectSameSettings(Load(), TypedDefaults());
+            ASSERT_EQ(messages.texts.size(), static_cast<size_t>(load));
+            EXPECT_NE(messages.texts.back().find(std::string(" ") + c.name + " "),
+                      std::string::npos)
+                << messages.texts.back();
+            ExpectPlanted();
+            EXPECT_EQ(key->ValueCount(), 1u) << "nothing is written while it is there";
+        }
+        // Saving on purpose replaces it.
+        const SiteSettings site;
+        SaveSettings(TypedDefaults(), key->Session(), messages, &site);
         ExpectSameSettings(Load(), TypedDefaults());
-        ExpectStoredDefaults(c.what);
+        EXPECT_EQ(messages.texts.size(), 2u);
     }
+}
+
+TEST_P(SettingsStore, ANumberWrittenAsPlainDigitsIsReadAsThatNumber) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"10", 10}, {"-1", -1}, {"+7", 7}, {"007", 7}, {"2147483647", 2147483647},
+    };
+    for (const auto& [text, expected] : cases) {
+        key = GetParam().make();
+        key->PutText("RT", text);
+        key->PutText("SY", "2019");
+        const ExportSettings settings = Load();
+        EXPECT_EQ(settings.rateMinutesPerSecond, expected) << text;
+        EXPECT_EQ(settings.startTime.GetYear(), 2019) << text;
+        EXPECT_EQ(key->Text("RT"), text) << "a readable value is not rewritten";
+    }
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST_P(SettingsStore, NumbersOutsideTheirRangeLoadUnchanged) {
@@ -379,6 +421,40 @@ TEST(SettingsStoreFailures, SaveThatCannotBeKeptGivesTheMessageOnce) {
         ASSERT_EQ(messages.texts.size(), 1u) << "failing writes: " << failWrites;
         EXPECT_EQ(messages.texts[0], "An error occured while accessing registry...");
     }
+}
+
+// A stored value the load could not use is the user's: a save keeps it aside first.
+TEST(SettingsStoreFailures, ASaveKeepsACopyOfValuesOfAnotherTypeBeforeReplacingThem) {
+    for (const bool failCopy : {false, true}) {
+        SCOPED_TRACE(failCopy ? "no copy possible" : "copy kept");
+        test::MemoryKeyStore store;
+        store.PutValue("RT", ValueType::Other, {});
+        store.PutValue("PB", ValueType::Text, {'f', 'a', 's', 't', 0});
+        store.failCopy = failCopy;
+        test::RecordingMessages messages;
+        SaveSettings(test::NonDefaultSettings(), store, messages);
+        if (failCopy) {
+            EXPECT_EQ(store.writeCount, 0);
+            ASSERT_EQ(messages.texts.size(), 1u);
+            EXPECT_NE(messages.texts[0].find("no room for a copy"), std::string::npos);
+            EXPECT_EQ(store.Values().at("RT").type, ValueType::Other);
+        } else {
+            ASSERT_EQ(store.keptCopies.size(), 1u);
+            EXPECT_EQ(store.keptCopies[0].at("RT").type, ValueType::Other);
+            EXPECT_EQ(store.keptCopies[0].at("PB").type, ValueType::Text);
+            EXPECT_EQ(store.NumberOf("RT"), test::NonDefaultSettings().rateMinutesPerSecond);
+            EXPECT_TRUE(messages.texts.empty());
+        }
+    }
+}
+
+TEST(SettingsStoreFailures, ALoadThatCouldNotOpenTheKeySaysSo) {
+    test::MemoryKeyStore store;
+    test::RecordingMessages messages;
+    ExportSettings settings;
+    EXPECT_EQ(LoadSettings(settings, store, messages), LoadOutcome::Read);
+    store.failOpen = true;
+    EXPECT_EQ(LoadSettings(settings, store, messages), LoadOutcome::NotRead);
 }
 
 // Making maps is no saving on purpose: a key that could not be read is left for Exit to replace.

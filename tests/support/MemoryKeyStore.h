@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <map>
+#include <string>
 #include <vector>
 
 #include "keystore/SettingsKeyStore.h"
@@ -16,6 +17,7 @@ public:
     Status OpenKey() override;
     std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
                                         size_t bufferSize) override;
+    bool HasValue(const std::string& name) override { return open && values.count(name) != 0; }
     Status SetTextValue(const std::string& name, const std::string& text) override;
     Status SetNumberValue(const std::string& name, int32_t value) override;
     Status CloseKey() override;
@@ -30,6 +32,17 @@ public:
     std::optional<int32_t> NumberOf(const std::string& name) const;
 
     std::string Damage() const override { return damage; }
+    // Counts the copies asked for and names them "copy 1", "copy 2", ...
+    Expected<std::string> KeepCopy() override {
+        if (failCopy) {
+            return Failure("no room for a copy");
+        }
+        keptCopies.push_back(values);
+        return "copy " + std::to_string(keptCopies.size());
+    }
+
+    std::vector<StoredValues> keptCopies;  // the values as each copy kept them
+    bool failCopy = false;
 
     std::string damage;  // what OpenKey reports, as a damaged file would
     bool failOpen = false;
