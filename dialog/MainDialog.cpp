@@ -19,6 +19,7 @@
 #include "export/OutputGuard.h"
 #include "io/AtomicFile.h"
 #include "io/Utf8Path.h"
+#include "settings/SettingsChanges.h"
 #include "settings/SettingsStore.h"
 
 namespace glint {
@@ -34,6 +35,9 @@ const char* const NotCreatedMessage = "Export file could not be created.";
 const char* const CancelledText = "Export cancelled.";
 const char* const NotWrittenMessage = "Export file could not be written.";
 const char* const GoOnQuestion = "Create the GIF all the same?";
+const char* const NotReadNotStoredMessage =
+    "The settings are not stored: the stored settings could not be read when Glintreel started "
+    "and still cannot be read, and storing now would replace them with the built-in ones.";
 const char* const NotStoredMessage =
     "The settings are stored, except these fields, which keep their stored values:";
 
@@ -104,7 +108,7 @@ MainDialog::MainDialog(DialogWindow& dialogWindow, const UserLocale& userLocale,
 
 void MainDialog::Start() {
     WindowMessageSink sink(window);
-    LoadSettings(settings, store, sink);
+    storedUnread = LoadSettings(settings, store, sink) == LoadOutcome::NotRead;
     stored = settings;
     DataExchange exchange(window, MainDialogTemplate(), locale, ExchangeDirection::IntoControls);
     ExchangeMainDialog(exchange, settings);
@@ -226,6 +230,22 @@ bool MainDialog::Exit() {
             text += "\n\n" + FieldLabel(failure.id) + ' ' + failure.message;
         }
         window.ShowMessageBox(text, MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+    if (storedUnread) {
+        // The controls started from the built-in settings, not from the stored ones: only what
+        // the user changed may replace what is stored, which is read again first.
+        ExportSettings current;
+        CollectedMessages reasons;
+        if (LoadSettings(current, store, reasons) == LoadOutcome::NotRead) {
+            std::string text = NotReadNotStoredMessage;
+            for (const std::string& reason : reasons.texts) {
+                text += "\n\n" + reason;
+            }
+            window.ShowMessageBox(text, MessageIcon::Exclamation, MessageButtons::Ok);
+            return true;
+        }
+        settings = KeepChanges(current, stored, settings);
+        storedUnread = false;
     }
     WindowMessageSink sink(window);
     SaveSettings(settings, store, sink, site ? &*site : nullptr);

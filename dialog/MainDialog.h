@@ -67,7 +67,8 @@ private:
     const UserLocale& locale;
     SettingsKeyStore& store;
     ExportSettings settings;
-    ExportSettings stored;  // as loaded or last stored
+    ExportSettings stored;      // as loaded or last stored
+    bool storedUnread = false;  // the load could not read the key: `stored` are the defaults
     bool exporting = false;
     std::optional<ExportSettings> previewed;  // what the preview was last given
     std::set<std::string> warnedMaps;  // maps whose colours 13-15 the user has been told about

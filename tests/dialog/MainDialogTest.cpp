@@ -633,6 +633,40 @@ TEST_F(MainDialogTest, BrowseButtonsPutThePickedPathIntoTheirFields) {
     EXPECT_EQ(window.GetItemText(DataDirectoryId), archive.Path());
 }
 
+// A key that could not be read at the start (another program kept its lock): the dialog showed
+// the built-in settings, and Exit must not write them over the stored ones.
+TEST(MainDialogStart, ExitAfterAnUnreadKeyStoresOnlyTheUsersChanges) {
+    ScriptedWindow window;
+    ScriptedLocale locale;
+    MemoryKeyStore store;
+    PutNumber(store, "PS", 45);
+    PutNumber(store, "RT", 15);
+    store.failOpen = true;
+    MainDialog dialog(window, locale, store);
+    dialog.Start();
+    ASSERT_EQ(window.GetItemText(PersistenceId), "60");  // the built-in value
+    window.Type(RateId, "20");
+
+    // Still unreadable: nothing is stored, and the user is told why.
+    window.boxes.clear();
+    EXPECT_TRUE(dialog.Exit());
+    EXPECT_EQ(store.writeCount, 0);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_TRUE(window.boxes[0].text.starts_with("The settings are not stored:"))
+        << window.boxes[0].text;
+
+    // Readable again: the change is stored, every other stored value stays.
+    store.failOpen = false;
+    MainDialog again(window, locale, store);
+    store.failOpen = true;
+    again.Start();
+    window.Type(RateId, "20");
+    store.failOpen = false;
+    EXPECT_TRUE(again.Exit());
+    EXPECT_EQ(store.NumberOf("RT"), 20);
+    EXPECT_EQ(store.NumberOf("PS"), 45);
+}
+
 // The site of maps made over such a key is not lost: Exit, which replaces the key, keeps it.
 TEST(MainDialogStart, ASiteNotStoredIntoADamagedKeyIsStoredAtExit) {
     if (!FindMissingMapData(SiteMapRequest{}).Ok()) {
