@@ -93,7 +93,10 @@ void WarnAboutDailyFiles(const ExportSettings& settings, std::vector<ExportWarni
         return;
     }
     const DailyFilesOfPeriod files = InspectDailyFiles(settings);
-    if (!files.anyFound) {
+    // Only a period searched to its end may be said to have no daily file.
+    const bool searchedWhole =
+        (settings.endTime - first).GetTotalDays() < static_cast<double>(MaxDaysSearched);
+    if (!files.anyFound && searchedWhole) {
         warnings.push_back(
             {ExportWarningKind::NoDailyFile, MissingDailyFilesText(settings, first)});
         return;

@@ -200,6 +200,17 @@ TEST_F(ExportWarningsTest, ManyDailyFilesThatGiveNoStrikeAreCountedAfterTheFirst
 }
 
 // The hint to end the folder with the year form is for a folder that does not have it yet.
+// A period of more than 40,000 days is not searched to its end: it was once said to have no
+// daily file although its last days have one.
+TEST_F(ExportWarningsTest, APeriodTooLongToSearchIsNotSaidToHaveNoDailyFile) {
+    settings.startTime = COleDateTime(900, 1, 1, 0, 0, 0);
+    settings.endTime = COleDateTime(2001, 3, 8, 12, 0, 0);
+    settings.rateMinutesPerSecond = 65535;
+    for (const ExportWarning& warning : CheckExportSettings(settings)) {
+        EXPECT_NE(warning.kind, ExportWarningKind::NoDailyFile) << warning.text;
+    }
+}
+
 TEST_F(ExportWarningsTest, TheYearFormIsNotSuggestedToAFolderThatHasIt) {
     settings.startTime = COleDateTime(2000, 3, 7, 0, 0, 0);
     settings.endTime = COleDateTime(2000, 3, 8, 0, 0, 0);
