@@ -451,6 +451,67 @@ def RefusedNameKeepsTypingInTheName(session: Session) -> None:
             raise StoryFailure(f"the x typed after the refusal of {name!r}: the name is {stored!r}")
 
 
+def TimeTypedAloneKeepsTheDay(session: Session) -> None:
+    """A time typed alone in "to" once meant that time on 30 December 1899."""
+    session.view.WriteSettings(session, StoredSettings(session))
+    dialog = RunningDialog(session)
+    try:
+        dialog.WaitForDialog()
+        dialog.SetField("to", "21:00:00")
+        dialog.Click("Exit")
+        ExpectEqual("messages on Exit", dialog.AnswerEveryBoxWithEnter(), 0)
+        ExpectEqual("exit status", dialog.WaitForEnd(), 0)
+    finally:
+        dialog.Stop()
+    stored = session.view.ReadSettings(session)
+    ExpectEqual("stored end (year, month, day, hour, minute)",
+                [stored.get(name) for name in ("EY", "EM", "ED", "EH", "EN")],
+                [2024, 7, 14, 21, 0])
+
+
+def DeclinedExportLeavesNoWrittenTitle(session: Session) -> None:
+    """After an export, Create GIF again and No to the overwrite question: the title once went
+    on saying that the file was written."""
+    session.view.WriteSettings(session, StoredSettings(session))
+    dialog = RunningDialog(session)
+    try:
+        dialog.WaitForDialog()
+        dialog.Click("Create GIF")
+        session.x.WaitForTitle(dialog.window, r"written, ", timeout=30)
+        ExpectEqual("questions before the first export", dialog.AnswerEveryBoxWithEnter(), 0)
+        dialog.Click("Create GIF")
+        box = session.x.WaitForNewWindow(dialog.Known(), "the overwrite question")
+        time.sleep(SettleSeconds)
+        session.x.Key("Tab")  # from Yes, the default, to No
+        session.x.Key("Return")
+        session.x.WaitUntilGone(box, "the overwrite question to close")
+        session.x.WaitForTitle(dialog.window, r"not written$", timeout=10)
+        ExpectEqual("exit status", dialog.ExitByButton(), 0)
+    finally:
+        dialog.Stop()
+
+
+def MissingExportFolderIsNamed(session: Session) -> None:
+    """The refusal of an export file in a folder that does not exist once named no folder."""
+    missing = session.view.TypedPath(os.path.join(session.out, "no such folder", "storm.gif"))
+    session.view.WriteSettings(session, StoredSettings(session, XN=missing))
+    dialog = RunningDialog(session)
+    try:
+        dialog.WaitForDialog()
+        dialog.Click("Create GIF")
+        box = session.x.WaitForNewWindow(dialog.Known(), "the refusal")
+        time.sleep(0.3)  # drawn
+        text = session.view.LastMessageText(session)
+        session.x.Key("Return")
+        session.x.WaitUntilGone(box, "the refusal to close")
+        ExpectEqual("exit status", dialog.ExitByButton(), 0)
+    finally:
+        dialog.Stop()
+    if "no such folder" not in text or "does not exist" not in text:
+        raise StoryFailure(f"the refusal does not name the missing folder: {text!r}")
+    ExpectEqual("files in the export folder", os.listdir(session.out), [])
+
+
 def MessageOnCreateGif(session: Session, shot: str, **settings) -> str:
     """Creates the GIF from `settings` and returns the text of the question that comes; the
     question is answered No (Enter) and the dialog left by Exit."""
@@ -661,7 +722,13 @@ Stories = [
     Story("refused-name-focus", "after the refusal of an empty export name or one ending in a "
           "separator, typing goes into the name: \"x\" does not run Exit",
           RefusedNameKeepsTypingInTheName),
+    Story("time-typed-alone", "a time typed alone in \"to\" keeps the day the field showed",
+          TimeTypedAloneKeepsTheDay),
+    Story("declined-title", "after an export, No to the overwrite question: the title says the "
+          "file was not written", DeclinedExportLeavesNoWrittenTitle),
     # The stories below read a message's text, which only the Wine view can tell.
+    Story("missing-export-folder", "the refusal of an export file in a missing folder names the "
+          "folder", MissingExportFolderIsNamed, skip={"qt"}),
     Story("no-data-folder-spelling", "the warning about a period without daily files names the "
           "data folder as typed, letter case and all", NoDataWarningKeepsTheFoldersSpelling,
           skip={"qt"}),
