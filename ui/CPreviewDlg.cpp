@@ -22,6 +22,7 @@ namespace {
 
 constexpr int MillisecondsPerDelayUnit = 10;
 constexpr int StatusLines = 4;
+constexpr int SettleMs = 200;
 // The title bar and borders a window manager adds, assumed while no window shows one yet.
 constexpr QMargins DecorationAllowance(4, 28, 4, 4);
 // The bottom edge of a resizable window's frame, at least: openbox draws a 5-pixel grip there.
@@ -194,7 +195,15 @@ void CPreviewDlg::PlaceBesideOwner() {
     setMaximumSize(available.size() - decoration);
     const QRect place(placement.preview.x, placement.preview.y, placement.preview.width,
                       placement.preview.height);
-    setGeometry(place.marginsRemoved(frame));  // the inside, which the window manager frames
+    const QRect inside = place.marginsRemoved(frame);  // what the window manager frames
+    setGeometry(inside);
+    // A window manager that maps the window while the request is on its way may keep the size
+    // the window was mapped with: asked again once the window is on the screen.
+    QTimer::singleShot(SettleMs, this, [this, inside] {
+        if (size() != inside.size()) {
+            resize(inside.size());
+        }
+    });
 }
 
 void CPreviewDlg::TogglePlaying() {

@@ -347,6 +347,10 @@ def PreviewBesideDialog(session: Session) -> None:
             if not (rect.x >= 0 and rect.y >= 0 and rect.x + rect.width <= screen.width and
                     rect.y + rect.height <= screen.height):
                 raise StoryFailure(f"the {name} {rect} leaves the screen {width} x {height}")
+        # Room for the picture at 1:1 (at scale 2, 640 x 480 of the toolkit's pixels): a preview
+        # once shrank it to about 0.66.
+        if shown.width < 640 * session.scale or shown.height < 480 * session.scale:
+            raise StoryFailure(f"the preview {shown} has no room for the picture at 1:1")
         ExpectEqual("exit status", dialog.ExitByButton(), 0)
     finally:
         dialog.Stop()
