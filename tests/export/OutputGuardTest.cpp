@@ -146,8 +146,11 @@ TEST_F(OutputGuardTest, ANewFileNamedAsADailyFileOfThePeriodInEitherCaseIsRefuse
         const std::optional<std::string> refusal = CheckOutputSparesInputs(settings);
         EXPECT_EQ(refusal.has_value(), refused) << name << ": " << refusal.value_or("");
         if (refused && refusal) {
-            EXPECT_NE(refusal->find("is named as a daily strike file in the folder \"" +
-                                    dir.File("archive/2001") + "\""),
+            // Where file names ignore letter case (Windows), the name is the daily file itself.
+            const bool existing = std::filesystem::exists(test::Utf8Path(dir.File(name)));
+            EXPECT_NE(refusal->find(existing ? std::string("\" is the daily strike file \"")
+                                             : "is named as a daily strike file in the folder \"" +
+                                                   dir.File("archive/2001") + "\""),
                       std::string::npos)
                 << *refusal;
         }

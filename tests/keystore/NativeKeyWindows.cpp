@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "keystore/RegistryKeyStore.h"
 #include "tests/keystore/NativeKey.h"
@@ -46,11 +48,16 @@ public:
         }
     }
     std::optional<std::string> Text(const std::string& value) override {
-        char buffer[1024] = {};
-        if (Query(value, REG_SZ, buffer, sizeof buffer - 1) < 0) {
+        // As long as the value is: the tests store texts far beyond any limit of the program.
+        const long size = Query(value, REG_SZ, nullptr, 0);
+        if (size < 0) {
             return std::nullopt;
         }
-        return std::string(buffer);
+        std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
+        if (Query(value, REG_SZ, buffer.data(), static_cast<size_t>(size)) < 0) {
+            return std::nullopt;
+        }
+        return std::string(buffer.data());
     }
     std::optional<int32_t> Number(const std::string& value) override {
         DWORD bits = 0;
