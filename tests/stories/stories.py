@@ -349,7 +349,8 @@ def PreviewBesideDialog(session: Session) -> None:
                 raise StoryFailure(f"the {name} {rect} leaves the screen {width} x {height}")
         # Room for the picture at 1:1 (at scale 2, 640 x 480 of the toolkit's pixels): a preview
         # once shrank it to about 0.66.
-        if shown.width < 640 * session.scale or shown.height < 480 * session.scale:
+        scale = session.scale if session.view.scales else 1
+        if shown.width < 640 * scale or shown.height < 480 * scale:
             raise StoryFailure(f"the preview {shown} has no room for the picture at 1:1")
         ExpectEqual("exit status", dialog.ExitByButton(), 0)
     finally:

@@ -20,6 +20,9 @@ SettingsFileName = "Glintreel_tpdata.json"
 
 class View:
     name = ""
+    # Whether the program draws at the session's scale (QT_SCALE_FACTOR); Wine draws 1:1 on any
+    # display.
+    scales = True
     # What the data folder ends in when the daily files lie in folders per year.
     YearMarker = "//year"
 
@@ -130,6 +133,7 @@ class WineView(View):
     stories' own with one Wine server for all of them; the settings are the registry key
     HKCU\\Software\\Glintreel_tpdata of that prefix."""
     name = "wine"
+    scales = False
     YearMarker = "\\\\year"
     SettingsKey = r"HKCU\Software\Glintreel_tpdata"
 
