@@ -499,27 +499,15 @@ def DeclinedExportLeavesNoWrittenTitle(session: Session) -> None:
 def MissingExportFolderIsNamed(session: Session) -> None:
     """The refusal of an export file in a folder that does not exist once named no folder."""
     missing = session.view.TypedPath(os.path.join(session.out, "no such folder", "storm.gif"))
-    session.view.WriteSettings(session, StoredSettings(session, XN=missing))
-    dialog = RunningDialog(session)
-    try:
-        dialog.WaitForDialog()
-        dialog.Click("Create GIF")
-        box = session.x.WaitForNewWindow(dialog.Known(), "the refusal")
-        time.sleep(0.3)  # drawn
-        text = session.view.LastMessageText(session)
-        session.x.Key("Return")
-        session.x.WaitUntilGone(box, "the refusal to close")
-        ExpectEqual("exit status", dialog.ExitByButton(), 0)
-    finally:
-        dialog.Stop()
+    text = MessageOnCreateGif(session, "missing-export-folder", XN=missing)
     if "no such folder" not in text or "does not exist" not in text:
         raise StoryFailure(f"the refusal does not name the missing folder: {text!r}")
     ExpectEqual("files in the export folder", os.listdir(session.out), [])
 
 
 def MessageOnCreateGif(session: Session, shot: str, **settings) -> str:
-    """Creates the GIF from `settings` and returns the text of the question that comes; the
-    question is answered No (Enter) and the dialog left by Exit."""
+    """Creates the GIF from `settings` and returns the text of the message that comes; it is
+    answered with Enter (No to a question) and the dialog left by Exit."""
     session.view.WriteSettings(session, StoredSettings(session, **settings))
     dialog = RunningDialog(session)
     try:
