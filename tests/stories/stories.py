@@ -31,6 +31,8 @@ ProgressTitle = r"^Creating GIF animation"
 EarlierBytes = b"GIF89a an earlier animation the user wants to keep\n"
 # Quiet moments that tell that no window is coming any more, in seconds.
 SettleSeconds = 1.0
+# A window that may come late on a loaded machine: the first export of a session under Wine.
+FirstWindowTimeout = 60.0
 ExitTimeout = 10.0
 
 
@@ -238,8 +240,9 @@ def CancelExport(how: str):
             question = session.x.WaitForNewWindow(dialog.Known(), "the overwrite question")
             session.x.Key("Return")  # Yes
             session.x.WaitUntilGone(question, "the overwrite question to close")
+            # The first export of a fresh Wine prefix once took more than 15 s to show it.
             progress = session.x.WaitForNewWindow(dialog.Known(), "the progress window",
-                                                  ProgressTitle)
+                                                  ProgressTitle, timeout=FirstWindowTimeout)
             session.x.WaitFor("the progress window to be viewable",
                               lambda: session.x.IsViewable(progress))
             client = session.x.ClientRect(progress)
