@@ -82,4 +82,25 @@ std::string UpperCaseExtensionOf(const std::string& path) {
     return path.substr(0, path.size() - lower.size()) + UpperExtension;
 }
 
+std::optional<DailyFileDate> ReadDailyFileName(const std::string& name) {
+    constexpr size_t DigitCount = 6;
+    if (name.size() != DigitCount + 4 || name[DigitCount] != '.') {
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < DigitCount; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) {
+            return std::nullopt;
+        }
+    }
+    std::string extension = name.substr(DigitCount + 1);
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (extension != "dat") {
+        return std::nullopt;
+    }
+    const auto Number = [&name](size_t at) { return (name[at] - '0') * 10 + (name[at + 1] - '0'); };
+    return DailyFileDate{Number(0), Number(2), Number(4)};
+}
+
 }  // namespace glint

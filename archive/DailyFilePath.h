@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/COleDateTime.h"
@@ -21,6 +22,15 @@ std::string DailyFilePathPosix(const std::string& dataDirectory, const COleDateT
 std::string UpperCaseDailyFilePath(const std::string& path);
 // `path` with ".dat" at its end replaced by ".DAT"; empty when it does not end in ".dat".
 std::string UpperCaseExtensionOf(const std::string& path);
+
+// The month, day and two-digit year of a daily file's name ("071524.dat", any letter case of
+// the extension), or nothing for another name.
+struct DailyFileDate {
+    int month;
+    int day;
+    int shortYear;
+};
+std::optional<DailyFileDate> ReadDailyFileName(const std::string& name);
 
 // What the folder text ends in to ask for a folder per year under the platform's rules.
 extern const char* const YearFolderMarker;

@@ -13,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t DailyNameDigits = 6;  // MMDDYY
 constexpr size_t YearDigits = 4;
 
 bool AllDigits(const std::string& text, size_t count) {
@@ -28,19 +27,13 @@ bool AllDigits(const std::string& text, size_t count) {
     return true;
 }
 
-bool IsDailyFileName(const std::string& name) {
-    const std::string extension = name.size() > DailyNameDigits ? name.substr(DailyNameDigits) : "";
-    return AllDigits(name.substr(0, DailyNameDigits), DailyNameDigits) &&
-           (extension == ".dat" || extension == ".DAT");
-}
-
 // Whether a daily file lies directly in `folder`; a folder that cannot be read holds none.
 bool HoldsDailyFiles(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         if (entry->is_regular_file(error) &&
-            IsDailyFileName(Utf8FromPath(entry->path().filename()))) {
+            ReadDailyFileName(Utf8FromPath(entry->path().filename()))) {
             return true;
         }
     }

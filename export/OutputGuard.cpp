@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/OutputGuard.h"
 
-#include <cctype>
 #include <filesystem>
 #include <vector>
 
@@ -25,34 +24,6 @@ COleDateTime FirstDayRead(const ExportSettings& settings) {
     const COleDateTime first =
         settings.startTime - COleDateTimeSpan(0, 0, settings.persistenceMinutes, 0);
     return first.IsValid() ? first : settings.startTime;
-}
-
-// The month, day and two-digit year of a daily file's name ("071524.dat", any letter case of
-// the extension), or empty for another name.
-struct DailyFileDate {
-    int month;
-    int day;
-    int shortYear;
-};
-std::optional<DailyFileDate> ReadDailyFileName(const std::string& name) {
-    constexpr size_t DigitCount = 6;
-    if (name.size() != DigitCount + 4 || name[DigitCount] != '.') {
-        return std::nullopt;
-    }
-    for (size_t i = 0; i < DigitCount; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) {
-            return std::nullopt;
-        }
-    }
-    std::string extension = name.substr(DigitCount + 1);
-    for (char& c : extension) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (extension != "dat") {
-        return std::nullopt;
-    }
-    const auto Number = [&name](size_t at) { return (name[at] - '0') * 10 + (name[at + 1] - '0'); };
-    return DailyFileDate{Number(0), Number(2), Number(4)};
 }
 
 // A folder the export reads daily files from, with the years whose files it reads there.
