@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 #include "engine/FrameCanvas.h"
 
 namespace glint {

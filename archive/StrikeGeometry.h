@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 
 namespace glint {

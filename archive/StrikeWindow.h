@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 
 namespace glint {
 

@@ -2,12 +2,12 @@
 #pragma once
 #include <array>
 
-#include "engine/ExportSettings.h"
-#include "engine/SettingsLimits.h"
+#include "exportsettings/ExportSettings.h"
+#include "exportsettings/SettingsLimits.h"
 
 namespace glint {
 
-// What the options take besides the limits of engine/SettingsLimits.h, shared by the help and
+// What the options take besides the limits of exportsettings/SettingsLimits.h, shared by the help and
 // the checks. The names are indexed by the field's value.
 inline constexpr const char* RangeNames[RangeCount] = {"100", "200", "300"};  // --range, miles
 inline constexpr const char* UnitNames[] = {"mi", "km"};                      // --units

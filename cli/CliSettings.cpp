@@ -7,8 +7,8 @@
 #include "cli/CliChoices.h"
 #include "cli/IsoDateTime.h"
 #include "cli/PeriodText.h"
-#include "engine/IntegerText.h"
-#include "engine/SettingsLimits.h"
+#include "text/ParseInteger.h"
+#include "exportsettings/SettingsLimits.h"
 
 namespace glint {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/CliOptions.h"
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "export/CreateAnimation.h"
 
 namespace glint {

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "engine/StopRequest.h"
+#include "reporting/StopRequest.h"
 
 namespace glint {
 

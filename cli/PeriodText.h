@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 
 namespace glint {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/ExportProgress.h"
+#include "reporting/ExportProgress.h"
 
 namespace glint {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "dialog/DateTimeText.h"
-#include "dialog/IntegerText.h"
+#include "dialog/IntegerEditText.h"
 
 namespace glint {
 

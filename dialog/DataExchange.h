@@ -7,8 +7,8 @@
 #include "dialog/DialogTemplate.h"
 #include "dialog/DialogWindow.h"
 #include "dialog/UserLocale.h"
-#include "engine/COleDateTime.h"
-#include "engine/SettingsLimits.h"
+#include "datetime/COleDateTime.h"
+#include "exportsettings/SettingsLimits.h"
 
 namespace glint {
 

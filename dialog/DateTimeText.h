@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dialog/UserLocale.h"
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 
 namespace glint {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "export/ExportFile.h"
 
 namespace glint {

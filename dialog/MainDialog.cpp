@@ -13,7 +13,7 @@
 #include "dialog/DialogTemplate.h"
 #include "dialog/HelpText.h"
 #include "dialog/WindowMessageSink.h"
-#include "engine/SettingsLimits.h"
+#include "exportsettings/SettingsLimits.h"
 #include "export/ExportName.h"
 #include "export/ExportWarnings.h"
 #include "export/OutputGuard.h"

@@ -10,7 +10,7 @@
 #include "dialog/PreviewTarget.h"
 #include "dialog/SiteMapMaker.h"
 #include "dialog/UserLocale.h"
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "keystore/SettingsKeyStore.h"
 #include "settings/SettingsStore.h"
 

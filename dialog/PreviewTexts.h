@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialog/UserLocale.h"
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 #include "export/ExportWarnings.h"
 #include "export/FrameSchedule.h"
 

@@ -5,9 +5,9 @@
 
 #include "dialog/ExportRunner.h"
 #include "dialog/ProgressWindow.h"
-#include "engine/ExportProgress.h"
+#include "reporting/ExportProgress.h"
 #include "engine/FrameCanvas.h"
-#include "engine/StopRequest.h"
+#include "reporting/StopRequest.h"
 
 namespace glint {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "dialog/DialogWindow.h"
-#include "engine/ExportProgress.h"
+#include "reporting/ExportProgress.h"
 
 namespace glint {
 

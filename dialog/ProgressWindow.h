@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "dialog/DialogWindow.h"
-#include "engine/StopRequest.h"
+#include "reporting/StopRequest.h"
 
 namespace glint {
 

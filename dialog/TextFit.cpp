@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace glint {
 

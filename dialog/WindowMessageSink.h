@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "dialog/DialogWindow.h"
-#include "engine/MessageSink.h"
+#include "reporting/MessageSink.h"
 
 namespace glint {
 

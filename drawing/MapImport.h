@@ -2,10 +2,10 @@
 #pragma once
 #include <optional>
 
-#include "engine/ExportProgress.h"
-#include "engine/ExportSettings.h"
+#include "reporting/ExportProgress.h"
+#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
-#include "engine/MessageSink.h"
+#include "reporting/MessageSink.h"
 #include "engine/Palette.h"
 
 namespace glint {

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 
 namespace glint {

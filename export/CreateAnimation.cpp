@@ -11,7 +11,7 @@
 #include "drawing/RangeRings.h"
 #include "engine/GifFrameEncoder.h"
 #include "engine/Palette.h"
-#include "engine/Utf8Text.h"
+#include "text/Utf8Text.h"
 #include "export/FileColours.h"
 #include "export/FramePipeline.h"
 #include "export/FrameSchedule.h"

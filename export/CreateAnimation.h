@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "engine/ExportProgress.h"
-#include "engine/ExportSettings.h"
+#include "reporting/ExportProgress.h"
+#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
-#include "engine/MessageSink.h"
+#include "reporting/MessageSink.h"
 #include "engine/Palette.h"
-#include "engine/StopRequest.h"
+#include "reporting/StopRequest.h"
 #include "io/ByteSink.h"
 #include "version/Version.h"
 

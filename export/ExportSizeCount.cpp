@@ -3,9 +3,9 @@
 
 #include <thread>
 
-#include "engine/ExportProgress.h"
+#include "reporting/ExportProgress.h"
 #include "engine/FrameCanvas.h"
-#include "engine/StopRequest.h"
+#include "reporting/StopRequest.h"
 #include "export/CreateAnimation.h"
 #include "io/ByteSink.h"
 

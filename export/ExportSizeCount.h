@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint {
 

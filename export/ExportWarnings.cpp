@@ -4,7 +4,7 @@
 #include "archive/DailyFilePath.h"
 #include "archive/DailyFileReader.h"
 #include "drawing/MapImport.h"
-#include "engine/ExportProgress.h"
+#include "reporting/ExportProgress.h"
 #include "engine/FrameCanvas.h"
 #include "engine/Palette.h"
 #include "export/FrameSchedule.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint {
 

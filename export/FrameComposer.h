@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "archive/StrikeArchive.h"
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 #include "engine/FrameCanvas.h"
 
 namespace glint {

@@ -4,10 +4,10 @@
 
 #include "archive/StrikeArchive.h"
 #include "engine/ColourOrder.h"
-#include "engine/ExportProgress.h"
-#include "engine/ExportSettings.h"
+#include "reporting/ExportProgress.h"
+#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
-#include "engine/StopRequest.h"
+#include "reporting/StopRequest.h"
 #include "export/FrameSchedule.h"
 #include "io/ByteSink.h"
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
-#include "engine/MessageSink.h"
+#include "reporting/MessageSink.h"
 #include "engine/Palette.h"
 #include "export/FrameSchedule.h"
 

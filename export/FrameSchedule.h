@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/COleDateTime.h"
-#include "engine/ExportSettings.h"
+#include "datetime/COleDateTime.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint {
 

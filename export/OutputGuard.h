@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint {
 

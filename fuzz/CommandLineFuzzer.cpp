@@ -10,7 +10,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSettings.h"
 #include "cli/IsoDateTime.h"
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

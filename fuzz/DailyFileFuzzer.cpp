@@ -14,7 +14,7 @@
 #include "archive/DailyFileReader.h"
 #include "archive/StrikeArchive.h"
 #include "archive/StrikeGeometry.h"
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 #include "engine/Palette.h"
 #include "fuzz/FuzzSupport.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "dialog/DateTimeText.h"
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 #include "fuzz/FuzzSupport.h"
 #include "ui/QtUserLocale.h"
 

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/ExportSettings.h"
-#include "engine/MessageSink.h"
+#include "exportsettings/ExportSettings.h"
+#include "reporting/MessageSink.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SettingsFileModel.h"
 #include "keystore/JsonFileKeyStore.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "dialog/IntegerText.h"
+#include "dialog/IntegerEditText.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

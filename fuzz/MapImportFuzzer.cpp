@@ -7,10 +7,10 @@
 #include <string>
 
 #include "drawing/MapImport.h"
-#include "engine/ExportProgress.h"
-#include "engine/ExportSettings.h"
+#include "reporting/ExportProgress.h"
+#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
-#include "engine/MessageSink.h"
+#include "reporting/MessageSink.h"
 #include "engine/Palette.h"
 #include "fuzz/FuzzSupport.h"
 

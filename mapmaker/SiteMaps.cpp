@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "io/FileSet.h"
 #include "mapmaker/GshhgReader.h"
 #include "mapmaker/MapLine.h"

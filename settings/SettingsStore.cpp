@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/IntegerText.h"
+#include "text/ParseInteger.h"
 #include "io/LittleEndian.h"
 
 namespace glint {

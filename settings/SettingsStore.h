@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "engine/ExportSettings.h"
-#include "engine/MessageSink.h"
+#include "exportsettings/ExportSettings.h"
+#include "reporting/MessageSink.h"
 #include "keystore/SettingsKeyStore.h"
 
 namespace glint {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CIntegerValidator.h"
 
-#include "dialog/IntegerText.h"
+#include "dialog/IntegerEditText.h"
 
 namespace glint {
 

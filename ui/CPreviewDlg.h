@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "dialog/PreviewTarget.h"
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "ui/PreviewWorker.h"
 #include "ui/ScaledPicture.h"
 

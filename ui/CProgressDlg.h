@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "dialog/ProgressWindow.h"
-#include "engine/StopRequest.h"
+#include "reporting/StopRequest.h"
 #include "ui/MessageService.h"
 #include "ui/QtDialogWindow.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "export/FrameSchedule.h"
 
 namespace glint {

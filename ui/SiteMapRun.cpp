@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint {
 

@@ -9,7 +9,7 @@
 #include "dialog/MainDialog.h"
 #include "dialog/ProgressExportRunner.h"
 #include "dialog/ProgressWindow.h"
-#include "engine/StopRequest.h"
+#include "reporting/StopRequest.h"
 #include "keystore/SettingsKeyStore.h"
 #include "win32/CPreviewDlg.h"
 #include "win32/CProgressDlg.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "dialog/PreviewTarget.h"
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 #include "export/ExportSizeCount.h"
 #include "export/FramePreview.h"

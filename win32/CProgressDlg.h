@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "dialog/ProgressWindow.h"
-#include "engine/StopRequest.h"
+#include "reporting/StopRequest.h"
 #include "win32/Win32Dialog.h"
 #include "win32/Win32DialogWindow.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "dialog/IntegerText.h"
+#include "dialog/IntegerEditText.h"
 #include "dialog/TextFit.h"
 #include "io/WideText.h"
 

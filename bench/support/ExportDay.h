@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ExportSettings.h"
-#include "engine/MessageSink.h"
+#include "exportsettings/ExportSettings.h"
+#include "reporting/MessageSink.h"
 
 namespace glint::bench {
 

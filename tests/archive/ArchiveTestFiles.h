@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 #include "engine/FrameCanvas.h"
 #include "tests/support/StrikeFiles.h"
 

@@ -10,7 +10,7 @@
 
 #include "dialog/DateTimeText.h"
 #include "dialog/DialogTemplate.h"
-#include "dialog/IntegerText.h"
+#include "dialog/IntegerEditText.h"
 #include "tests/dialog/ScriptedLocale.h"
 
 namespace glint {
@@ -18,7 +18,7 @@ namespace {
 
 // The rules of the dialog's data exchange, checked without a window.
 
-TEST(IntegerText, FollowsTheEditRules) {
+TEST(IntegerEditText, FollowsTheEditRules) {
     const struct {
         std::string text;
         bool accepted;
@@ -61,13 +61,13 @@ TEST(IntegerText, FollowsTheEditRules) {
     }
 }
 
-TEST(IntegerText, MessagesNameTheBounds) {
+TEST(IntegerEditText, MessagesNameTheBounds) {
     EXPECT_EQ(IntegerMessage(), "Please enter an integer.");
     EXPECT_EQ(RangeMessage(1, 65535), "Please enter an integer between 1 and 65535.");
     EXPECT_EQ(RangeMessage(-1, 65535), "Please enter an integer between -1 and 65535.");
 }
 
-TEST(IntegerText, InputIsRefusedOnlyWhenItCanNeverBecomeANumber) {
+TEST(IntegerEditText, InputIsRefusedOnlyWhenItCanNeverBecomeANumber) {
     const struct {
         const char* text;
         bool negativeAllowed;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 
 namespace glint::test {
 

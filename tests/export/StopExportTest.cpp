@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/StopRequest.h"
+#include "reporting/StopRequest.h"
 #include "export/ExportFile.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/Recorders.h"

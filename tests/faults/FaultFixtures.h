@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ExportProgress.h"
-#include "engine/ExportSettings.h"
-#include "engine/MessageSink.h"
+#include "reporting/ExportProgress.h"
+#include "exportsettings/ExportSettings.h"
+#include "reporting/MessageSink.h"
 #include "export/ExportFile.h"
 #include "tests/support/Recorders.h"
 

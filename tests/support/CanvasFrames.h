@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 #include "engine/FrameCanvas.h"
 #include "engine/GifFrameEncoder.h"
 #include "io/ByteSink.h"

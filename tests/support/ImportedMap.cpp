@@ -2,7 +2,7 @@
 #include "tests/support/ImportedMap.h"
 
 #include "drawing/MapImport.h"
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "tests/support/Recorders.h"
 
 namespace glint::test {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ExportProgress.h"
-#include "engine/ExportSettings.h"
+#include "reporting/ExportProgress.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint::test {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "archive/StrikeArchive.h"
-#include "engine/COleDateTime.h"
-#include "engine/ExportSettings.h"
+#include "datetime/COleDateTime.h"
+#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 
 namespace glint::test {

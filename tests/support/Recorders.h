@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ExportProgress.h"
-#include "engine/MessageSink.h"
+#include "reporting/ExportProgress.h"
+#include "reporting/MessageSink.h"
 
 namespace glint::test {
 

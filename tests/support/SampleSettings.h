@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint::test {
 

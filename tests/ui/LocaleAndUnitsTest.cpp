@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "dialog/DateTimeText.h"
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 #include "ui/DialogUnits.h"
 #include "ui/QtUserLocale.h"
 

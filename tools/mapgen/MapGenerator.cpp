@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "archive/StrikeGeometry.h"
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 #include "io/Utf8Path.h"
 #include "io/WholeFile.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "archive/DailyFileFormat.h"
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 
 namespace glint {
 

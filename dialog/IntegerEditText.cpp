@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/IntegerText.h"
+#include "dialog/IntegerEditText.h"
 
-#include "engine/IntegerText.h"
+#include "text/ParseInteger.h"
 
 namespace glint {
 

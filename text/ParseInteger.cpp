@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/IntegerText.h"
+#include "text/ParseInteger.h"
 
 #include <limits>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/LocalTime.h"
+#include "datetime/LocalTime.h"
 
 namespace glint {
 
 std::tm ToLocalTime(std::time_t time) {
     std::tm local{};
-    localtime_s(&local, &time);
+    localtime_r(&time, &local);
     return local;
 }
 

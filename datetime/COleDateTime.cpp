@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
 
-#include "engine/LocalTime.h"
+#include "datetime/LocalTime.h"
 
 namespace glint {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/COleDateTime.h"
+#include "datetime/COleDateTime.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/ExportSettings.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint {
 

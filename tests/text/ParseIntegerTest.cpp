@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/IntegerText.h"
+#include "text/ParseInteger.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 constexpr int64_t Largest = 9223372036854775807;  // 2^63 - 1
 constexpr int64_t Smallest = -Largest - 1;
 
-TEST(IntegerText, ReadsASignAndDigitsAndNothingElse) {
+TEST(ParseInteger, ReadsASignAndDigitsAndNothingElse) {
     const struct {
         std::string text;
         std::optional<int64_t> value;
