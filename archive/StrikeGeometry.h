@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint {
 

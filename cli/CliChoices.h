@@ -7,8 +7,8 @@
 
 namespace glint {
 
-// What the options take besides the limits of exportsettings/SettingsLimits.h, shared by the help and
-// the checks. The names are indexed by the field's value.
+// What the options take besides the limits of exportsettings/SettingsLimits.h, shared by the help
+// and the checks. The names are indexed by the field's value.
 inline constexpr const char* RangeNames[RangeCount] = {"100", "200", "300"};  // --range, miles
 inline constexpr const char* UnitNames[] = {"mi", "km"};                      // --units
 

@@ -8,9 +8,9 @@
 #include "cli/CliChoices.h"
 #include "cli/IsoDateTime.h"
 #include "cli/PeriodText.h"
+#include "export/CreateAnimation.h"
 #include "exportsettings/ExportSettings.h"
 #include "exportsettings/SettingsLimits.h"
-#include "export/CreateAnimation.h"
 #include "keystore/UserSettings.h"
 #include "version/Version.h"
 

@@ -7,8 +7,8 @@
 #include "cli/CliChoices.h"
 #include "cli/IsoDateTime.h"
 #include "cli/PeriodText.h"
-#include "text/ParseInteger.h"
 #include "exportsettings/SettingsLimits.h"
+#include "text/ParseInteger.h"
 
 namespace glint {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "cli/CliOptions.h"
-#include "exportsettings/ExportSettings.h"
 #include "export/CreateAnimation.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "datetime/COleDateTime.h"
 #include "dialog/DialogTemplate.h"
 #include "dialog/DialogWindow.h"
 #include "dialog/UserLocale.h"
-#include "datetime/COleDateTime.h"
 #include "exportsettings/SettingsLimits.h"
 
 namespace glint {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "dialog/UserLocale.h"
 #include "datetime/COleDateTime.h"
+#include "dialog/UserLocale.h"
 
 namespace glint {
 

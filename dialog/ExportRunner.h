@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "exportsettings/ExportSettings.h"
 #include "export/ExportFile.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dialog/UserLocale.h"
 #include "datetime/COleDateTime.h"
+#include "dialog/UserLocale.h"
 #include "export/ExportWarnings.h"
 #include "export/FrameSchedule.h"
 

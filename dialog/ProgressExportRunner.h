@@ -5,8 +5,8 @@
 
 #include "dialog/ExportRunner.h"
 #include "dialog/ProgressWindow.h"
-#include "reporting/ExportProgress.h"
 #include "engine/FrameCanvas.h"
+#include "reporting/ExportProgress.h"
 #include "reporting/StopRequest.h"
 
 namespace glint {

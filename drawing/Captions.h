@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "datetime/COleDateTime.h"
-#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint {
 

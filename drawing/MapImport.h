@@ -2,11 +2,11 @@
 #pragma once
 #include <optional>
 
-#include "reporting/ExportProgress.h"
-#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
-#include "reporting/MessageSink.h"
 #include "engine/Palette.h"
+#include "exportsettings/ExportSettings.h"
+#include "reporting/ExportProgress.h"
+#include "reporting/MessageSink.h"
 
 namespace glint {
 

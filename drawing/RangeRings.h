@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint {
 

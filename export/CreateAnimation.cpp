@@ -11,11 +11,11 @@
 #include "drawing/RangeRings.h"
 #include "engine/GifFrameEncoder.h"
 #include "engine/Palette.h"
-#include "text/Utf8Text.h"
 #include "export/FileColours.h"
 #include "export/FramePipeline.h"
 #include "export/FrameSchedule.h"
 #include "io/LittleEndian.h"
+#include "text/Utf8Text.h"
 
 namespace glint {
 namespace {

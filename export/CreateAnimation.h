@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "reporting/ExportProgress.h"
-#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
-#include "reporting/MessageSink.h"
 #include "engine/Palette.h"
-#include "reporting/StopRequest.h"
+#include "exportsettings/ExportSettings.h"
 #include "io/ByteSink.h"
+#include "reporting/ExportProgress.h"
+#include "reporting/MessageSink.h"
+#include "reporting/StopRequest.h"
 #include "version/Version.h"
 
 namespace glint {

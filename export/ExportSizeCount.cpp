@@ -3,11 +3,11 @@
 
 #include <thread>
 
-#include "reporting/ExportProgress.h"
 #include "engine/FrameCanvas.h"
-#include "reporting/StopRequest.h"
 #include "export/CreateAnimation.h"
 #include "io/ByteSink.h"
+#include "reporting/ExportProgress.h"
+#include "reporting/StopRequest.h"
 
 namespace glint {
 namespace {

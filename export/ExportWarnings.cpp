@@ -4,11 +4,11 @@
 #include "archive/DailyFilePath.h"
 #include "archive/DailyFileReader.h"
 #include "drawing/MapImport.h"
-#include "reporting/ExportProgress.h"
 #include "engine/FrameCanvas.h"
 #include "engine/Palette.h"
 #include "export/FrameSchedule.h"
 #include "export/PeriodDays.h"
+#include "reporting/ExportProgress.h"
 
 namespace glint {
 namespace {

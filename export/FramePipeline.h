@@ -4,12 +4,12 @@
 
 #include "archive/StrikeArchive.h"
 #include "engine/ColourOrder.h"
-#include "reporting/ExportProgress.h"
-#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
-#include "reporting/StopRequest.h"
 #include "export/FrameSchedule.h"
+#include "exportsettings/ExportSettings.h"
 #include "io/ByteSink.h"
+#include "reporting/ExportProgress.h"
+#include "reporting/StopRequest.h"
 
 namespace glint {
 

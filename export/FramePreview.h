@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
-#include "reporting/MessageSink.h"
 #include "engine/Palette.h"
 #include "export/FrameSchedule.h"
+#include "exportsettings/ExportSettings.h"
+#include "reporting/MessageSink.h"
 
 namespace glint {
 

@@ -10,8 +10,8 @@ namespace glint {
 
 inline constexpr int RangeCount = 3;  // 100, 200 and 300 mi: indexed by `zoom`
 
-// Every user choice of one export, in declaration order. Limits (exportsettings/SettingsLimits.h) are
-// enforced by the front ends, never here: a loaded record may hold any value.
+// Every user choice of one export, in declaration order. Limits (exportsettings/SettingsLimits.h)
+// are enforced by the front ends, never here: a loaded record may hold any value.
 struct ExportSettings {
     std::string commentText;    // UTF-8
     std::string dataDirectory;  // UTF-8

@@ -14,9 +14,9 @@
 #include "archive/DailyFileReader.h"
 #include "archive/StrikeArchive.h"
 #include "archive/StrikeGeometry.h"
-#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 #include "engine/Palette.h"
+#include "exportsettings/ExportSettings.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/PlainStrikeScan.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "dialog/DateTimeText.h"
 #include "datetime/COleDateTime.h"
+#include "dialog/DateTimeText.h"
 #include "fuzz/FuzzSupport.h"
 #include "ui/QtUserLocale.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "exportsettings/ExportSettings.h"
-#include "reporting/MessageSink.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SettingsFileModel.h"
 #include "keystore/JsonFileKeyStore.h"
+#include "reporting/MessageSink.h"
 #include "settings/SettingsStore.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "drawing/MapImport.h"
-#include "reporting/ExportProgress.h"
-#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
-#include "reporting/MessageSink.h"
 #include "engine/Palette.h"
+#include "exportsettings/ExportSettings.h"
 #include "fuzz/FuzzSupport.h"
+#include "reporting/ExportProgress.h"
+#include "reporting/MessageSink.h"
 
 namespace {
 

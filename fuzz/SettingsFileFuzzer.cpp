@@ -9,11 +9,11 @@
 #include <string>
 
 #include "exportsettings/ExportSettings.h"
-#include "reporting/MessageSink.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SettingsFileModel.h"
 #include "keystore/JsonFileKeyStore.h"
 #include "keystore/UserSettings.h"
+#include "reporting/MessageSink.h"
 #include "settings/SettingsStore.h"
 
 namespace {

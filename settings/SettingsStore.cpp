@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "text/ParseInteger.h"
 #include "io/LittleEndian.h"
+#include "text/ParseInteger.h"
 
 namespace glint {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "exportsettings/ExportSettings.h"
-#include "reporting/MessageSink.h"
 #include "keystore/SettingsKeyStore.h"
+#include "reporting/MessageSink.h"
 
 namespace glint {
 

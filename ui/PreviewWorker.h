@@ -9,8 +9,8 @@
 #include <optional>
 #include <thread>
 
-#include "exportsettings/ExportSettings.h"
 #include "export/FrameSchedule.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "dialog/PreviewTarget.h"
-#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
 #include "export/ExportSizeCount.h"
 #include "export/FramePreview.h"
+#include "exportsettings/ExportSettings.h"
 #include "win32/Win32UserLocale.h"
 
 namespace glint {

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "reporting/StopRequest.h"
 #include "export/ExportFile.h"
+#include "reporting/StopRequest.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/SampleSettings.h"

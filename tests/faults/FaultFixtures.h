@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "reporting/ExportProgress.h"
-#include "exportsettings/ExportSettings.h"
-#include "reporting/MessageSink.h"
 #include "export/ExportFile.h"
+#include "exportsettings/ExportSettings.h"
+#include "reporting/ExportProgress.h"
+#include "reporting/MessageSink.h"
 #include "tests/support/Recorders.h"
 
 namespace glint::test {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "reporting/ExportProgress.h"
 #include "exportsettings/ExportSettings.h"
+#include "reporting/ExportProgress.h"
 
 namespace glint::test {
 

@@ -6,8 +6,8 @@
 
 #include "archive/StrikeArchive.h"
 #include "datetime/COleDateTime.h"
-#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
+#include "exportsettings/ExportSettings.h"
 
 namespace glint::test {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "dialog/DateTimeText.h"
 #include "datetime/COleDateTime.h"
+#include "dialog/DateTimeText.h"
 #include "ui/DialogUnits.h"
 #include "ui/QtUserLocale.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "archive/StrikeGeometry.h"
-#include "exportsettings/ExportSettings.h"
 #include "engine/FrameCanvas.h"
+#include "exportsettings/ExportSettings.h"
 #include "io/Utf8Path.h"
 #include "io/WholeFile.h"
 #include "mapmaker/MapBitmap.h"
