@@ -66,46 +66,46 @@ std::string StoredRangeName(int zoom) {
 }
 
 // Reads an integer option into `field` when it was given and lies within the limit.
-std::string ApplyInteger(const std::optional<std::string>& text, const IntegerOption& option,
-                         int32_t& field) {
+Status ApplyInteger(const std::optional<std::string>& text, const IntegerOption& option,
+                    int32_t& field) {
     if (!text) {
         return {};
     }
     const std::optional<int64_t> value = ParseOptionInteger(*text);
     if (!value || *value < option.limit.minimum || *value > option.limit.maximum) {
-        return RangeMessage(option);
+        return Failure(RangeMessage(option));
     }
     field = static_cast<int32_t>(*value);
     return {};
 }
 
-std::string ApplyText(const std::optional<std::string>& text, const TextOption& option,
-                      std::string& field) {
+Status ApplyText(const std::optional<std::string>& text, const TextOption& option,
+                 std::string& field) {
     if (!text) {
         return {};
     }
     if (text->size() > option.limit.maxBytes) {
-        return LengthMessage(option);
+        return Failure(LengthMessage(option));
     }
     field = *text;
     return {};
 }
 
-std::string ApplyDate(const std::optional<std::string>& text, const char* option,
-                      const COleDateTime& now, COleDateTime& field) {
+Status ApplyDate(const std::optional<std::string>& text, const char* option,
+                 const COleDateTime& now, COleDateTime& field) {
     if (!text) {
         return {};
     }
     const std::optional<COleDateTime> value = ParsePeriodPoint(*text, now);
     if (!value) {
-        return DateMessage(option);
+        return Failure(DateMessage(option));
     }
     field = *value;
     return {};
 }
 
-std::string ApplyChoice(const std::optional<std::string>& text, const char* const* names, int count,
-                        const std::string& message, int32_t& field) {
+Status ApplyChoice(const std::optional<std::string>& text, const char* const* names, int count,
+                   const std::string& message, int32_t& field) {
     if (!text) {
         return {};
     }
@@ -115,7 +115,7 @@ std::string ApplyChoice(const std::optional<std::string>& text, const char* cons
             return {};
         }
     }
-    return message;
+    return Failure(message);
 }
 
 bool InRange(int32_t value, int minimum, int maximum) {
@@ -127,17 +127,16 @@ bool Within(int32_t value, const IntegerLimit& limit) {
 
 // The start DURATION before the end: --to, or now without it ("the last six hours" of a cron
 // job mean the hours up to now, whatever end the dialog stored).
-std::string ApplyLast(const CliOptions& options, const COleDateTime& now,
-                      ExportSettings& settings) {
+Status ApplyLast(const CliOptions& options, const COleDateTime& now, ExportSettings& settings) {
     if (!options.last) {
         return {};
     }
     if (options.from) {
-        return "--last and --from cannot be given together: --last sets the start";
+        return Failure("--last and --from cannot be given together: --last sets the start");
     }
     const std::optional<COleDateTimeSpan> length = ParseDuration(*options.last);
     if (!length) {
-        return DurationMessage();
+        return Failure(DurationMessage());
     }
     if (!options.to) {
         settings.endTime = now;
@@ -145,7 +144,7 @@ std::string ApplyLast(const CliOptions& options, const COleDateTime& now,
     if (settings.endTime.IsValid()) {
         settings.startTime = settings.endTime - *length;
         if (!settings.startTime.IsValid()) {
-            return "--last reaches back beyond the year 0";
+            return Failure("--last reaches back beyond the year 0");
         }
     }
     return {};
@@ -153,11 +152,11 @@ std::string ApplyLast(const CliOptions& options, const COleDateTime& now,
 
 }  // namespace
 
-std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
-                            ExportOptions& exportOptions, const COleDateTime& now) {
-    std::string error;
-    const auto step = [&error](std::string result) {
-        if (error.empty()) {
+Status ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
+                       ExportOptions& exportOptions, const COleDateTime& now) {
+    Status error;
+    const auto step = [&error](Status result) {
+        if (error.Ok()) {
             error = std::move(result);
         }
     };
@@ -179,7 +178,7 @@ std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
         // Nothing to set for the range in force (which may be a stored invalid one).
     } else if (!InRange(settings.zoom, 0, RangeCount - 1)) {
         // A stored range outside the three has no map or ring count to set.
-        step(RangeOptionMessage() + " (the stored range is invalid)");
+        step(Failure(RangeOptionMessage() + " (the stored range is invalid)"));
     } else {
         const int zoom = settings.zoom;
         step(ApplyText(options.map, MapOptions[zoom], settings.mapFile[zoom]));
@@ -194,47 +193,48 @@ std::string ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
     return error;
 }
 
-std::string ValidateCliSettings(const ExportSettings& settings) {
+Status ValidateCliSettings(const ExportSettings& settings) {
     const std::string stored = " (the stored ";
     if (settings.commentText.size() > Limits.commentText.maxBytes) {
-        return LengthMessage(CommentOption) + stored + "comment is longer)";
+        return Failure(LengthMessage(CommentOption) + stored + "comment is longer)");
     }
     if (settings.dataDirectory.size() > Limits.dataDirectory.maxBytes) {
-        return LengthMessage(DataDirOption) + stored + "folder is longer)";
+        return Failure(LengthMessage(DataDirOption) + stored + "folder is longer)");
     }
     if (settings.exportFile.size() > Limits.exportFile.maxBytes) {
-        return LengthMessage(OutputOption) + stored + "export file is longer)";
+        return Failure(LengthMessage(OutputOption) + stored + "export file is longer)");
     }
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         if (settings.mapFile[zoom].size() > Limits.mapFile[zoom].maxBytes) {
-            return LengthMessage(MapOptions[zoom]) + stored + "map of the " +
-                   StoredRangeName(zoom) + " is longer)";
+            return Failure(LengthMessage(MapOptions[zoom]) + stored + "map of the " +
+                           StoredRangeName(zoom) + " is longer)");
         }
     }
     for (const IntegerField& check : IntegerFields) {
         const int32_t value = settings.*check.field;
         if (!Within(value, check.option.limit)) {
-            return RangeMessage(check.option) + stored + "value is " + std::to_string(value) + ")";
+            return Failure(RangeMessage(check.option) + stored + "value is " +
+                           std::to_string(value) + ")");
         }
     }
     if (!InRange(settings.zoom, 0, RangeCount - 1)) {
-        return RangeOptionMessage() + stored + "range is invalid)";
+        return Failure(RangeOptionMessage() + stored + "range is invalid)");
     }
     if (!settings.startTime.IsValid()) {
-        return DateMessage("--from") + stored + "start is invalid)";
+        return Failure(DateMessage("--from") + stored + "start is invalid)");
     }
     if (!settings.endTime.IsValid()) {
-        return DateMessage("--to") + stored + "end is invalid)";
+        return Failure(DateMessage("--to") + stored + "end is invalid)");
     }
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         const int32_t rings = settings.ringCount[zoom];
         if (!Within(rings, Limits.ringCount[zoom])) {
-            return RangeMessage(RingsOptions[zoom]) + stored + "value for the " +
-                   StoredRangeName(zoom) + " is " + std::to_string(rings) + ")";
+            return Failure(RangeMessage(RingsOptions[zoom]) + stored + "value for the " +
+                           StoredRangeName(zoom) + " is " + std::to_string(rings) + ")");
         }
     }
     if (!InRange(settings.units, 0, 1)) {
-        return UnitsMessage() + stored + "unit is invalid)";
+        return Failure(UnitsMessage() + stored + "unit is invalid)");
     }
     return {};
 }

@@ -43,15 +43,13 @@ void PrintError(const CliStreams& streams, const std::string& text) {
     std::fprintf(streams.err, "%s: %s\n", ProgramName, OneLine(text).c_str());
 }
 
-// Map and store messages do not stop the command; they are printed as warnings and counted.
+// Map and store messages do not stop the command; they are printed as warnings.
 class WarningPrinter : public MessageSink {
 public:
     explicit WarningPrinter(const CliStreams& output) : streams(output) {}
     void ShowMessage(const std::string& text, MessageKind) override {
         std::fprintf(streams.err, "%s: warning: %s\n", ProgramName, OneLine(text).c_str());
-        ++count;
     }
-    int count = 0;
 
 private:
     const CliStreams& streams;
@@ -85,26 +83,25 @@ std::unique_ptr<SettingsKeyStore> LoadStartingSettings(const CliOptions& options
     return store;
 }
 
-// Puts the options over `settings` and checks the result; the reason it cannot be exported as
-// asked, or empty.
-std::string PrepareSettings(const CliOptions& options, const CliStreams& streams,
-                            ExportSettings& settings, ExportOptions& exportOptions) {
-    std::string refused = ApplyCliOptions(options, settings, exportOptions);
-    if (refused.empty()) {
-        refused = ValidateCliSettings(settings);
+// Puts the options over `settings` and checks the result; fails when it cannot be exported as
+// asked.
+Status PrepareSettings(const CliOptions& options, const CliStreams& streams,
+                       ExportSettings& settings, ExportOptions& exportOptions) {
+    if (Status applied = ApplyCliOptions(options, settings, exportOptions); !applied.Ok()) {
+        return applied;
     }
-    if (!refused.empty()) {
-        return refused;
+    if (Status valid = ValidateCliSettings(settings); !valid.Ok()) {
+        return valid;
     }
     const bool toStandardOutput = options.output == StandardOutputName;
     if (!toStandardOutput && settings.exportFile.empty()) {
-        return NoExportFileMessage;
+        return Failure(NoExportFileMessage);
     }
     if (toStandardOutput && streams.outIsTerminal) {
-        return TerminalOutputMessage;
+        return Failure(TerminalOutputMessage);
     }
     if (!toStandardOutput) {
-        return CheckOutputSparesInputs(settings).value_or("");
+        return CheckOutputSparesInputs(settings);
     }
     return {};
 }
@@ -137,9 +134,12 @@ ExportResult ExportAsAsked(const CliOptions& options, const ExportSettings& sett
     uint64_t writtenBytes = 0;
     if (options.output == StandardOutputName) {
         StreamSink sink(streams.out);
-        CreateAnimation(settings, canvas, sink, *progress, warnings, exportOptions);
+        const Status created =
+            CreateAnimation(settings, canvas, sink, *progress, warnings, exportOptions);
         if (interrupts.Signal() != 0) {
             result = {ExportOutcome::Cancelled, {}};
+        } else if (!created.Ok()) {
+            result = {ExportOutcome::NotWritten, created.Message()};
         } else if (const Status flushed = sink.Flush(); !flushed.Ok()) {
             result = {ExportOutcome::NotWritten, flushed.Message()};
         }
@@ -194,9 +194,9 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
         return SignalExitStatus(interrupts.Signal());
     }
     ExportOptions exportOptions;
-    if (const std::string refused = PrepareSettings(options, streams, settings, exportOptions);
-        !refused.empty()) {
-        PrintError(streams, refused);
+    if (const Status refused = PrepareSettings(options, streams, settings, exportOptions);
+        !refused.Ok()) {
+        PrintError(streams, refused.Message());
         return ExitUsage;
     }
 
@@ -210,33 +210,33 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
         warnings.ShowMessage(SaveRefusedMessage, MessageKind::Warning);
         saveFailed = true;
     } else if (options.save) {
-        const int before = warnings.count;
-        SaveSettings(settings, *store, warnings);
-        saveFailed = warnings.count != before;
+        if (const Status saved = SaveSettings(settings, *store); !saved.Ok()) {
+            warnings.ShowMessage(saved.Message(), MessageKind::Warning);
+            saveFailed = true;
+        }
     }
     // A name that can never become the file fails before any warning about its contents.
     if (options.output != StandardOutputName) {
-        if (const std::string refused = RefuseExportName(settings.exportFile); !refused.empty()) {
-            PrintError(streams, ExportFailure({ExportOutcome::NotCreated, refused}));
+        if (const Status refused = CheckExportName(settings.exportFile); !refused.Ok()) {
+            PrintError(streams, ExportFailure({ExportOutcome::NotCreated, refused.Message()}));
             return ExitExportFailed;
         }
     }
     // A wasted export is still what was asked for: say so and go on.
     // A map that cannot be used is refused by the export itself, with its exit status.
+    bool mapRefused = false;
     for (const ExportWarning& warning : CheckExportSettings(settings)) {
-        if (warning.kind != ExportWarningKind::MapUnusable) {
+        if (warning.kind == ExportWarningKind::MapUnusable) {
+            mapRefused = true;
+        } else {
             warnings.ShowMessage(warning.text, MessageKind::Warning);
         }
     }
-
-    // The export's only messages are the map's refusals.
-    const int warningsBeforeExport = warnings.count;
     if (interrupts.Signal() != 0) {
         return SignalExitStatus(interrupts.Signal());
     }
     const ExportResult result =
         ExportAsAsked(options, settings, exportOptions, streams, warnings, stop, interrupts);
-    const bool mapRefused = warnings.count != warningsBeforeExport;
     if (result.outcome == ExportOutcome::Cancelled) {
         return SignalExitStatus(interrupts.Signal());
     }

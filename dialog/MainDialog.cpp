@@ -142,15 +142,16 @@ void MainDialog::CreateGif(ExportRunner& runner) {
         return;
     }
     // Refused at once: no question is worth answering for a file that cannot be made.
-    if (const std::string refused = RefuseExportName(settings.exportFile); !refused.empty()) {
-        RefuseExportFile(std::string(NotCreatedMessage) + '\n' + refused, MessageIcon::Exclamation);
+    if (const Status refused = CheckExportName(settings.exportFile); !refused.Ok()) {
+        RefuseExportFile(std::string(NotCreatedMessage) + '\n' + refused.Message(),
+                         MessageIcon::Exclamation);
         return;
     }
     settings.exportFile = CompleteExportName(settings.exportFile);
     const std::string path = settings.exportFile;
     // Writing the map or a daily file would destroy what the animation is made of.
-    if (const std::optional<std::string> refused = CheckOutputSparesInputs(settings)) {
-        RefuseExportFile(std::string(NotCreatedMessage) + '\n' + *refused,
+    if (const Status refused = CheckOutputSparesInputs(settings); !refused.Ok()) {
+        RefuseExportFile(std::string(NotCreatedMessage) + '\n' + refused.Message(),
                          MessageIcon::Exclamation);
         return;
     }
@@ -247,8 +248,9 @@ bool MainDialog::Exit() {
         settings = KeepChanges(current, stored, settings);
         storedUnread = false;
     }
-    WindowMessageSink sink(window);
-    SaveSettings(settings, store, sink, site ? &*site : nullptr);
+    if (const Status saved = SaveSettings(settings, store, site ? &*site : nullptr); !saved.Ok()) {
+        WindowMessageSink(window).ShowMessage(saved.Message(), MessageKind::Warning);
+    }
     stored = settings;
     return true;
 }
@@ -348,8 +350,9 @@ void MainDialog::MakeSiteMaps(SiteMapMaker& maker, bool previewShown) {
         // Kept before the maps are drawn: a failure must not cost the user the coordinates.
         if (typed != *site) {
             site = typed;
-            WindowMessageSink sink(window);
-            SaveSiteSettings(*site, store, sink);
+            if (const Status saved = SaveSiteSettings(*site, store); !saved.Ok()) {
+                WindowMessageSink(window).ShowMessage(saved.Message(), MessageKind::Warning);
+            }
         }
         Expected<WrittenSiteMaps> maps = maker.WriteMaps(request, folder);
         if (!maps.Ok()) {

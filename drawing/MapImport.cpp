@@ -77,26 +77,28 @@ Layout LayoutOf(const Headers& headers) {
     return layout;
 }
 
-// The first failed test's message, or an empty text when the headers describe a usable map.
-std::string TestHeaders(const Headers& headers, const std::string& range) {
+// Fails with the first failed test's message; succeeds when the headers describe a usable map.
+Status TestHeaders(const Headers& headers, const std::string& range) {
     if (!headers.Has(SignatureOffset, 2) || headers.bytes[0] != 'B' || headers.bytes[1] != 'M') {
-        return "The file specified for " + range + " is not a bitmap file.";
+        return Failure("The file specified for " + range + " is not a bitmap file.");
     }
     if (InfoHeaderSize(headers) == 0) {
-        return "The file specified for " + range +
-               " is not a WIN3.1 bitmap.\nMaybe you saved it as an OS/2 bitmap?";
+        return Failure("The file specified for " + range +
+                       " is not a WIN3.1 bitmap.\nMaybe you saved it as an OS/2 bitmap?");
     }
     if (!headers.Has(WidthOffset, 4) || !headers.Has(HeightOffset, 4) ||
         headers.Read(WidthOffset, 4) != CanvasWidth ||
         headers.Read(HeightOffset, 4) != CanvasHeight) {
-        return "The bitmap specified for " + range + " is not 640 x 480 pixels.";
+        return Failure("The bitmap specified for " + range + " is not 640 x 480 pixels.");
     }
     if (!headers.Has(BitCountOffset, 2) || headers.Read(BitCountOffset, 2) != BitsPerPixel) {
-        return "The bitmap specified for " + range + " is not a 4-bit (16 colours) bitmap.";
+        return Failure("The bitmap specified for " + range +
+                       " is not a 4-bit (16 colours) bitmap.");
     }
     if (!headers.Has(CompressionOffset, 4) || headers.Read(CompressionOffset, 4) != 0) {
-        return "The bitmap specified for " + range +
-               " is RLE compressed.\nCompressed bitmaps are not supported by this program.";
+        return Failure(
+            "The bitmap specified for " + range +
+            " is RLE compressed.\nCompressed bitmaps are not supported by this program.");
     }
     return {};
 }
@@ -132,28 +134,26 @@ bool ReadAt(std::FILE* file, size_t offset, uint8_t* buffer, size_t size) {
 
 }  // namespace
 
-std::optional<Palette> LoadBackgroundMap(const ExportSettings& settings, FrameCanvas& canvas,
-                                         ExportProgress& progress, MessageSink& messages) {
+Expected<std::optional<Palette>> LoadBackgroundMap(const ExportSettings& settings,
+                                                   FrameCanvas& canvas, ExportProgress& progress) {
+    const std::optional<Palette> noMap;
     if (settings.zoom < 0 || settings.zoom >= RangeCount) {
-        return std::nullopt;
+        return noMap;
     }
     const std::string& path = settings.mapFile[static_cast<size_t>(settings.zoom)];
     if (path.empty()) {
-        return std::nullopt;
+        return noMap;
     }
     const std::string range = RangeLabels[settings.zoom];
 
     const InputFile map = OpenRegularFile(path);
     if (!map) {
-        messages.ShowMessage("Bitmap for " + range + " could not be opened.", MessageKind::Error);
-        return std::nullopt;
+        return Failure("Bitmap for " + range + " could not be opened.");
     }
     Headers headers;
     headers.length = std::fread(headers.bytes, 1, MaxHeadersSize, map.get());
-    const std::string failure = TestHeaders(headers, range);
-    if (!failure.empty()) {
-        messages.ShowMessage(failure, MessageKind::Error);
-        return std::nullopt;
+    if (Status tested = TestHeaders(headers, range); !tested.Ok()) {
+        return tested;
     }
 
     // Colour table and pixels read whole before the canvas is touched: a file cut short leaves
@@ -164,14 +164,12 @@ std::optional<Palette> LoadBackgroundMap(const ExportSettings& settings, FrameCa
     const size_t tableBytes = layout.tableEntries * ColourEntrySize;
     if (!ReadAt(map.get(), layout.tableOffset, colourTable, tableBytes) ||
         !ReadAt(map.get(), layout.pixelOffset, pixels.data(), pixels.size())) {
-        messages.ShowMessage("The bitmap specified for " + range + " is incomplete.",
-                             MessageKind::Error);
-        return std::nullopt;
+        return Failure("The bitmap specified for " + range + " is incomplete.");
     }
     const Palette palette = ToGifPalette(colourTable);
     progress.EnterPhase(ExportPhase::AddingMap);
     UnpackPixels(pixels.data(), canvas);
-    return palette;
+    return std::optional<Palette>(palette);
 }
 
 }  // namespace glint

@@ -59,8 +59,12 @@ Palette DrawStaticPicture(const ExportSettings& settings, FrameCanvas& canvas,
                           ExportProgress& progress, MessageSink& messages) {
     // Every export starts from a clean canvas unless the map rewrites all of it.
     canvas.Clear();
-    const std::optional<Palette> mapPalette =
-        LoadBackgroundMap(settings, canvas, progress, messages);
+    // A map that cannot be used costs the animation its map, not the animation.
+    const Expected<std::optional<Palette>> map = LoadBackgroundMap(settings, canvas, progress);
+    if (!map.Ok()) {
+        messages.ShowMessage(map.Message(), MessageKind::Error);
+    }
+    const std::optional<Palette> mapPalette = map.Ok() ? *map : std::nullopt;
     DrawRangeRings(settings, canvas);
     if (settings.crosshairs == 1) {
         DrawCrosshairs(canvas);
@@ -81,9 +85,9 @@ void WriteAnimationHead(const ExportSettings& settings, const Palette& palette, 
     }
 }
 
-bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSink& out,
-                     ExportProgress& progress, MessageSink& messages,
-                     const ExportOptions& options) {
+Status CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSink& out,
+                       ExportProgress& progress, MessageSink& messages,
+                       const ExportOptions& options) {
     const Palette palette = DrawStaticPicture(settings, canvas, progress, messages);
     progress.EnterPhase(ExportPhase::CreatingFile);
     const ColourOrder fileColours = FileColourOrder(settings, canvas);
@@ -102,10 +106,10 @@ bool CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSi
     WriteFrames(settings, schedule, staticPicture, fileColours, archive, out, progress, workers,
                 options.stop);
     if (options.stop != nullptr && options.stop->Requested()) {
-        return false;
+        return Failure(ExportStoppedMessage);
     }
     out.Put(0x3B);  // Trailer
-    return out.Error().empty();
+    return out.WriteStatus();
 }
 
 }  // namespace glint

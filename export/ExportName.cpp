@@ -34,20 +34,21 @@ std::string CompleteExportName(const std::string& exportFile) {
     return exportFile + ".gif";
 }
 
-std::string RefuseExportName(const std::string& exportFile) {
+Status CheckExportName(const std::string& exportFile) {
     if (!exportFile.empty() && IsSeparator(exportFile.back())) {
-        return "\"" + exportFile + "\" ends in a folder separator: it names a folder, not a file.";
+        return Failure("\"" + exportFile +
+                       "\" ends in a folder separator: it names a folder, not a file.");
     }
     const std::string completed = CompleteExportName(exportFile);
     if (IsFolder(completed)) {
-        return "\"" + completed + "\" is a folder.";
+        return Failure("\"" + completed + "\" is a folder.");
     }
     // The system would only say "No such file or directory", naming nothing.
     const std::filesystem::path folder = PathFromUtf8(completed).parent_path();
     std::error_code error;
     if (!folder.empty() && !std::filesystem::exists(folder, error) && !error) {
-        return "The folder \"" + Utf8FromPath(folder.lexically_normal().make_preferred()) +
-               "\" does not exist.";
+        return Failure("The folder \"" + Utf8FromPath(folder.lexically_normal().make_preferred()) +
+                       "\" does not exist.");
     }
     return {};
 }

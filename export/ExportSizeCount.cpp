@@ -45,7 +45,7 @@ ExportSizeCount::ExportSizeCount(const ExportSettings& settings,
         ExportOptions options;
         options.workers = CountingWorkers;
         options.stop = &stop;
-        if (CreateAnimation(settings, *canvas, sink, progress, messages, options) &&
+        if (CreateAnimation(settings, *canvas, sink, progress, messages, options).Ok() &&
             !stop.Requested()) {
             counted(sink.count);
         }

@@ -113,18 +113,6 @@ void WarnAboutDailyFiles(const ExportSettings& settings, std::vector<ExportWarni
     }
 }
 
-// The import's refusals, as the user reads them in one box.
-std::string JoinedLines(const std::vector<std::string>& lines) {
-    std::string joined;
-    for (const std::string& line : lines) {
-        if (!joined.empty()) {
-            joined += '\n';
-        }
-        joined += line;
-    }
-    return joined;
-}
-
 bool UsesFixedColours(const FrameCanvas& canvas) {
     const uint8_t* pixels = canvas.Data();
     for (int i = 0; i < CanvasPixels; ++i) {
@@ -140,13 +128,13 @@ bool UsesFixedColours(const FrameCanvas& canvas) {
 void WarnAboutMap(const ExportSettings& settings, std::vector<ExportWarning>& warnings) {
     FrameCanvas canvas;
     SilentProgress progress;
-    CollectedMessages refusals;
-    if (!LoadBackgroundMap(settings, canvas, progress, refusals)) {
-        if (!refusals.texts.empty()) {
-            warnings.push_back(
-                {ExportWarningKind::MapUnusable,
-                 JoinedLines(refusals.texts) + "\nThe animation would show no map."});
-        }
+    const Expected<std::optional<Palette>> map = LoadBackgroundMap(settings, canvas, progress);
+    if (!map.Ok()) {
+        warnings.push_back(
+            {ExportWarningKind::MapUnusable, map.Message() + "\nThe animation would show no map."});
+        return;
+    }
+    if (!*map) {
         return;
     }
     if (UsesFixedColours(canvas)) {

@@ -148,7 +148,7 @@ public:
             out.Write(frame.bytes);
         }
         progress.FrameWritten(frame.number, schedule.frameCount);
-        return out.Error().empty();
+        return out.WriteStatus().Ok();
     }
 
     // Writes what is still held back once the frames are done.

@@ -80,9 +80,9 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::optional<std::string> CheckOutputSparesInputs(const ExportSettings& settings) {
+Status CheckOutputSparesInputs(const ExportSettings& settings) {
     if (settings.exportFile.empty()) {
-        return std::nullopt;
+        return {};
     }
     const std::string output = CompleteExportName(settings.exportFile);
     const std::optional<FileIdentity> outputFile = IdentifyFile(output);
@@ -90,12 +90,12 @@ std::optional<std::string> CheckOutputSparesInputs(const ExportSettings& setting
     const bool rangeChosen = settings.zoom >= 0 && settings.zoom < RangeCount;
     const std::string map = rangeChosen ? settings.mapFile[static_cast<size_t>(settings.zoom)] : "";
     if (outputFile && IsFile(outputFile, map)) {
-        return named + "the background map \"" + map + "\": writing it would destroy the map." +
-               ChooseAnother;
+        return Failure(named + "the background map \"" + map +
+                       "\": writing it would destroy the map." + ChooseAnother);
     }
     const COleDateTime first = FirstDayRead(settings);
     if (!first.IsValid() || !settings.endTime.IsValid()) {
-        return std::nullopt;
+        return {};
     }
     const std::filesystem::path outputPath = PathFromUtf8(output);
     const std::optional<FileIdentity> outputFolder =
@@ -114,9 +114,10 @@ std::optional<std::string> CheckOutputSparesInputs(const ExportSettings& setting
             const std::string path = InFolder(folder.path, name);
             if (date && IsReadDay(*date, folder, first, settings.endTime) &&
                 IsFile(outputFile, path)) {
-                return named + "the daily strike file \"" + path +
-                       "\" of the period: writing it would destroy the strikes of that day." +
-                       ChooseAnother;
+                return Failure(
+                    named + "the daily strike file \"" + path +
+                    "\" of the period: writing it would destroy the strikes of that day." +
+                    ChooseAnother);
             }
         }
     }
@@ -124,19 +125,20 @@ std::optional<std::string> CheckOutputSparesInputs(const ExportSettings& setting
     // the twin of one that is there (".dat" beside ".DAT"), or one that is not there yet, which
     // later exports would read as strikes.
     if (!outputDate) {
-        return std::nullopt;
+        return {};
     }
     for (const ReadFolder& folder : folders) {
         const std::optional<FileIdentity> folderFile = IdentifyFile(FolderText(folder));
         if (folderFile && folderFile == outputFolder &&
             IsReadDay(*outputDate, folder, first, settings.endTime)) {
-            return named + "named as a daily strike file in the folder \"" + FolderText(folder) +
-                   "\" that the export reads: later exports would read it as the strikes of "
-                   "that day." +
-                   ChooseAnother;
+            return Failure(
+                named + "named as a daily strike file in the folder \"" + FolderText(folder) +
+                "\" that the export reads: later exports would read it as the strikes of "
+                "that day." +
+                ChooseAnother);
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace glint

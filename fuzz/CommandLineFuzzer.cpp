@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.startTime = COleDateTime(2001, 3, 7, 12, 0, 0);
     settings.endTime = settings.startTime;
     ExportOptions exportOptions;
-    const std::string refused = ApplyCliOptions(parsed.options, settings, exportOptions);
-    if (refused.empty() && ValidateCliSettings(settings).empty()) {
+    if (ApplyCliOptions(parsed.options, settings, exportOptions).Ok() &&
+        ValidateCliSettings(settings).Ok()) {
         RequireDialogLimits(settings);
     }
     return 0;

@@ -129,12 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    RecordedMessages saveMessages;
+    Status saved;
     {
         JsonFileKeyStore store(path);
-        SaveSettings(settings, store, saveMessages);
+        saved = SaveSettings(settings, store);
     }
-    Require(saveMessages.texts.empty() || lossy, "saving a usable file failed");
+    Require(saved.Ok() || lossy, "saving a usable file failed");
     const std::string saved = ReadWholeFile(path);
     Require(saved.size() <= file.size() + LargestGrowth, "the saved file grew far past the stored");
     if (lossy) {

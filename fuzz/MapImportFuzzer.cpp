@@ -28,15 +28,6 @@ constexpr size_t FullTable = 16;
 constexpr size_t RowBytes = CanvasWidth / 2;
 constexpr uint64_t PixelBytes = uint64_t{RowBytes} * CanvasHeight;
 
-class CountingMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, MessageKind kind) override {
-        Require(!text.empty() && kind == MessageKind::Error, "a map message without text or error");
-        ++count;
-    }
-    int count = 0;
-};
-
 // Header fields past the end of a short file read as zero.
 uint32_t ReadLe(const std::string& bytes, size_t offset, size_t size) {
     uint32_t value = 0;
@@ -121,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FrameCanvas canvas;
     std::fill(canvas.Data(), canvas.Data() + CanvasPixels, Untouched);
     SilentProgress progress;
-    CountingMessages messages;
-    const std::optional<Palette> palette = LoadBackgroundMap(settings, canvas, progress, messages);
+    const Expected<std::optional<Palette>> map = LoadBackgroundMap(settings, canvas, progress);
+    const std::optional<Palette> palette = map.Ok() ? *map : std::nullopt;
 
     const bool hasRange = zoom >= 0 && zoom < RangeCount;
     const std::optional<MapLayout> layout =
@@ -130,11 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(palette.has_value() == layout.has_value(),
             "a map taken or refused against its headers");
     if (!layout) {
-        Require(messages.count == (hasRange ? 1 : 0), "not exactly one message for a refused map");
+        Require(map.Ok() != hasRange, "a map with a range neither taken nor refused");
+        Require(map.Ok() || !map.Message().empty(), "a refusal without a message");
         Require(IsUntouched(canvas), "a refused map changed the canvas");
         return 0;
     }
-    Require(messages.count == 0, "a message for a usable map");
+    Require(map.Ok() && palette.has_value(), "a usable map refused");
     // Entries past a short table are black.
     for (size_t i = 0; i < 13; ++i) {
         const size_t entry = layout->tableOffset + 4 * i;

@@ -96,10 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(ReadWholeFile(path) == bytes, "loading wrote over an unreadable file");
         // Saving on purpose replaces it, the site's values with it; the copy stays.
         JsonFileKeyStore store(path);
-        CountingMessages messages;
         const SiteSettings site;
-        SaveSettings(loaded, store, messages, &site);
-        Require(messages.count == 0, "saving over an unreadable file showed a message");
+        Require(SaveSettings(loaded, store, &site).Ok(), "saving over an unreadable file failed");
         Require(ReadWholeFile(path + ".bad") == bytes, "saving changed the kept copy");
         Require(SameSettings(Load(path), loaded), "a load after saving gives other settings");
     }
@@ -113,9 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What was loaded is what an exit stores and the next start reads.
     {
         JsonFileKeyStore store(path);
-        CountingMessages messages;
-        SaveSettings(loaded, store, messages);
-        Require(messages.count == 0, "saving loaded settings showed a message");
+        Require(SaveSettings(loaded, store).Ok(), "saving loaded settings failed");
     }
     Require(SameSettings(Load(path), loaded), "saved settings load differently");
     return 0;

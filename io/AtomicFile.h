@@ -25,7 +25,9 @@ public:
     ~AtomicFile() override;  // removes the temporary file unless committed
 
     void Write(const uint8_t* data, size_t size) override;
-    std::string Error() const override { return error; }
+    [[nodiscard]] Status WriteStatus() const override {
+        return error.empty() ? Status() : Failure(error);
+    }
     // Flushes and syncs the temporary file, renames it over the target and closes it.
     // Fails (and removes the temporary file) on any failure, including earlier writes, with
     // the system's sentence for the first, or an empty one when the file was given up.

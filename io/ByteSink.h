@@ -18,8 +18,8 @@ public:
     virtual void Write(const uint8_t* data, size_t size) = 0;
     void Put(uint8_t byte) { Write(&byte, 1); }
     void Write(const std::vector<uint8_t>& bytes) { Write(bytes.data(), bytes.size()); }
-    // Empty while every write succeeded; otherwise a sentence about the first failure.
-    virtual std::string Error() const { return {}; }
+    // Success while every write succeeded; otherwise the first failure.
+    [[nodiscard]] virtual Status WriteStatus() const { return {}; }
 };
 
 // Writes to an open stdio stream that it does not own (standard output).
@@ -29,7 +29,9 @@ public:
     void Write(const uint8_t* data, size_t size) override;
     // Flushes the stream; a failure is also kept as the error.
     Status Flush();
-    std::string Error() const override { return error; }
+    [[nodiscard]] Status WriteStatus() const override {
+        return error.empty() ? Status() : Failure(error);
+    }
     // Bytes handed to the stream so far.
     [[nodiscard]] uint64_t Written() const { return written; }
 

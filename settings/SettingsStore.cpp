@@ -204,14 +204,6 @@ private:
     Status written;
 };
 
-// The store's own failure message, with the reason on a second line when the store knows it.
-void ShowStoreFailure(const Status& failure, MessageSink& messages) {
-    const std::string& reason = failure.Message();
-    messages.ShowMessage(reason.empty() ? std::string(RegistryFailureMessage)
-                                        : std::string(RegistryFailureMessage) + "\n" + reason,
-                         MessageKind::Warning);
-}
-
 // Whether saving replaces a key that could not be read (its copy is kept by the store).
 enum class DamagedKey { Replace, Keep };
 
@@ -233,37 +225,41 @@ std::string JoinNames(const std::vector<std::string>& names) {
     return text;
 }
 
-// Opens the key, writes what `visit` gives the saver and closes it; a failure: the message.
+// The store's own failure message, with the reason on a second line when the store knows it.
+Status StoreFailure(const Status& failure) {
+    const std::string& reason = failure.Message();
+    return Failure(reason.empty() ? std::string(RegistryFailureMessage)
+                                  : std::string(RegistryFailureMessage) + "\n" + reason);
+}
+
+// Opens the key, writes what `visit` gives the saver and closes it.
 template <typename Visit>
-void SaveValues(SettingsKeyStore& store, MessageSink& messages, DamagedKey damaged, Visit visit) {
+Status SaveValues(SettingsKeyStore& store, DamagedKey damaged, Visit visit) {
     if (const Status opened = store.OpenKey(); !opened.Ok()) {
-        ShowStoreFailure(opened, messages);
-        return;
+        return StoreFailure(opened);
     }
     if (damaged == DamagedKey::Keep && !store.Damage().empty()) {
         (void)store.CloseKey();
-        return;
+        return {};
     }
     // Values the program could not use are the user's all the same: kept aside before a save
     // replaces them, or not replaced at all.
     if (!FindUnusableValues(store).empty()) {
         if (const auto copy = store.KeepCopy(); !copy.Ok()) {
             (void)store.CloseKey();
-            ShowStoreFailure(Failure("The settings were not saved: values this program cannot "
-                                     "read could not be kept aside first (" +
-                                     copy.Message() + ")."),
-                             messages);
-            return;
+            return StoreFailure(
+                Failure("The settings were not saved: values this program "
+                        "cannot read could not be kept aside first (" +
+                        copy.Message() + ")."));
         }
     }
     Saver saver(store);
     visit(saver);
     // A failure to keep the values explains more than a value that was refused before it.
     if (const Status closed = store.CloseKey(); !closed.Ok()) {
-        ShowStoreFailure(closed, messages);
-    } else if (!saver.Written().Ok()) {
-        ShowStoreFailure(saver.Written(), messages);
+        return StoreFailure(closed);
     }
+    return saver.Written().Ok() ? Status() : StoreFailure(saver.Written());
 }
 
 // Warns of stored values that cannot be used, each time they are read, and says where the key
@@ -288,7 +284,7 @@ void ShowUnusableValues(const std::vector<std::string>& names, SettingsKeyStore&
 
 LoadOutcome LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
     if (const Status opened = store.OpenKey(); !opened.Ok()) {
-        ShowStoreFailure(opened, messages);
+        messages.ShowMessage(StoreFailure(opened).Message(), MessageKind::Warning);
         return LoadOutcome::NotRead;
     }
     // Defaults are never written over values that could not be read; saving replaces them.
@@ -319,9 +315,9 @@ void LoadSiteSettings(SiteSettings& site, SettingsKeyStore& store) {
     (void)store.CloseKey();
 }
 
-void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages,
-                  const SiteSettings* site) {
-    SaveValues(store, messages, DamagedKey::Replace, [&settings, site](Saver& saver) {
+Status SaveSettings(const ExportSettings& settings, SettingsKeyStore& store,
+                    const SiteSettings* site) {
+    return SaveValues(store, DamagedKey::Replace, [&settings, site](Saver& saver) {
         VisitStoredValues(settings, saver);
         if (site != nullptr) {
             VisitSiteValues(*site, saver);
@@ -329,9 +325,9 @@ void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, Messa
     });
 }
 
-void SaveSiteSettings(const SiteSettings& site, SettingsKeyStore& store, MessageSink& messages) {
-    SaveValues(store, messages, DamagedKey::Keep,
-               [&site](Saver& saver) { VisitSiteValues(site, saver); });
+Status SaveSiteSettings(const SiteSettings& site, SettingsKeyStore& store) {
+    return SaveValues(store, DamagedKey::Keep,
+                      [&site](Saver& saver) { VisitSiteValues(site, saver); });
 }
 
 }  // namespace glint

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "exportsettings/ExportSettings.h"
+#include "io/Status.h"
 #include "keystore/SettingsKeyStore.h"
 #include "reporting/MessageSink.h"
 
@@ -36,18 +37,19 @@ LoadOutcome LoadSettings(ExportSettings& settings, SettingsKeyStore& store, Mess
 
 // Writes the 31 values of the export settings; an invalid date-time is stored as -1 in each of its
 // six components. Values stored in a form the load could not use are first kept in a copy (no
-// copy: nothing is saved). Failure to open or to write: the message. With `site`, its three values
+// copy: nothing is saved). Fails when the key cannot be opened or written, with
+// RegistryFailureMessage and the store's reason on a second line. With `site`, its three values
 // are written in the same session: saving on purpose also keeps a site that could not be stored
 // before (into a key that could not be read).
-void SaveSettings(const ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages,
-                  const SiteSettings* site = nullptr);
+[[nodiscard]] Status SaveSettings(const ExportSettings& settings, SettingsKeyStore& store,
+                                  const SiteSettings* site = nullptr);
 
 // Replaces `site` by the stored site where it is stored. Says nothing: LoadSettings has told
 // of a key that cannot be opened or read.
 void LoadSiteSettings(SiteSettings& site, SettingsKeyStore& store);
 
 // Writes the site's three values, unless the key could not be read: the user's settings are
-// replaced only by saving on purpose. Failure to open or to write: the message.
-void SaveSiteSettings(const SiteSettings& site, SettingsKeyStore& store, MessageSink& messages);
+// replaced only by saving on purpose. Fails as SaveSettings does.
+[[nodiscard]] Status SaveSiteSettings(const SiteSettings& site, SettingsKeyStore& store);
 
 }  // namespace glint

@@ -66,7 +66,11 @@ std::vector<uint8_t> ExportDay::Export(int workers, bool compact, int persistenc
     sink.bytes.reserve(compact ? 4 << 20 : 256 << 20);
     SilentProgress progress;
     PrintedMessages messages;
-    CreateAnimation(exported, canvas, sink, progress, messages, {workers});
+    if (const Status created =
+            CreateAnimation(exported, canvas, sink, progress, messages, {workers});
+        !created.Ok()) {
+        messages.ShowMessage(created.Message(), MessageKind::Error);
+    }
     return std::move(sink.bytes);
 }
 

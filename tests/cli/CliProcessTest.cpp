@@ -110,7 +110,7 @@ TEST_F(CliProcess, WritesTheSameBytesAsTheEngineForTheSameSettings) {
     FrameCanvas canvas;
     SilentProgress progress;
     test::RecordingMessages messages;
-    ASSERT_TRUE(CreateAnimation(ExportRecord(), canvas, expected, progress, messages));
+    ASSERT_TRUE(CreateAnimation(ExportRecord(), canvas, expected, progress, messages).Ok());
     const std::vector<uint8_t> bytes = test::ReadFileBytes(dir.File("out/anim.gif"));
     EXPECT_EQ(bytes, expected.bytes);
     const test::DecodedGif gif = test::DecodeGif(bytes);

@@ -8,6 +8,7 @@
 
 #include "cli/CliOptions.h"
 #include "tests/cli/ParseArguments.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/SampleSettings.h"
 
 namespace glint {
@@ -24,9 +25,10 @@ Applied Apply(const std::vector<std::string>& args, ExportSettings start = {}) {
     const ParsedCommandLine parsed = test::ParseArguments(args);
     EXPECT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.text;
     Applied applied{std::move(start), {}, {}};
-    applied.error = ApplyCliOptions(parsed.options, applied.settings, applied.exportOptions);
+    applied.error =
+        test::FailureText(ApplyCliOptions(parsed.options, applied.settings, applied.exportOptions));
     if (applied.error.empty()) {
-        applied.error = ValidateCliSettings(applied.settings);
+        applied.error = test::FailureText(ValidateCliSettings(applied.settings));
     }
     return applied;
 }
@@ -124,7 +126,8 @@ TEST(CliSettings, LastStartsThePeriodThatLongBeforeItsEndOrNow) {
         settings.startTime = COleDateTime(2020, 1, 1, 0, 0, 0);
         settings.endTime = COleDateTime(2020, 1, 2, 0, 0, 0);
         ExportOptions exportOptions;
-        EXPECT_EQ(ApplyCliOptions(parsed.options, settings, exportOptions, now), "");
+        EXPECT_EQ(test::FailureText(ApplyCliOptions(parsed.options, settings, exportOptions, now)),
+                  "");
         EXPECT_EQ(settings.startTime, c.start) << c.args[0] << " " << c.args[1];
         EXPECT_EQ(settings.endTime, c.end) << c.args[0] << " " << c.args[1];
     }

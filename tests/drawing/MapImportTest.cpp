@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FailureText.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"
 
@@ -83,7 +84,7 @@ std::string ValidBitmap() {
 struct Import {
     std::optional<Palette> palette;
     FrameCanvas canvas;
-    test::RecordingMessages messages;
+    std::string failure;  // the import's refusal, empty when it took the map or found none
     test::RecordingProgress progress;
 };
 
@@ -91,7 +92,10 @@ constexpr uint8_t Untouched = 9;
 
 void RunImport(const ExportSettings& settings, Import& import) {
     std::fill(import.canvas.Data(), import.canvas.Data() + CanvasPixels, Untouched);
-    import.palette = LoadBackgroundMap(settings, import.canvas, import.progress, import.messages);
+    const Expected<std::optional<Palette>> map =
+        LoadBackgroundMap(settings, import.canvas, import.progress);
+    import.palette = map.Ok() ? *map : std::nullopt;
+    import.failure = test::FailureText(map);
 }
 
 bool CanvasUntouched(const FrameCanvas& canvas) {
@@ -138,7 +142,7 @@ TEST(LoadBackgroundMap, ImportsAValidMapUprightWithItsColoursInGifOrder) {
     Import import;
     RunImport(settings, import);
     ASSERT_TRUE(import.palette.has_value());
-    EXPECT_TRUE(import.messages.texts.empty());
+    EXPECT_EQ(import.failure, "");
     EXPECT_EQ(import.progress.calls, std::vector<std::string>{"phase map"});
 
     const Palette& palette = *import.palette;
@@ -181,7 +185,7 @@ TEST(LoadBackgroundMap, ReadsTheTableAndPixelsWhereTheHeadersPutThem) {
         Import import;
         RunImport(settings, import);
         ASSERT_TRUE(import.palette.has_value()) << c.name;
-        EXPECT_TRUE(import.messages.texts.empty()) << c.name;
+        EXPECT_EQ(import.failure, "") << c.name;
         const Palette& palette = *import.palette;
         for (int i = 0; i < 13; ++i) {
             const bool read = i < c.coloursRead;
@@ -272,9 +276,7 @@ TEST(LoadBackgroundMap, RefusesFilesItCannotUseWithTheMessageOfTheFirstFailedTes
             RunImport(settings, import);
             const std::string where = std::string(c.name) + ", range " + std::to_string(zoom);
             EXPECT_FALSE(import.palette.has_value()) << where;
-            EXPECT_EQ(import.messages.texts, std::vector<std::string>{MapMessages[c.fault][zoom]})
-                << where;
-            EXPECT_EQ(import.messages.kinds, std::vector<MessageKind>{MessageKind::Error}) << where;
+            EXPECT_EQ(import.failure, MapMessages[c.fault][zoom]) << where;
             EXPECT_TRUE(import.progress.calls.empty()) << where;
             EXPECT_TRUE(CanvasUntouched(import.canvas)) << where;
         }
@@ -301,7 +303,7 @@ TEST(LoadBackgroundMap, ImportsNothingSilentlyWithoutAMapForTheRange) {
         Import import;
         RunImport(settings, import);
         EXPECT_FALSE(import.palette.has_value()) << c.name;
-        EXPECT_TRUE(import.messages.texts.empty()) << c.name;
+        EXPECT_EQ(import.failure, "") << c.name;
         EXPECT_TRUE(import.progress.calls.empty()) << c.name;
         EXPECT_TRUE(CanvasUntouched(import.canvas)) << c.name;
     }

@@ -35,7 +35,7 @@ Export RunExport(const ExportSettings& settings) {
     FrameCanvas canvas;
     MemorySink sink;
     test::RecordingMessages messages;
-    result.ok = CreateAnimation(settings, canvas, sink, result.progress, messages);
+    result.ok = CreateAnimation(settings, canvas, sink, result.progress, messages).Ok();
     result.bytes = sink.bytes;
     return result;
 }
@@ -283,7 +283,7 @@ TEST(CreateAnimation, StartsFromACleanCanvasWhenNoMapIsImported) {
     MemorySink sink;
     SilentProgress progress;
     test::RecordingMessages messages;
-    ASSERT_TRUE(CreateAnimation(settings, canvas, sink, progress, messages));
+    ASSERT_TRUE(CreateAnimation(settings, canvas, sink, progress, messages).Ok());
     const test::DecodedGif gif = test::DecodeGif(sink.bytes);
     ASSERT_EQ(gif.frames.size(), 1u);
     EXPECT_EQ(std::count(gif.frames[0].indices.begin(), gif.frames[0].indices.end(), 9), 0);
@@ -294,14 +294,16 @@ TEST(CreateAnimation, ReportsAFailedWrite) {
     class FailingSink : public ByteSink {
     public:
         void Write(const uint8_t*, size_t) override { failed = true; }
-        std::string Error() const override { return failed ? "No space left on device" : ""; }
+        Status WriteStatus() const override {
+            return failed ? Failure("No space left on device") : Status();
+        }
         bool failed = false;
     };
     FailingSink sink;
     FrameCanvas canvas;
     SilentProgress progress;
     test::RecordingMessages messages;
-    EXPECT_FALSE(CreateAnimation(BaseSettings(), canvas, sink, progress, messages));
+    EXPECT_FALSE(CreateAnimation(BaseSettings(), canvas, sink, progress, messages).Ok());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/FailureText.h"
 #include "tests/support/TempDir.h"
 
 namespace glint {
@@ -72,7 +73,7 @@ TEST(ExportName, RefusesANameThatEndsInASeparatorIsAFolderOrLiesInAMissingFolder
          "The folder " + Quoted(Shown(dir.File("missing/deeper"))) + " does not exist."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RefuseExportName(c.typed), c.reason) << c.typed;
+        EXPECT_EQ(test::FailureText(CheckExportName(c.typed)), c.reason) << c.typed;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "archive/DailyFilePath.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/StrikeFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -99,13 +100,13 @@ TEST_F(OutputGuardTest, RefusesTheMapOfTheRangeAndTheDailyFilesTheExportReads) {
         if (c.change) {
             c.change(changed);
         }
-        const std::optional<std::string> refusal = CheckOutputSparesInputs(changed);
+        const std::string refusal = test::FailureText(CheckOutputSparesInputs(changed));
         if (c.refusedAs == nullptr) {
-            EXPECT_FALSE(refusal) << c.what << ": " << *refusal;
+            EXPECT_EQ(refusal, "") << c.what;
             continue;
         }
-        ASSERT_TRUE(refusal) << c.what;
-        EXPECT_NE(refusal->find(c.refusedAs), std::string::npos) << c.what << ": " << *refusal;
+        ASSERT_NE(refusal, "") << c.what;
+        EXPECT_NE(refusal.find(c.refusedAs), std::string::npos) << c.what << ": " << refusal;
     }
 }
 
@@ -113,7 +114,7 @@ TEST_F(OutputGuardTest, TheRefusalNamesTheExportFileAndTheInput) {
     settings.exportFile = dir.File("linked.bmp");
     std::filesystem::create_hard_link(test::Utf8Path(dir.File("maps/map-100mi.bmp")),
                                       test::Utf8Path(settings.exportFile));
-    EXPECT_EQ(CheckOutputSparesInputs(settings),
+    EXPECT_EQ(test::FailureText(CheckOutputSparesInputs(settings)),
               "The export file \"" + dir.File("linked.bmp") + "\" is the background map \"" +
                   dir.File("maps/map-100mi.bmp") +
                   "\": writing it would destroy the map. Choose another name for the export "
@@ -122,7 +123,7 @@ TEST_F(OutputGuardTest, TheRefusalNamesTheExportFileAndTheInput) {
     settings.exportFile = dir.File("archive/2001/030801.dat");
     // As the reader names it: on Windows in lower case, with backslashes.
     const std::string day = DailyFilePath(settings.dataDirectory, settings.endTime);
-    EXPECT_EQ(CheckOutputSparesInputs(settings),
+    EXPECT_EQ(test::FailureText(CheckOutputSparesInputs(settings)),
               "The export file \"" + settings.exportFile + "\" is the daily strike file \"" + day +
                   "\" of the period: writing it would destroy the strikes of that day. Choose "
                   "another name for the export file.");
@@ -143,16 +144,16 @@ TEST_F(OutputGuardTest, ANewFileNamedAsADailyFileOfThePeriodInEitherCaseIsRefuse
     };
     for (const auto& [name, refused] : cases) {
         settings.exportFile = dir.File(name);
-        const std::optional<std::string> refusal = CheckOutputSparesInputs(settings);
-        EXPECT_EQ(refusal.has_value(), refused) << name << ": " << refusal.value_or("");
-        if (refused && refusal) {
+        const std::string refusal = test::FailureText(CheckOutputSparesInputs(settings));
+        EXPECT_EQ(!refusal.empty(), refused) << name << ": " << refusal;
+        if (refused && !refusal.empty()) {
             // Where file names ignore letter case (Windows), the name is the daily file itself.
             const bool existing = std::filesystem::exists(test::Utf8Path(dir.File(name)));
-            EXPECT_NE(refusal->find(existing ? std::string("\" is the daily strike file \"")
-                                             : "is named as a daily strike file in the folder \"" +
-                                                   dir.File("archive/2001") + "\""),
+            EXPECT_NE(refusal.find(existing ? std::string("\" is the daily strike file \"")
+                                            : "is named as a daily strike file in the folder \"" +
+                                                  dir.File("archive/2001") + "\""),
                       std::string::npos)
-                << *refusal;
+                << refusal;
         }
     }
     EXPECT_EQ(test::ReadFileText(dir.File("archive/2001/030801.DAT")),

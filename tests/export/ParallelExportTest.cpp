@@ -99,7 +99,9 @@ TEST_F(ParallelExport, StopsEarlyAndReportsWhenTheOutputFails) {
             if (written > 20000)
                 failed = true;
         }
-        std::string Error() const override { return failed ? "No space left on device" : ""; }
+        Status WriteStatus() const override {
+            return failed ? Failure("No space left on device") : Status();
+        }
         size_t written = 0;
         bool failed = false;
     };
@@ -107,7 +109,7 @@ TEST_F(ParallelExport, StopsEarlyAndReportsWhenTheOutputFails) {
     FrameCanvas canvas;
     test::RecordingProgress progress;
     test::RecordingMessages messages;
-    EXPECT_FALSE(CreateAnimation(settings, canvas, sink, progress, messages, {2}));
+    EXPECT_FALSE(CreateAnimation(settings, canvas, sink, progress, messages, {2}).Ok());
     EXPECT_TRUE(messages.texts.empty());
     const auto done = std::count(progress.calls.begin(), progress.calls.end(), "done");
     EXPECT_LT(done, ScheduleFrames(settings).frameCount);

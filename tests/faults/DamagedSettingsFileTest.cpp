@@ -99,7 +99,7 @@ TEST(DamagedSettingsFile, AnUnreadableFileIsReportedKeptAsACopyAndReplacedOnlyBy
         EXPECT_EQ(test::ReadFileText(path + ".bad"), c.bytes);
 
         settings.frameDelay = 25;
-        SaveSettings(settings, store, messages);
+        test::ShowFailure(SaveSettings(settings, store), messages);
         EXPECT_EQ(messages.texts.size(), 1U);
         const auto rewritten = nlohmann::json::parse(test::ReadFileText(path), nullptr, false);
         ASSERT_TRUE(rewritten.is_object());
@@ -162,7 +162,7 @@ TEST(DamagedSettingsFile, WithoutRoomForACopyTheFileStaysAndSavingFails) {
             messages.texts.size() == 1 &&
             messages.texts[0].find("No copy of it could be kept") != std::string::npos &&
             messages.texts[0].find("stays as it is") != std::string::npos;
-        SaveSettings(settings, store, messages);
+        test::ShowFailure(SaveSettings(settings, store), messages);
         const bool saveSaid = messages.texts.size() == 2 &&
                               messages.texts[1].find("Cannot keep a copy") != std::string::npos;
         _exit(loadSaid && saveSaid ? 0 : 1);
@@ -214,7 +214,7 @@ TEST(DamagedSettingsFile, AFileWhoseEveryValueHasTheWrongTypeLosesNothing) {
     ExportSettings settings;
     JsonFileKeyStore store(path);
     test::RecordingMessages messages;
-    SaveSettings(settings, store, messages);
+    test::ShowFailure(SaveSettings(settings, store), messages);
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_EQ(nlohmann::json::parse(test::ReadFileText(path))["PB"], 100);
     EXPECT_EQ(test::ReadFileText(path + ".bad"), content);

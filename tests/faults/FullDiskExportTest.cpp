@@ -96,12 +96,13 @@ TEST(FullDisk, AStreamOnAFullDeviceReportsTheFailedWrite) {
     SilentProgress progress;
     test::RecordingMessages messages;
     const bool written = CreateAnimation(test::MinuteFrames("/no-archive", FullDiskFrames), canvas,
-                                         sink, progress, messages);
+                                         sink, progress, messages)
+                             .Ok();
     const bool flushed = sink.Flush().Ok();
     std::fclose(full);
 
     EXPECT_FALSE(written && flushed);
-    EXPECT_FALSE(sink.Error().empty());
+    EXPECT_FALSE(sink.WriteStatus().Ok());
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(LinkedOutputs, SavedSettingsGoThroughALinkedSettingsFile) {
     settings.rateMinutesPerSecond = 42;
     JsonFileKeyStore store(settingsFile);
     test::RecordingMessages messages;
-    SaveSettings(settings, store, messages);
+    test::ShowFailure(SaveSettings(settings, store), messages);
     EXPECT_EQ(messages.texts, std::vector<std::string>{});
 
     EXPECT_TRUE(fs::is_symlink(settingsFile));

@@ -77,9 +77,8 @@ TEST(SpecialFiles, AMapThatIsANamedPipeWithoutWriterIsRefusedWithItsMessage) {
     EXPECT_TRUE(test::FinishesInTime([&] {
         FrameCanvas canvas;
         SilentProgress progress;
-        test::RecordingMessages messages;
-        const bool imported = LoadBackgroundMap(settings, canvas, progress, messages).has_value();
-        return !imported && messages.texts.size() == 1 && CanvasIsClear(canvas);
+        const Expected<std::optional<Palette>> map = LoadBackgroundMap(settings, canvas, progress);
+        return !map.Ok() && !map.Message().empty() && CanvasIsClear(canvas);
     }));
 }
 

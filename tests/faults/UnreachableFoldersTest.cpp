@@ -147,7 +147,7 @@ SettingsRun StartAndExit(const std::string& configHome, int changedDelay) {
     ExportSettings changed = run.settings;
     changed.frameDelay = changedDelay;
     test::RecordingMessages saveMessages;
-    SaveSettings(changed, *OpenUserSettingsStore(), saveMessages);
+    test::ShowFailure(SaveSettings(changed, *OpenUserSettingsStore()), saveMessages);
     run.saveMessages = saveMessages.FirstLines();
     return run;
 }

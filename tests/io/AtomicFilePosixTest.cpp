@@ -134,7 +134,7 @@ TEST(AtomicFile, WritesThroughSymbolicLinksToTheFileTheyLeadTo) {
         EXPECT_TRUE(fs::equivalent(fs::path(file->TemporaryPath()).parent_path(), dir.File("srv")))
             << c.what;
         file->Put('n');
-        ASSERT_TRUE(file->Commit().Ok()) << c.what << ": " << file->Error();
+        ASSERT_TRUE(file->Commit().Ok()) << c.what << ": " << file->WriteStatus().Message();
 
         EXPECT_EQ(test::ReadFileBytes(dir.File("srv/real.gif")), Bytes("n")) << c.what;
         for (const auto& [link, holds] : c.links) {
@@ -363,7 +363,7 @@ TEST(AtomicFile, WritesAndCleansUpAfterATargetWhoseNameIsNearTheLongestAllowed) 
         auto file = AtomicFile::Create(target);
         ASSERT_TRUE(file.Ok()) << file.Message();
         EXPECT_FALSE(std::filesystem::exists(killed));
-        ASSERT_TRUE((*file)->Commit().Ok()) << (*file)->Error();
+        ASSERT_TRUE((*file)->Commit().Ok()) << (*file)->WriteStatus().Message();
         EXPECT_TRUE(std::filesystem::exists(target));
         std::filesystem::remove(target);
     }

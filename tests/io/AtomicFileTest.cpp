@@ -33,7 +33,7 @@ TEST(AtomicFile, ReplacesTheTargetOnlyWhenCommitted) {
     ASSERT_TRUE(made.Ok()) << made.Message();
     auto& file = *made;
     file->Put('n');
-    ASSERT_TRUE(file->Commit().Ok()) << file->Error();
+    ASSERT_TRUE(file->Commit().Ok()) << file->WriteStatus().Message();
     EXPECT_EQ(test::ReadFileBytes(target), std::vector<uint8_t>({'n'}));
     EXPECT_EQ(EntryCount(dir.Path()), 1u);
 }
@@ -61,7 +61,7 @@ TEST(AtomicFile, WritesANameOutsideAscii) {
     ASSERT_TRUE(fileMade.Ok()) << fileMade.Message();
     auto& file = *fileMade;
     file->Put('g');
-    ASSERT_TRUE(file->Commit().Ok()) << file->Error();
+    ASSERT_TRUE(file->Commit().Ok()) << file->WriteStatus().Message();
     EXPECT_TRUE(std::filesystem::exists(test::Utf8Path(target)));
     EXPECT_EQ(EntryCount(dir.Path()), 1u);
 }
@@ -82,8 +82,8 @@ TEST(AtomicFile, RemovesAnAbandonedPartialFileButNotOneStillBeingWritten) {
     auto& second = *secondMade;
     EXPECT_TRUE(std::filesystem::exists(test::Utf8Path(first->TemporaryPath())));
     second->Put('2');
-    ASSERT_TRUE(first->Commit().Ok()) << first->Error();
-    ASSERT_TRUE(second->Commit().Ok()) << second->Error();
+    ASSERT_TRUE(first->Commit().Ok()) << first->WriteStatus().Message();
+    ASSERT_TRUE(second->Commit().Ok()) << second->WriteStatus().Message();
     EXPECT_EQ(test::ReadFileBytes(target), std::vector<uint8_t>({'2'}));
     EXPECT_EQ(EntryCount(dir.Path()), 1u);
 }

@@ -99,7 +99,7 @@ TEST_F(JsonFileKey, MembersOfTheWrongKindKeepTheirDefaultAndStayAsWrittenWithACo
         EXPECT_EQ(test::ReadFileText(path + ".bad"), content);
         EXPECT_EQ(test::ReadFileText(path), content) << "nothing is written while it is there";
 
-        SaveSettings(settings, store, messages);
+        test::ShowFailure(SaveSettings(settings, store), messages);
         EXPECT_EQ(ReadJson(path)["PB"], 100);
         EXPECT_EQ(test::ReadFileText(path + ".bad"), content);
     }
@@ -120,7 +120,7 @@ TEST_F(JsonFileKey, ANameGivenTwiceIsAValueOfAnotherKind) {
     EXPECT_EQ(test::ReadFileText(path), content);
 
     settings.rateMinutesPerSecond = 30;
-    SaveSettings(settings, store, messages);
+    test::ShowFailure(SaveSettings(settings, store), messages);
     const std::string saved = test::ReadFileText(path);
     EXPECT_EQ(saved.find("\"RT\": 15"), std::string::npos) << saved;
     EXPECT_EQ(ReadJson(path)["RT"], 30);
@@ -161,7 +161,7 @@ TEST_F(JsonFileKey, DeepOrLargeFilesAreDamageAndKeptWhole) {
         EXPECT_NE(store.Damage().find(c.reason), std::string::npos) << store.Damage();
         EXPECT_EQ(test::ReadFileText(path), c.content);
         EXPECT_EQ(test::ReadFileText(path + ".bad"), c.content);
-        SaveSettings(settings, store, messages);
+        test::ShowFailure(SaveSettings(settings, store), messages);
         EXPECT_LT(std::filesystem::file_size(path), 4096u);
         EXPECT_EQ(test::ReadFileText(path + ".bad"), c.content);
     }
@@ -185,7 +185,7 @@ TEST_F(JsonFileKey, MembersWithinTheBoundsAreWrittenBackByteForByte) {
     }
     test::WriteFileBytes(path, content + "}");
     JsonFileKeyStore store(path);
-    SaveSettings(ExportSettings{}, store, messages);
+    test::ShowFailure(SaveSettings(ExportSettings{}, store), messages);
     const std::string saved = test::ReadFileText(path);
     for (size_t i = 0; i < std::size(members); ++i) {
         EXPECT_NE(saved.find("\"other" + std::to_string(i) + "\": " + members[i]),
@@ -230,7 +230,7 @@ TEST_F(JsonFileKey, EmptyFileIsAnEmptyKeyWithoutABadCopy) {
 TEST_F(JsonFileKey, MembersItDoesNotKnowAreKept) {
     test::WriteFileBytes(path, R"({"XX": "someone else's", "PB": 5})");
     JsonFileKeyStore store(path);
-    SaveSettings(ExportSettings{}, store, messages);
+    test::ShowFailure(SaveSettings(ExportSettings{}, store), messages);
     const auto key = ReadJson(path);
     EXPECT_EQ(key["XX"], "someone else's");
     EXPECT_EQ(key["PB"], 100);
@@ -259,7 +259,7 @@ void SaveRounds(const std::string& path, const std::string& writer,
     settings.commentText = std::string(200, writer[0]);
     for (int round = 0; round < SavingRounds; ++round) {
         JsonFileKeyStore whole(path);
-        SaveSettings(settings, whole, messages);
+        test::ShowFailure(SaveSettings(settings, whole), messages);
         JsonFileKeyStore own(path);
         Status status = own.OpenKey();
         if (status.Ok()) {
@@ -321,14 +321,14 @@ TEST_F(JsonFileKey, CloseReportsAFileItCannotReplace) {
     EXPECT_NE(closed.Message().find(path), std::string::npos) << closed.Message();
 
     JsonFileKeyStore saver(path);
-    SaveSettings(ExportSettings{}, saver, messages);
+    test::ShowFailure(SaveSettings(ExportSettings{}, saver), messages);
     ASSERT_EQ(messages.FirstLines(), std::vector<std::string>{RegistryFailure});
     EXPECT_NE(messages.texts[0].find(path), std::string::npos) << messages.texts[0];
 }
 
 TEST_F(JsonFileKey, DeletingRemovesTheFileAndItsLockThenIsNotPossible) {
     JsonFileKeyStore store(path);
-    SaveSettings(ExportSettings{}, store, messages);
+    test::ShowFailure(SaveSettings(ExportSettings{}, store), messages);
     test::WriteFileBytes(path + ".lock", "");  // as an earlier session may have left it
     EXPECT_EQ(store.DeleteKey(), DeleteOutcome::Removed);
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -352,7 +352,7 @@ TEST_F(JsonFileKey, ASessionRemovesTheLockFileItMadeButKeepsAnotherOne) {
     }
     std::filesystem::remove(path + ".lock");
     JsonFileKeyStore saver(path);
-    SaveSettings(ExportSettings{}, saver, messages);
+    test::ShowFailure(SaveSettings(ExportSettings{}, saver), messages);
     EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
     EXPECT_TRUE(messages.texts.empty());
 }
@@ -366,7 +366,7 @@ TEST_F(JsonFileKey, ASessionThatLockedARemovedLockFileLocksTheNewOneInstead) {
     ASSERT_EQ(flock(removed, LOCK_EX), 0);
     std::thread saver([this] {
         JsonFileKeyStore store(path);
-        SaveSettings(ExportSettings{}, store, messages);
+        test::ShowFailure(SaveSettings(ExportSettings{}, store), messages);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(SettleMs));  // the saver waits
     ASSERT_EQ(::unlink(lockPath.c_str()), 0);
@@ -422,7 +422,7 @@ TEST_F(UserSettings, ConfigurationFolderThatCannotExistGivesTheMessageAndDefault
     settings.frameDelay = 100;
     LoadSettings(settings, *OpenUserSettingsStore(), messages);
     EXPECT_EQ(settings.frameDelay, 100);
-    SaveSettings(settings, *OpenUserSettingsStore(), messages);
+    test::ShowFailure(SaveSettings(settings, *OpenUserSettingsStore()), messages);
     EXPECT_EQ(messages.FirstLines(), (std::vector<std::string>{RegistryFailure, RegistryFailure}));
     EXPECT_EQ(OpenUserSettingsStore()->DeleteKey(), DeleteOutcome::AccessError);
 }

@@ -128,7 +128,9 @@ protected:
         LoadSettings(settings, key->Session(), messages);
         return settings;
     }
-    void Save(const ExportSettings& settings) { SaveSettings(settings, key->Session(), messages); }
+    void Save(const ExportSettings& settings) {
+        test::ShowFailure(SaveSettings(settings, key->Session()), messages);
+    }
     void PutDate(const char* prefix, int day, int month, int year, int hour, int minute,
                  int second) {
         const std::string p(prefix);
@@ -314,7 +316,7 @@ TEST_P(SettingsStore, AValueOfAnotherTypeKeepsItsDefaultIsNamedEachTimeAndStaysU
         }
         // Saving on purpose replaces it.
         const SiteSettings site;
-        SaveSettings(TypedDefaults(), key->Session(), messages, &site);
+        test::ShowFailure(SaveSettings(TypedDefaults(), key->Session(), &site), messages);
         ExpectSameSettings(Load(), TypedDefaults());
         EXPECT_EQ(messages.texts.size(), 2u);
     }
@@ -373,7 +375,7 @@ TEST_P(SettingsStore, LongestTextsSurviveSaveAndLoad) {
 // The site of the maps is kept as typed, and saving the export settings at Exit keeps it.
 TEST_P(SettingsStore, TheLastSiteSurvivesExitAndARestart) {
     const SiteSettings site{"46.52", " -6.63", "/home/ana/M\xC3\xBCnchen/" + std::string(230, 'm')};
-    SaveSiteSettings(site, key->Session(), messages);
+    test::ShowFailure(SaveSiteSettings(site, key->Session()), messages);
     Save(test::NonDefaultSettings());
     ExpectSameSettings(Load(), test::NonDefaultSettings());
 
@@ -404,7 +406,7 @@ TEST(SettingsStoreFailures, KeyThatCannotBeOpenedGivesTheMessageAndKeepsDefaults
     EXPECT_EQ(settings.frameDelay, 100);
     EXPECT_EQ(settings.startTime, FixedTime());
 
-    SaveSettings(test::NonDefaultSettings(), store, messages);
+    test::ShowFailure(SaveSettings(test::NonDefaultSettings(), store), messages);
     EXPECT_EQ(store.writeCount, 0);
     EXPECT_EQ(messages.texts,
               std::vector<std::string>(2, "An error occured while accessing registry..."));
@@ -417,7 +419,7 @@ TEST(SettingsStoreFailures, SaveThatCannotBeKeptGivesTheMessageOnce) {
         store.failWrites = failWrites;
         store.failClose = !failWrites;
         test::RecordingMessages messages;
-        SaveSettings(test::NonDefaultSettings(), store, messages);
+        test::ShowFailure(SaveSettings(test::NonDefaultSettings(), store), messages);
         ASSERT_EQ(messages.texts.size(), 1u) << "failing writes: " << failWrites;
         EXPECT_EQ(messages.texts[0], "An error occured while accessing registry...");
     }
@@ -432,7 +434,7 @@ TEST(SettingsStoreFailures, ASaveKeepsACopyOfValuesOfAnotherTypeBeforeReplacingT
         store.PutValue("PB", ValueType::Text, {'f', 'a', 's', 't', 0});
         store.failCopy = failCopy;
         test::RecordingMessages messages;
-        SaveSettings(test::NonDefaultSettings(), store, messages);
+        test::ShowFailure(SaveSettings(test::NonDefaultSettings(), store), messages);
         if (failCopy) {
             EXPECT_EQ(store.writeCount, 0);
             ASSERT_EQ(messages.texts.size(), 1u);
@@ -462,13 +464,13 @@ TEST(SettingsStoreFailures, TheSiteIsNotWrittenIntoAKeyThatCouldNotBeRead) {
     test::MemoryKeyStore store;
     store.damage = "The settings file cannot be read.";
     test::RecordingMessages messages;
-    SaveSiteSettings(SiteSettings{"1", "2", "/maps"}, store, messages);
+    test::ShowFailure(SaveSiteSettings(SiteSettings{"1", "2", "/maps"}, store), messages);
     EXPECT_EQ(store.writeCount, 0);
     EXPECT_TRUE(messages.texts.empty());
 
     store.damage.clear();
     store.failWrites = true;
-    SaveSiteSettings(SiteSettings{"1", "2", "/maps"}, store, messages);
+    test::ShowFailure(SaveSiteSettings(SiteSettings{"1", "2", "/maps"}, store), messages);
     EXPECT_EQ(messages.texts, std::vector<std::string>{RegistryFailureMessage});
 }
 

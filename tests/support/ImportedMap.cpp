@@ -13,9 +13,12 @@ ImportedMap ImportMapFile(const std::string& path, int zoom) {
     settings.mapFile[static_cast<size_t>(zoom)] = path;
     ImportedMap imported;
     SilentProgress progress;
-    RecordingMessages messages;
-    imported.palette = LoadBackgroundMap(settings, imported.canvas, progress, messages);
-    imported.messages = messages.texts;
+    const Expected<std::optional<Palette>> map =
+        LoadBackgroundMap(settings, imported.canvas, progress);
+    imported.palette = map.Ok() ? *map : std::nullopt;
+    if (!map.Ok()) {
+        imported.messages.push_back(map.Message());
+    }
     return imported;
 }
 

@@ -13,8 +13,10 @@ MemoryExport ExportToMemory(const ExportSettings& settings, int workers, ExportP
     SilentProgress silent;
     RecordingMessages messages;
     MemoryExport exported;
-    exported.written = CreateAnimation(
-        settings, canvas, sink, progress != nullptr ? *progress : silent, messages, {workers});
+    exported.written =
+        CreateAnimation(settings, canvas, sink, progress != nullptr ? *progress : silent, messages,
+                        {workers})
+            .Ok();
     exported.bytes = std::move(sink.bytes);
     exported.messages = std::move(messages.texts);
     return exported;

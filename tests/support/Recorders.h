@@ -4,10 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "io/Status.h"
 #include "reporting/ExportProgress.h"
 #include "reporting/MessageSink.h"
 
 namespace glint::test {
+
+// Shows a failure as the front ends show it (a warning), so that a test reads it in order with
+// the messages of the calls before it.
+inline void ShowFailure(const Status& outcome, MessageSink& messages) {
+    if (!outcome.Ok()) {
+        messages.ShowMessage(outcome.Message(), MessageKind::Warning);
+    }
+}
 
 // Keeps every message it is shown, in order.
 class RecordingMessages : public MessageSink {

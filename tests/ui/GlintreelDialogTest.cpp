@@ -512,7 +512,7 @@ private slots:
         stored.lastFrameDelay = 14;
         stored.ringCount = {5, 6, 7};
         test::RecordingMessages storeMessages;
-        SaveSettings(stored, *store, storeMessages);
+        test::ShowFailure(SaveSettings(stored, *store), storeMessages);
         QCOMPARE(storeMessages.texts.size(), size_t{0});
 
         const auto dialog = OpenDialog();
