@@ -15,7 +15,7 @@ namespace glint {
 // are written back byte for byte. A lock file that a session made is removed again before its
 // lock is released, and DeleteKey removes it too. Only a regular file is read; one that is not
 // valid JSON, nests deeper than MaxJsonDepth or is larger than 1 MiB opens as an empty key with
-// Damage() set; its bytes are first kept as `path` + ".bad" (".bad.2", ".bad.3", ... when
+// its damage told; its bytes are first kept as `path` + ".bad" (".bad.2", ".bad.3", ... when
 // earlier copies differ, never replacing one). A name given twice is a value of no known type.
 class JsonFileKeyStore : public SettingsKeyStore {
 public:
@@ -24,7 +24,7 @@ public:
     JsonFileKeyStore(const JsonFileKeyStore&) = delete;
     JsonFileKeyStore& operator=(const JsonFileKeyStore&) = delete;
 
-    Status OpenKey() override;
+    Expected<OpenedKey> OpenKey() override;
     std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
                                         size_t bufferSize) override;
     bool HasValue(const std::string& name) override;
@@ -33,8 +33,6 @@ public:
     Status CloseKey() override;
     DeleteOutcome DeleteKey() override;
     Expected<std::string> KeepCopy() override;
-
-    std::string Damage() const override { return damage; }
 
 private:
     using Value = StoredValue;

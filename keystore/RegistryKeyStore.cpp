@@ -56,9 +56,9 @@ RegistryKeyStore::~RegistryKeyStore() {
     (void)CloseKey();
 }
 
-Status RegistryKeyStore::OpenKey() {
+Expected<OpenedKey> RegistryKeyStore::OpenKey() {
     if (key != nullptr) {
-        return {};
+        return OpenedKey{};
     }
     HKEY opened = nullptr;
     // The same key the registry reaches through "\SOFTWARE\Glintreel_tpdata".
@@ -67,7 +67,7 @@ Status RegistryKeyStore::OpenKey() {
         return Refused();
     }
     key = opened;
-    return {};
+    return OpenedKey{};
 }
 
 std::optional<ValueInfo> RegistryKeyStore::QueryValue(const std::string& name, uint8_t* buffer,

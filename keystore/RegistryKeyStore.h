@@ -18,7 +18,7 @@ public:
     RegistryKeyStore(const RegistryKeyStore&) = delete;
     RegistryKeyStore& operator=(const RegistryKeyStore&) = delete;
 
-    Status OpenKey() override;
+    Expected<OpenedKey> OpenKey() override;
     std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
                                         size_t bufferSize) override;
     // Written through a second handle to the key, closed right after.

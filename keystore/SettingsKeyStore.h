@@ -37,6 +37,13 @@ std::optional<ValueInfo> CopyStoredValue(const StoredValues& values, const std::
 
 enum class DeleteOutcome { Removed, NotPossible, AccessError };
 
+// What opening a key found. When its stored values could not be read at all (a damaged file),
+// `damage` is a sentence saying so and where a copy of them is kept; such a key is opened empty
+// and is only replaced when every value is saved on purpose. Empty for a readable key.
+struct OpenedKey {
+    std::string damage;
+};
+
 // One key of named values, as the settings are kept: the registry on Windows, a file elsewhere.
 // A session is OpenKey, any queries and writes, CloseKey.
 class SettingsKeyStore {
@@ -47,7 +54,7 @@ public:
     // cannot say more than that it failed.
 
     // Opens the key, creating it when it does not exist; fails when it can be neither.
-    virtual Status OpenKey() = 0;
+    [[nodiscard]] virtual Expected<OpenedKey> OpenKey() = 0;
     // Copies the value's data into `buffer`. Empty when the value is missing or its data is
     // longer than `bufferSize`.
     virtual std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
@@ -61,11 +68,6 @@ public:
     // Removes the whole key with its values; NotPossible when it does not exist or cannot be
     // removed, AccessError when the place that holds it cannot be reached.
     virtual DeleteOutcome DeleteKey() = 0;
-
-    // After OpenKey: when the key's stored values could not be read at all (a damaged file), a
-    // sentence saying so and where a copy of them is kept; empty when the key was readable.
-    // Such a key is opened empty and is only replaced when every value is saved on purpose.
-    [[nodiscard]] virtual std::string Damage() const { return {}; }
 
     // While open: keeps the key as OpenKey read it aside, before values the program cannot use
     // are replaced; where it is kept, or empty where this store keeps no copies.

@@ -235,10 +235,11 @@ Status StoreFailure(const Status& failure) {
 // Opens the key, writes what `visit` gives the saver and closes it.
 template <typename Visit>
 Status SaveValues(SettingsKeyStore& store, DamagedKey damaged, Visit visit) {
-    if (const Status opened = store.OpenKey(); !opened.Ok()) {
-        return StoreFailure(opened);
+    const Expected<OpenedKey> opened = store.OpenKey();
+    if (!opened.Ok()) {
+        return StoreFailure(opened.Error());
     }
-    if (damaged == DamagedKey::Keep && !store.Damage().empty()) {
+    if (damaged == DamagedKey::Keep && !opened->damage.empty()) {
         (void)store.CloseKey();
         return {};
     }
@@ -283,12 +284,13 @@ void ShowUnusableValues(const std::vector<std::string>& names, SettingsKeyStore&
 }  // namespace
 
 LoadOutcome LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages) {
-    if (const Status opened = store.OpenKey(); !opened.Ok()) {
-        messages.ShowMessage(StoreFailure(opened).Message(), MessageKind::Warning);
+    const Expected<OpenedKey> opened = store.OpenKey();
+    if (!opened.Ok()) {
+        messages.ShowMessage(StoreFailure(opened.Error()).Message(), MessageKind::Warning);
         return LoadOutcome::NotRead;
     }
     // Defaults are never written over values that could not be read; saving replaces them.
-    const std::string damage = store.Damage();
+    const std::string& damage = opened->damage;
     if (!damage.empty()) {
         messages.ShowMessage(damage, MessageKind::Warning);
     }

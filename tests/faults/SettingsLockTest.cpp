@@ -28,7 +28,7 @@ TEST(SettingsLock, AStoreGivesUpOnALockAnotherProgramKeepsAndNamesTheLockFile) {
     ASSERT_EQ(flock(other, LOCK_EX), 0);
     EXPECT_TRUE(test::FinishesInTime([&] {
         JsonFileKeyStore store(path);
-        const Status opened = store.OpenKey();
+        const Expected<OpenedKey> opened = store.OpenKey();
         return !opened.Ok() && opened.Message() == expected;
     }));
     ASSERT_EQ(flock(other, LOCK_UN), 0);

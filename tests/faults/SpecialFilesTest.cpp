@@ -101,7 +101,7 @@ TEST(SpecialFiles, ASettingsFileThatIsNoRegularFileIsRefusedWithoutBlocking) {
         c.make();
         EXPECT_TRUE(test::FinishesInTime([&] {
             JsonFileKeyStore store(path);
-            const Status opened = store.OpenKey();
+            const Expected<OpenedKey> opened = store.OpenKey();
             return !opened.Ok() &&
                    opened.Message().find("it is not a regular file") != std::string::npos;
         }));

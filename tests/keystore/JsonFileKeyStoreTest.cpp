@@ -156,9 +156,11 @@ TEST_F(JsonFileKey, DeepOrLargeFilesAreDamageAndKeptWhole) {
         std::filesystem::remove(path + ".bad");
         ExportSettings settings;
         JsonFileKeyStore store(path);
+        messages.texts.clear();
         LoadSettings(settings, store, messages);
         EXPECT_EQ(settings.rateMinutesPerSecond, 60);
-        EXPECT_NE(store.Damage().find(c.reason), std::string::npos) << store.Damage();
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_NE(messages.texts[0].find(c.reason), std::string::npos) << messages.texts[0];
         EXPECT_EQ(test::ReadFileText(path), c.content);
         EXPECT_EQ(test::ReadFileText(path + ".bad"), c.content);
         test::ShowFailure(SaveSettings(settings, store), messages);
@@ -207,11 +209,12 @@ TEST_F(JsonFileKey, AnUnreadableFileOpensEmptyWithItsDamageNamedAndStaysUntouche
         test::WriteFileBytes(path, content);
         std::filesystem::remove(path + ".bad");
         JsonFileKeyStore store(path);
-        ASSERT_TRUE(store.OpenKey().Ok());
+        const Expected<OpenedKey> opened = store.OpenKey();
+        ASSERT_TRUE(opened.Ok());
         std::array<uint8_t, 4> buffer{};
         EXPECT_FALSE(store.QueryValue("PB", buffer.data(), buffer.size()));
-        EXPECT_NE(store.Damage().find("kept as " + path + ".bad;"), std::string::npos)
-            << store.Damage();
+        EXPECT_NE(opened->damage.find("kept as " + path + ".bad;"), std::string::npos)
+            << opened->damage;
         EXPECT_TRUE(store.CloseKey().Ok());
         EXPECT_EQ(test::ReadFileText(path), content);
         EXPECT_EQ(test::ReadFileText(path + ".bad"), content);
@@ -261,7 +264,7 @@ void SaveRounds(const std::string& path, const std::string& writer,
         JsonFileKeyStore whole(path);
         test::ShowFailure(SaveSettings(settings, whole), messages);
         JsonFileKeyStore own(path);
-        Status status = own.OpenKey();
+        Status status = own.OpenKey().Error();
         if (status.Ok()) {
             status = own.SetNumberValue(writer + std::to_string(round), round);
         }

@@ -7,13 +7,13 @@
 
 namespace glint::test {
 
-Status MemoryKeyStore::OpenKey() {
+Expected<OpenedKey> MemoryKeyStore::OpenKey() {
     if (failOpen) {
         return Failure({});
     }
     exists = true;
     open = true;
-    return {};
+    return OpenedKey{damage};
 }
 
 std::optional<ValueInfo> MemoryKeyStore::QueryValue(const std::string& name, uint8_t* buffer,

@@ -14,7 +14,7 @@ class MemoryKeyStore : public SettingsKeyStore {
 public:
     using Value = StoredValue;
 
-    Status OpenKey() override;
+    Expected<OpenedKey> OpenKey() override;
     std::optional<ValueInfo> QueryValue(const std::string& name, uint8_t* buffer,
                                         size_t bufferSize) override;
     bool HasValue(const std::string& name) override { return open && values.count(name) != 0; }
@@ -31,7 +31,6 @@ public:
     std::optional<std::string> TextOf(const std::string& name) const;
     std::optional<int32_t> NumberOf(const std::string& name) const;
 
-    std::string Damage() const override { return damage; }
     // Counts the copies asked for and names them "copy 1", "copy 2", ...
     Expected<std::string> KeepCopy() override {
         if (failCopy) {
