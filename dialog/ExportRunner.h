@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "export/ExportFile.h"
+#include "export/ExportToFile.h"
 #include "exportsettings/ExportSettings.h"
 
 namespace glint {

@@ -15,7 +15,7 @@
 #include "dialog/WindowMessageSink.h"
 #include "export/ExportName.h"
 #include "export/ExportWarnings.h"
-#include "export/OutputGuard.h"
+#include "export/OutputSparesInputs.h"
 #include "exportsettings/SettingsLimits.h"
 #include "io/AtomicFile.h"
 #include "io/Utf8Path.h"

@@ -3,7 +3,7 @@
 
 #include "dialog/ProgressReport.h"
 #include "dialog/WindowMessageSink.h"
-#include "export/ExportFile.h"
+#include "export/ExportToFile.h"
 
 namespace glint {
 

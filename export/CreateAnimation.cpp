@@ -11,7 +11,7 @@
 #include "drawing/RangeRings.h"
 #include "engine/GifFrameEncoder.h"
 #include "engine/Palette.h"
-#include "export/FileColours.h"
+#include "export/FileColourOrder.h"
 #include "export/FramePipeline.h"
 #include "export/FrameSchedule.h"
 #include "io/LittleEndian.h"

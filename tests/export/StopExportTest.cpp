@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "export/ExportFile.h"
+#include "export/ExportToFile.h"
 #include "reporting/StopRequest.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/Recorders.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "export/ExportFile.h"
+#include "export/ExportToFile.h"
 #include "exportsettings/ExportSettings.h"
 #include "reporting/ExportProgress.h"
 #include "reporting/MessageSink.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "export/ExportFile.h"
+#include "export/ExportToFile.h"
 #include "tests/faults/FaultFixtures.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/SampleSettings.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "archive/DailyFilePath.h"
-#include "export/ExportFile.h"
+#include "export/ExportToFile.h"
 #include "keystore/UserSettings.h"
 #include "settings/SettingsStore.h"
 #include "tests/faults/FaultFixtures.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/ExportFile.h"
+#include "export/ExportToFile.h"
 
 namespace glint {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/FileColours.h"
+#include "export/FileColourOrder.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/OutputGuard.h"
+#include "export/OutputSparesInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace glint {
 namespace {
 
 // Three daily files in a folder per year, the maps of two ranges and a copy of one.
-class OutputGuardTest : public ::testing::Test {
+class OutputSparesInputsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(test::Utf8Path(dir.File("archive/2001")));
@@ -40,7 +40,7 @@ protected:
     ExportSettings settings;
 };
 
-TEST_F(OutputGuardTest, RefusesTheMapOfTheRangeAndTheDailyFilesTheExportReads) {
+TEST_F(OutputSparesInputsTest, RefusesTheMapOfTheRangeAndTheDailyFilesTheExportReads) {
     std::filesystem::create_hard_link(test::Utf8Path(dir.File("maps/map-100mi.bmp")),
                                       test::Utf8Path(dir.File("linked.bmp")));
     struct Case {
@@ -110,7 +110,7 @@ TEST_F(OutputGuardTest, RefusesTheMapOfTheRangeAndTheDailyFilesTheExportReads) {
     }
 }
 
-TEST_F(OutputGuardTest, TheRefusalNamesTheExportFileAndTheInput) {
+TEST_F(OutputSparesInputsTest, TheRefusalNamesTheExportFileAndTheInput) {
     settings.exportFile = dir.File("linked.bmp");
     std::filesystem::create_hard_link(test::Utf8Path(dir.File("maps/map-100mi.bmp")),
                                       test::Utf8Path(settings.exportFile));
@@ -131,7 +131,7 @@ TEST_F(OutputGuardTest, TheRefusalNamesTheExportFileAndTheInput) {
 
 // A daily file is read as ".dat" or as its ".DAT" twin: a new file of either name in a folder
 // the export reads would be taken for that day's strikes.
-TEST_F(OutputGuardTest, ANewFileNamedAsADailyFileOfThePeriodInEitherCaseIsRefused) {
+TEST_F(OutputSparesInputsTest, ANewFileNamedAsADailyFileOfThePeriodInEitherCaseIsRefused) {
     std::filesystem::rename(test::Utf8Path(dir.File("archive/2001/030801.dat")),
                             test::Utf8Path(dir.File("archive/2001/030801.DAT")));
     const std::pair<const char*, bool> cases[] = {

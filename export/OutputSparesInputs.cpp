@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/OutputGuard.h"
+#include "export/OutputSparesInputs.h"
 
 #include <filesystem>
 #include <vector>
