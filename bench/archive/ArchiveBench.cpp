@@ -36,7 +36,7 @@ public:
         options.days = 3;
         options.strikesPerDay = StrikesPerDay;
         options.outputDirectory = directory;
-        if (!WriteSampleArchive(options).empty()) {
+        if (!WriteSampleArchive(options).Ok()) {
             std::abort();
         }
         firstFrame = options.startDate + COleDateTimeSpan(1, 0, 0, 0);

@@ -36,7 +36,9 @@ ExportDay::ExportDay(int strikesPerDay, uint64_t seed) {
     archive.strikesPerDay = strikesPerDay;
     archive.seed = seed;
     archive.outputDirectory = folder;
-    ExitOnError(WriteSampleArchive(archive));
+    if (const auto days = WriteSampleArchive(archive); !days.Ok()) {
+        ExitOnError(days.Message());
+    }
     ExitOnError(WriteSampleMaps(folder));
     settings.dataDirectory = folder;
     settings.mapFile[0] = folder + "/map-100mi.bmp";

@@ -2,7 +2,7 @@
 ; The Windows installer: the programs, README, NOTICE and LICENSE for the current user (no
 ; administrator rights needed), Start-menu entries, and an uninstaller that asks whether the
 ; stored settings go too. makensis is given VERSION, STAGE (the folder holding the files)
-; and OUTFILE.
+; and OUTFILE, and SOURCE_URL where the sources have an address.
 Unicode true
 ; A 64-bit installer for 64-bit programs (and for Wine without its 32-bit half).
 Target amd64-unicode
@@ -44,6 +44,11 @@ BrandingText "${PRODUCT} ${VERSION}"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
+; The list of what was installed (or removed) is shown and stays until Next (or Close): the
+; page of a half-second install would only flash by.
+!define MUI_FINISHPAGE_NOAUTOCLOSE
+ShowInstDetails show
+ShowUninstDetails show
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\glintreel.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Run Glintreel"
@@ -52,6 +57,7 @@ BrandingText "${PRODUCT} ${VERSION}"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_UNFINISHPAGE_NOAUTOCLOSE
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
@@ -79,8 +85,12 @@ Section "Install"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" '"$INSTDIR\glintreel.exe",0'
-    ; Apps & features shows the size of the installed files, in KiB. (No URLInfoAbout: the
-    ; project has no web page of its own.)
+    ; The project has no web page of its own: "About" links to the sources where they have an
+    ; address (GLINT_SOURCE_URL), and is left out otherwise.
+!ifdef SOURCE_URL
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "URLInfoAbout" "${SOURCE_URL}"
+!endif
+    ; Apps & features shows the size of the installed files, in KiB.
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1

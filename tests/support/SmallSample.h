@@ -18,7 +18,8 @@ inline void WriteSmallSample(const TempDir& dir) {
     archive.strikesPerDay = 3000;
     archive.outputDirectory = dir.File("archive");
     archive.yearFolders = true;
-    ASSERT_EQ(WriteSampleArchive(archive), "");
+    const auto days = WriteSampleArchive(archive);
+    ASSERT_TRUE(days.Ok()) << days.Message();
     ASSERT_EQ(WriteSampleMaps(dir.File("maps")), "");
 }
 

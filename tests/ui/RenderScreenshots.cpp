@@ -57,7 +57,7 @@ bool WriteSampleData(const QString& data) {
     glint::SampleArchiveOptions archive;
     archive.outputDirectory = data.toStdString() + "/archive";
     archive.yearFolders = true;
-    if (!glint::WriteSampleArchive(archive).empty() ||
+    if (!glint::WriteSampleArchive(archive).Ok() ||
         !glint::WriteSampleMaps(data.toStdString() + "/maps").empty()) {
         std::fprintf(stderr, "ui_screenshots: cannot write the sample data\n");
         return false;

@@ -286,23 +286,21 @@ std::vector<uint8_t> EncodeDailyFile(const std::vector<StrikeRecord>& slots) {
     return bytes;
 }
 
-std::string WriteSampleArchive(const SampleArchiveOptions& options,
-                               std::vector<std::string>* written) {
+Expected<std::vector<std::string>> WriteSampleArchive(const SampleArchiveOptions& options) {
     const std::string directory =
         options.outputDirectory.empty() ? std::string(".") : options.outputDirectory;
     const std::string folderText = options.yearFolders ? directory + YearFolderMarker : directory;
     const StrikeGenerator generator(options);
+    std::vector<std::string> written;
     for (int day = 0; day < generator.DayCount(); ++day) {
         const std::string path = DailyFilePath(folderText, generator.DayDate(day));
         const Status stored = WriteWholeFile(path, EncodeDailyFile(generator.DaySlots(day)));
         if (!stored.Ok()) {
-            return stored.Message();
+            return stored;
         }
-        if (written != nullptr) {
-            written->push_back(path);
-        }
+        written.push_back(path);
     }
-    return {};
+    return written;
 }
 
 }  // namespace glint

@@ -6,6 +6,7 @@
 
 #include "archive/DailyFileFormat.h"
 #include "datetime/COleDateTime.h"
+#include "io/Status.h"
 
 namespace glint {
 
@@ -44,9 +45,9 @@ private:
 // slots.
 std::vector<uint8_t> EncodeDailyFile(const std::vector<StrikeRecord>& slots);
 
-// Writes every day's file, creating folders as needed. Empty on success, otherwise a sentence
-// naming the file that failed. `written` receives the paths written.
-std::string WriteSampleArchive(const SampleArchiveOptions& options,
-                               std::vector<std::string>* written = nullptr);
+// Writes every day's file, creating folders as needed, and gives the paths written in day
+// order; fails with a sentence naming the file that could not be written.
+[[nodiscard]] Expected<std::vector<std::string>> WriteSampleArchive(
+    const SampleArchiveOptions& options);
 
 }  // namespace glint

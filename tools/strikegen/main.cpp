@@ -91,12 +91,11 @@ int main(int argc, char** argv) {
             return Fail("invalid " + option + " value: " + value + " (see --help)", ExitUsage);
         }
     }
-    std::vector<std::string> written;
-    const std::string error = glint::WriteSampleArchive(options, &written);
-    if (!error.empty()) {
-        return Fail(error);
+    const glint::Expected<std::vector<std::string>> written = glint::WriteSampleArchive(options);
+    if (!written.Ok()) {
+        return Fail(written.Message());
     }
-    for (const std::string& path : written) {
+    for (const std::string& path : *written) {
         std::printf("%s\n", path.c_str());
     }
     return EXIT_SUCCESS;

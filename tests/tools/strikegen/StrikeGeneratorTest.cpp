@@ -72,9 +72,10 @@ TEST(StrikeGenerator, WritesYearFoldersAcrossNewYear) {
     options.startDate = COleDateTime(2000, 12, 31, 0, 0, 0);
     options.outputDirectory = dir.Path();
     options.yearFolders = true;
-    std::vector<std::string> written;
-    ASSERT_EQ(WriteSampleArchive(options, &written), "");
-    ASSERT_EQ(written.size(), 2u);
+    const auto written = WriteSampleArchive(options);
+    ASSERT_TRUE(written.Ok()) << written.Message();
+    EXPECT_EQ(*written, (std::vector<std::string>{dir.Path() + "/2000/123100.dat",
+                                                  dir.Path() + "/2001/010101.dat"}));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/2000/123100.dat"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/2001/010101.dat"));
 }
@@ -84,8 +85,9 @@ TEST(StrikeGenerator, ReportsAFolderItCannotCreate) {
     test::WriteFileBytes(dir.File("blocked"), "a file, not a folder");
     SampleArchiveOptions options = SmallOptions();
     options.outputDirectory = dir.File("blocked") + "/archive";
-    const std::string error = WriteSampleArchive(options);
-    EXPECT_NE(error.find("blocked"), std::string::npos) << error;
+    const auto written = WriteSampleArchive(options);
+    ASSERT_FALSE(written.Ok());
+    EXPECT_NE(written.Message().find("blocked"), std::string::npos) << written.Message();
 }
 
 }  // namespace
