@@ -74,8 +74,15 @@ TEST(StrikeGenerator, WritesYearFoldersAcrossNewYear) {
     options.yearFolders = true;
     const auto written = WriteSampleArchive(options);
     ASSERT_TRUE(written.Ok()) << written.Message();
-    EXPECT_EQ(*written, (std::vector<std::string>{dir.Path() + "/2000/123100.dat",
-                                                  dir.Path() + "/2001/010101.dat"}));
+    // Compared as paths: Windows writes its own separator after the folder.
+    std::vector<std::filesystem::path> paths;
+    for (const std::string& path : *written) {
+        paths.push_back(std::filesystem::path(path).lexically_normal());
+    }
+    EXPECT_EQ(paths,
+              (std::vector<std::filesystem::path>{
+                  std::filesystem::path(dir.Path() + "/2000/123100.dat").lexically_normal(),
+                  std::filesystem::path(dir.Path() + "/2001/010101.dat").lexically_normal()}));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/2000/123100.dat"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/2001/010101.dat"));
 }
