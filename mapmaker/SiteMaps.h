@@ -30,7 +30,7 @@ public:
 // Fails when the site or scale is not usable, with a sentence saying what is wrong.
 Status CheckSiteMapRequest(const SiteMapRequest& request);
 
-// Whether this build makes maps from shoreline data (it needs libnetcdf and PROJ).
+// Whether this build makes maps from shoreline data (it needs libnetcdf).
 bool SiteMapsBuilt();
 
 // A resolution that is not installed is drawn at the installed one nearest to it (the finer

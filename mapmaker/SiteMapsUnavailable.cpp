@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A build without libnetcdf and PROJ: every request for maps from shoreline data is refused.
+// A build without libnetcdf: every request for maps from shoreline data is refused.
 #include "mapmaker/SiteMaps.h"
 
 namespace glint {
@@ -7,7 +7,7 @@ namespace {
 
 constexpr char NotBuilt[] =
     "This build of Glintreel cannot make maps from shoreline data (it was built without "
-    "libnetcdf and PROJ).";
+    "libnetcdf).";
 
 }  // namespace
 
