@@ -250,10 +250,6 @@ Expected<MapData> CheckAndFindMapData(const SiteMapRequest& request) {
 
 }  // namespace
 
-bool SiteMapsBuilt() {
-    return true;
-}
-
 Status CheckSiteMapRequest(const SiteMapRequest& request) {
     if (!(request.latitude >= -90 && request.latitude <= 90)) {
         return Failure("The latitude must lie between -90 and 90 degrees.");
