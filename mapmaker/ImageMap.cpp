@@ -92,12 +92,12 @@ bool ImageMapsBuilt() {
 }
 
 Status MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& picture) {
-    RgbaImage image;
-    if (Status error = DecodePicture(imagePath, image); !error.Ok()) {
-        return error;
+    Expected<RgbaImage> image = DecodePicture(imagePath);
+    if (!image.Ok()) {
+        return image.Error();
     }
-    FlattenOntoBlack(image);
-    return Quantise(ScaleToFrame(image, fit), picture);
+    FlattenOntoBlack(*image);
+    return Quantise(ScaleToFrame(*image, fit), picture);
 }
 
 }  // namespace glint

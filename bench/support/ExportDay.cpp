@@ -37,7 +37,9 @@ ExportDay::ExportDay(int strikesPerDay, uint64_t seed) {
     archive.seed = seed;
     archive.outputDirectory = folder;
     ExitOnError(WriteSampleArchive(archive));
-    ExitOnError(WriteSampleMaps(folder));
+    if (const auto maps = WriteSampleMaps(folder); !maps.Ok()) {
+        ExitOnError(maps.Message());
+    }
     settings.dataDirectory = folder;
     settings.mapFile[0] = folder + "/map-100mi.bmp";
     settings.zoom = 0;

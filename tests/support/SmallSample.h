@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "tests/support/FailureText.h"
 #include "tests/support/TempDir.h"
 #include "tools/mapgen/MapGenerator.h"
 #include "tools/strikegen/StrikeGenerator.h"
@@ -19,7 +20,7 @@ inline void WriteSmallSample(const TempDir& dir) {
     archive.outputDirectory = dir.File("archive");
     archive.yearFolders = true;
     ASSERT_EQ(WriteSampleArchive(archive), "");
-    ASSERT_EQ(WriteSampleMaps(dir.File("maps")), "");
+    ASSERT_EQ(test::FailureText(WriteSampleMaps(dir.File("maps"))), "");
 }
 
 }  // namespace glint::test

@@ -237,8 +237,6 @@ int main(int argc, char** argv) {
         const std::string path = request.out.empty() ? "map-guide.png" : request.out;
         return PrintWritten(glint::WriteRangeGuide(path, request.unitsPerMile), {path});
     }
-    std::vector<std::string> written;
-    const std::string error =
-        glint::WriteSampleMaps(request.out.empty() ? "sample-maps" : request.out, &written);
-    return PrintWritten(error.empty() ? Status() : Failure(error), written);
+    const auto written = glint::WriteSampleMaps(request.out.empty() ? "sample-maps" : request.out);
+    return written.Ok() ? PrintWritten({}, *written) : PrintWritten(written.Error(), {});
 }
