@@ -15,7 +15,7 @@ const char* const DatesAndTimes =
     "or both), or ISO 8601 as in 2024-07-14 18:00:00. A date alone means midnight.\n";
 const char* const Menu =
     "The system menu (the icon at the top left of the window, or Alt+Space) holds the about box "
-    "and \"Make maps for my site...\", which tells how to make background maps of your own "
-    "area: they are drawn by glintreel-mapgen on Linux and copied here.";
+    "and \"Make maps for my site...\", which tells how glintreel-mapgen.exe --site draws "
+    "background maps of your own area from the shoreline data installed with Glintreel.";
 
 }  // namespace glint::platform_help

@@ -256,7 +256,8 @@ Status DecodeRunLengths(const std::vector<uint8_t>& file, const Header& header, 
 
 }  // namespace
 
-Status DecodeBmp(const std::vector<uint8_t>& file, RgbaImage& image) {
+Expected<RgbaImage> DecodeBmp(const std::vector<uint8_t>& file) {
+    RgbaImage image;
     Header header;
     if (Status error = ReadHeader(file, header); !error.Ok()) {
         return error;
@@ -272,10 +273,13 @@ Status DecodeBmp(const std::vector<uint8_t>& file, RgbaImage& image) {
         image.pixels[i] = 255;
     }
     if (runLengths) {
-        return DecodeRunLengths(file, header, image);
+        if (Status error = DecodeRunLengths(file, header, image); !error.Ok()) {
+            return error;
+        }
+        return image;
     }
     DecodeRows(file, header, image);
-    return {};
+    return image;
 }
 
 }  // namespace glint

@@ -106,7 +106,8 @@ Status PaintImage(GifFileType* gif, int transparent, RgbaImage& screen) {
 
 }  // namespace
 
-Status DecodeGif(const std::vector<uint8_t>& file, RgbaImage& image) {
+Expected<RgbaImage> DecodeGif(const std::vector<uint8_t>& file) {
+    RgbaImage image;
     MemoryReader reader{&file, 0};
     int code = 0;
     const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, ReadFromMemory, &code));
@@ -154,7 +155,10 @@ Status DecodeGif(const std::vector<uint8_t>& file, RgbaImage& image) {
         image.width = gif->SWidth;
         image.height = gif->SHeight;
         image.pixels.assign(static_cast<size_t>(image.width) * image.height * Channels, 0);
-        return PaintImage(gif.get(), transparent, image);
+        if (Status error = PaintImage(gif.get(), transparent, image); !error.Ok()) {
+            return error;
+        }
+        return image;
     }
 }
 

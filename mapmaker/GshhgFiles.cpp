@@ -6,6 +6,9 @@
 #include <cassert>
 #include <filesystem>
 
+#include "io/Utf8Path.h"
+#include "mapmaker/PackedGshhg.h"
+
 namespace glint {
 namespace {
 
@@ -45,10 +48,15 @@ const char* LayerName(GshhgLayer layer) {
     return "GSHHS";
 }
 
-std::string FileName(const GshhgFile& file) {
+// The name without its extension: binned_GSHHS_l.
+std::string BaseName(const GshhgFile& file) {
     assert(file.resolution != MapResolution::Auto);
     return std::string("binned_") + LayerName(file.layer) + "_" +
-           FindResolution(file.resolution)->letter + ".nc";
+           FindResolution(file.resolution)->letter;
+}
+
+std::string FileName(const GshhgFile& file) {
+    return BaseName(file) + ".nc";
 }
 
 // "a", "a and b", "a, b and c"; `last` goes before the last word.
@@ -91,19 +99,18 @@ MapResolution ResolutionForRange(MapResolution asked, int zoom) {
     }
 }
 
-std::vector<std::string> GshhgSearchFolders() {
-    return {"/usr/share/gmt-gshhg", "/usr/local/share/gmt-gshhg", "/usr/share/gmt/coast",
-            "/usr/local/share/gmt/coast"};
-}
-
 std::optional<std::string> FindGshhgFile(const GshhgFile& file,
                                          const std::vector<std::string>& folders) {
-    const std::string name = FileName(file);
+    // The netCDF file of the packages, or the packed form made from it.
+    const std::string base = BaseName(file);
     for (const std::string& folder : folders) {
-        const std::filesystem::path path = std::filesystem::path(folder) / name;
-        std::error_code ignored;
-        if (std::filesystem::is_regular_file(path, ignored)) {
-            return path.string();
+        for (const char* extension : {".nc", PackedGshhgExtension}) {
+            const std::filesystem::path path =
+                PathFromUtf8(folder) / PathFromUtf8(base + extension);
+            std::error_code ignored;
+            if (std::filesystem::is_regular_file(path, ignored)) {
+                return Utf8FromPath(path);
+            }
         }
     }
     return std::nullopt;

@@ -19,8 +19,12 @@ std::optional<MapResolution> ParseMapResolution(const std::string& text);
 // 300 mi (`zoom` 0-2); any other resolution is kept.
 MapResolution ResolutionForRange(MapResolution asked, int zoom);
 
-// The folders searched for the binned files: the Debian packages' folder first.
+// The folders searched for the binned files: on Linux the Debian packages' folder first, on
+// Windows the user's own folder, then the one the installer fills.
 std::vector<std::string> GshhgSearchFolders();
+
+// Where the data is looked for and where it comes from, for the programs' help.
+std::string GshhgFoldersText();
 
 // A binned data file: one layer at one (not Auto) resolution.
 struct GshhgFile {
@@ -28,7 +32,8 @@ struct GshhgFile {
     MapResolution resolution;
 };
 
-// The path of the file in the first folder that has it; nothing when none does.
+// The path of the file, netCDF (.nc) or packed (.gshhg), in the first folder that has it;
+// nothing when none does.
 std::optional<std::string> FindGshhgFile(const GshhgFile& file,
                                          const std::vector<std::string>& folders);
 

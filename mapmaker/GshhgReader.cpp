@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapmaker/GshhgReader.h"
 
-#include <netcdf.h>
+#include "mapmaker/GshhgArrays.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
-#include <type_traits>
 
 namespace glint {
 namespace {
@@ -27,75 +25,18 @@ constexpr int NorthWestShift = 0;
 constexpr int NorthEastShift = 3;
 constexpr int SouthEastShift = 6;
 
-class ReadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// One open netCDF file; every failure becomes a ReadError naming the file and the variable.
-class NetCdfFile {
-public:
-    explicit NetCdfFile(const std::string& filePath) : path(filePath) {
-        if (const int status = nc_open(path.c_str(), NC_NOWRITE, &id); status != NC_NOERR) {
-            throw ReadError("Cannot read the map data file " + path + ": " + nc_strerror(status));
-        }
-    }
-    ~NetCdfFile() { nc_close(id); }
-    const std::string& Path() const { return path; }
-    NetCdfFile(const NetCdfFile&) = delete;
-    NetCdfFile& operator=(const NetCdfFile&) = delete;
-
-    int Scalar(const char* name) {
-        int value = 0;
-        Check(nc_get_var_int(id, Variable(name), &value), name);
-        return value;
-    }
-    template <typename T>
-    std::vector<T> Range(const char* name, size_t start, size_t count) {
-        std::vector<T> values(count);
-        if (count == 0) {
-            return values;
-        }
-        const int variable = Variable(name);
-        int status = NC_NOERR;
-        if constexpr (std::is_same_v<T, int>) {
-            status = nc_get_vara_int(id, variable, &start, &count, values.data());
-        } else {
-            status = nc_get_vara_short(id, variable, &start, &count, values.data());
-        }
-        Check(status, name);
-        return values;
-    }
-
-private:
-    int Variable(const char* name) {
-        int variable = 0;
-        Check(nc_inq_varid(id, name, &variable), name);
-        return variable;
-    }
-    void Check(int status, const char* name) const {
-        if (status != NC_NOERR) {
-            throw ReadError("The map data file " + path + " has no readable " + name + ": " +
-                            nc_strerror(status));
-        }
-    }
-
-    std::string path;
-    int id = -1;
-};
-
 struct BinGrid {
     double size;  // degrees
     int columns;
     int rows;
 };
 
-BinGrid ReadGrid(NetCdfFile& file) {
+BinGrid ReadGrid(GshhgArrays& file) {
     BinGrid grid{file.Scalar("Bin_size_in_minutes") / MinutesPerDegree,
                  file.Scalar("N_bins_in_360_longitude_range"),
                  file.Scalar("N_bins_in_180_degree_latitude_range")};
     if (grid.size <= 0 || grid.columns <= 0 || grid.rows <= 0) {
-        throw ReadError("The map data file " + file.Path() + " has an empty bin grid.");
+        throw GshhgReadError("The map data file " + file.Path() + " has an empty bin grid.");
     }
     return grid;
 }
@@ -184,10 +125,10 @@ struct BinSegments {
     std::vector<short> count;  // segments in each bin
 };
 
-BinSegments ReadBinSegments(NetCdfFile& file, const BinGrid& grid) {
+BinSegments ReadBinSegments(GshhgArrays& file, const BinGrid& grid) {
     const size_t binCount = static_cast<size_t>(grid.columns) * grid.rows;
-    return {file.Range<int>("Id_of_first_segment_in_a_bin", 0, binCount),
-            file.Range<short>("N_segments_in_a_bin", 0, binCount)};
+    return {file.Ints("Id_of_first_segment_in_a_bin", 0, binCount),
+            file.Shorts("N_segments_in_a_bin", 0, binCount)};
 }
 
 // The point offsets of one bin's segments, read in one go.
@@ -208,7 +149,7 @@ struct BinPoints {
 };
 
 // A segment whose points would lie beyond the file's point arrays makes the file unusable.
-BinPoints ReadBinPoints(NetCdfFile& file, const std::vector<int>& starts,
+BinPoints ReadBinPoints(GshhgArrays& file, const std::vector<int>& starts,
                         const std::vector<size_t>& counts) {
     BinPoints points;
     points.start = SIZE_MAX;
@@ -218,10 +159,10 @@ BinPoints ReadBinPoints(NetCdfFile& file, const std::vector<int>& starts,
         points.start = std::min(points.start, start);
         end = std::max(end, start + counts[s]);
     }
-    points.dx = file.Range<short>("Relative_longitude_from_SW_corner_of_bin", points.start,
-                                  end - points.start);
-    points.dy = file.Range<short>("Relative_latitude_from_SW_corner_of_bin", points.start,
-                                  end - points.start);
+    points.dx =
+        file.Shorts("Relative_longitude_from_SW_corner_of_bin", points.start, end - points.start);
+    points.dy =
+        file.Shorts("Relative_latitude_from_SW_corner_of_bin", points.start, end - points.start);
     return points;
 }
 
@@ -230,11 +171,12 @@ BinPoints ReadBinPoints(NetCdfFile& file, const std::vector<int>& starts,
 Expected<std::vector<ShoreBin>> ReadShoreBins(const std::string& path, const GeoCap& cap) {
     std::vector<ShoreBin> bins;
     try {
-        NetCdfFile file(path);
+        const auto opened = OpenGshhgArrays(path);
+        GshhgArrays& file = *opened;
         const BinGrid grid = ReadGrid(file);
         const BinSegments index = ReadBinSegments(file, grid);
         const std::vector<int> wanted = BinsInCap(grid, cap);
-        const std::vector<short> nodeLevels = file.Range<short>(
+        const std::vector<short> nodeLevels = file.Shorts(
             "Embedded_node_levels_in_a_bin", 0, static_cast<size_t>(grid.columns) * grid.rows);
         for (const int bin : wanted) {
             ShoreBin& out = bins.emplace_back();
@@ -251,8 +193,8 @@ Expected<std::vector<ShoreBin>> ReadShoreBins(const std::string& path, const Geo
                 continue;
             }
             const auto words =
-                file.Range<int>("Embedded_npts_levels_exit_entry_for_a_segment", first, count);
-            const auto starts = file.Range<int>("Id_of_first_point_in_a_segment", first, count);
+                file.Ints("Embedded_npts_levels_exit_entry_for_a_segment", first, count);
+            const auto starts = file.Ints("Id_of_first_point_in_a_segment", first, count);
             std::vector<size_t> sizes(count);
             for (size_t s = 0; s < count; ++s) {
                 sizes[s] = static_cast<uint32_t>(words[s]) >> PointCountShift;
@@ -276,7 +218,7 @@ Expected<std::vector<ShoreBin>> ReadShoreBins(const std::string& path, const Geo
                 out.segments.push_back(std::move(segment));
             }
         }
-    } catch (const ReadError& error) {
+    } catch (const GshhgReadError& error) {
         return Failure(error.what());
     }
     return bins;
@@ -285,7 +227,8 @@ Expected<std::vector<ShoreBin>> ReadShoreBins(const std::string& path, const Geo
 Expected<std::vector<GeoLine>> ReadGeoLines(const std::string& path, const GeoCap& cap) {
     std::vector<GeoLine> lines;
     try {
-        NetCdfFile file(path);
+        const auto opened = OpenGshhgArrays(path);
+        GshhgArrays& file = *opened;
         const BinGrid grid = ReadGrid(file);
         const BinSegments index = ReadBinSegments(file, grid);
         for (const int bin : BinsInCap(grid, cap)) {
@@ -294,9 +237,9 @@ Expected<std::vector<GeoLine>> ReadGeoLines(const std::string& path, const GeoCa
             if (count == 0) {
                 continue;
             }
-            const auto sizes = file.Range<short>("N_points_for_a_segment", first, count);
-            const auto levels = file.Range<short>("Hierarchial_level_of_a_segment", first, count);
-            const auto starts = file.Range<int>("Id_of_first_point_in_a_segment", first, count);
+            const auto sizes = file.Shorts("N_points_for_a_segment", first, count);
+            const auto levels = file.Shorts("Hierarchial_level_of_a_segment", first, count);
+            const auto starts = file.Ints("Id_of_first_point_in_a_segment", first, count);
             std::vector<size_t> pointCounts(count);
             for (size_t s = 0; s < count; ++s) {
                 pointCounts[s] = static_cast<uint16_t>(sizes[s]);
@@ -314,7 +257,7 @@ Expected<std::vector<GeoLine>> ReadGeoLines(const std::string& path, const GeoCa
                                          pointCounts[s], west, south, grid.size);
             }
         }
-    } catch (const ReadError& error) {
+    } catch (const GshhgReadError& error) {
         return Failure(error.what());
     }
     return lines;

@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapmaker/ImageMap.h"
 
-#include <libimagequant.h>
-
 #include <algorithm>
 #include <memory>
 
+#include "mapmaker/FrameQuantiser.h"
 #include "mapmaker/PictureFile.h"
 #include "mapmaker/PictureScaling.h"
 
 namespace glint {
 namespace {
 
-constexpr int MapColours = OverlayColour;  // 0-12
 constexpr int Channels = 4;
-constexpr float Dithering = 0.5f;  // enough for the gradients of photos, little noise on maps
 constexpr uint8_t Opaque = 255;
 
 // Transparent parts show as black, as the map's background would.
@@ -56,35 +53,6 @@ std::vector<uint8_t> ScaleToFrame(const RgbaImage& image, ImageFit fit) {
     return frame;
 }
 
-Status Quantise(const std::vector<uint8_t>& frame, MapPicture& picture) {
-    const std::unique_ptr<liq_attr, void (*)(liq_attr*)> attributes(liq_attr_create(),
-                                                                    liq_attr_destroy);
-    if (attributes == nullptr || liq_set_max_colors(attributes.get(), MapColours) != LIQ_OK) {
-        return Failure("The colour quantiser could not be started.");
-    }
-    const std::unique_ptr<liq_image, void (*)(liq_image*)> image(
-        liq_image_create_rgba(attributes.get(), frame.data(), CanvasWidth, CanvasHeight, 0),
-        liq_image_destroy);
-    liq_result* raw = nullptr;
-    if (image == nullptr || liq_image_quantize(image.get(), attributes.get(), &raw) != LIQ_OK) {
-        return Failure("The colours of the picture could not be reduced.");
-    }
-    const std::unique_ptr<liq_result, void (*)(liq_result*)> result(raw, liq_result_destroy);
-    liq_set_dithering_level(result.get(), Dithering);
-    if (liq_write_remapped_image(result.get(), image.get(), picture.pixels.data(),
-                                 picture.pixels.size()) != LIQ_OK) {
-        return Failure("The colours of the picture could not be reduced.");
-    }
-    const liq_palette* palette = liq_get_palette(result.get());
-    picture.colours = {};
-    for (unsigned i = 0; i < palette->count && i < MapColours; ++i) {
-        picture.colours[i * 3] = palette->entries[i].r;
-        picture.colours[i * 3 + 1] = palette->entries[i].g;
-        picture.colours[i * 3 + 2] = palette->entries[i].b;
-    }
-    return {};
-}
-
 }  // namespace
 
 bool ImageMapsBuilt() {
@@ -92,12 +60,12 @@ bool ImageMapsBuilt() {
 }
 
 Status MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& picture) {
-    RgbaImage image;
-    if (Status error = DecodePicture(imagePath, image); !error.Ok()) {
-        return error;
+    Expected<RgbaImage> image = DecodePicture(imagePath);
+    if (!image.Ok()) {
+        return image.Error();
     }
-    FlattenOntoBlack(image);
-    return Quantise(ScaleToFrame(image, fit), picture);
+    FlattenOntoBlack(*image);
+    return QuantiseFrame(ScaleToFrame(*image, fit), picture);
 }
 
 }  // namespace glint

@@ -121,7 +121,8 @@ bool RunDecoder(jpeg_decompress_struct& info, ErrorTrap& trap, const std::vector
 
 }  // namespace
 
-Status DecodeJpeg(const std::vector<uint8_t>& file, RgbaImage& image) {
+Expected<RgbaImage> DecodeJpeg(const std::vector<uint8_t>& file) {
+    RgbaImage image;
     jpeg_decompress_struct info;
     std::memset(&info, 0, sizeof info);
     ErrorTrap trap;
@@ -137,7 +138,10 @@ Status DecodeJpeg(const std::vector<uint8_t>& file, RgbaImage& image) {
     if (!decoded) {
         return Failure("cannot be read as a JPEG file (" + std::string(trap.message) + ")");
     }
-    return sizeError;
+    if (!sizeError.Ok()) {
+        return sizeError;
+    }
+    return image;
 }
 
 }  // namespace glint

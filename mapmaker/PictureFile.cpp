@@ -91,21 +91,21 @@ Status ReadPictureFile(const std::string& path, std::vector<uint8_t>& file) {
     return {};
 }
 
-Status DecodeFile(const std::vector<uint8_t>& file, RgbaImage& image) {
+Expected<RgbaImage> DecodeFile(const std::vector<uint8_t>& file) {
     if (file.empty()) {
         return Failure("is empty");
     }
     if (StartsWith(file, PngSignature)) {
-        return DecodePng(file, image);
+        return DecodePng(file);
     }
     if (StartsWith(file, JpegSignature)) {
-        return DecodeJpeg(file, image);
+        return DecodeJpeg(file);
     }
     if (StartsWith(file, GifSignature)) {
-        return DecodeGif(file, image);
+        return DecodeGif(file);
     }
     if (StartsWith(file, BmpSignature)) {
-        return DecodeBmp(file, image);
+        return DecodeBmp(file);
     }
     return Failure("is not a PNG, JPEG, GIF or BMP file");
 }
@@ -127,21 +127,20 @@ Status CheckPictureSize(int64_t width, int64_t height) {
     return {};
 }
 
-Status DecodePicture(const std::string& path, RgbaImage& image) {
-    image = {};
+Expected<RgbaImage> DecodePicture(const std::string& path) {
     std::vector<uint8_t> file;
     Status status = CheckFile(path);
     if (status.Ok()) {
         status = ReadPictureFile(path, file);
     }
-    if (status.Ok()) {
-        status = DecodeFile(file, image);
-    }
     if (!status.Ok()) {
-        image = {};
         return Failure(Sentence(path, status.Message()));
     }
-    return {};
+    Expected<RgbaImage> image = DecodeFile(file);
+    if (!image.Ok()) {
+        return Failure(Sentence(path, image.Message()));
+    }
+    return image;
 }
 
 }  // namespace glint

@@ -19,10 +19,10 @@ struct RgbaImage {
     std::vector<uint8_t> pixels;  // red, green, blue, alpha; rows top to bottom
 };
 
-// Reads a PNG, JPEG, GIF (its first image) or BMP file into `image`. Refuses, before decoding,
+// Reads a PNG, JPEG, GIF (its first image) or BMP file. Refuses, before decoding,
 // what is no regular file (a folder, a named pipe, a device) or is larger than
 // MaxPictureFileBytes, and, before allocating its pixels, a picture of no pixels or more than
 // MaxPicturePixels; refuses data that ends early. A failure names the file and the fault.
-Status DecodePicture(const std::string& path, RgbaImage& image);
+Expected<RgbaImage> DecodePicture(const std::string& path);
 
 }  // namespace glint

@@ -14,10 +14,10 @@ namespace glint {
 // (the GIF's screen around its first image is transparent); BMP and JPEG pixels are opaque.
 // A failure's message is the rest of a sentence that starts with the file's name ("is not a
 // bitmap file").
-Status DecodeBmp(const std::vector<uint8_t>& file, RgbaImage& image);
-Status DecodePng(const std::vector<uint8_t>& file, RgbaImage& image);
-Status DecodeJpeg(const std::vector<uint8_t>& file, RgbaImage& image);
-Status DecodeGif(const std::vector<uint8_t>& file, RgbaImage& image);
+Expected<RgbaImage> DecodeBmp(const std::vector<uint8_t>& file);
+Expected<RgbaImage> DecodePng(const std::vector<uint8_t>& file);
+Expected<RgbaImage> DecodeJpeg(const std::vector<uint8_t>& file);
+Expected<RgbaImage> DecodeGif(const std::vector<uint8_t>& file);
 
 // Fails when a picture of `width` x `height` pixels may not be decoded, with the rest of a
 // sentence that starts with the file's name.

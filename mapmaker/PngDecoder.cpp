@@ -17,7 +17,8 @@ std::string Unreadable(const png_image& png) {
 
 }  // namespace
 
-Status DecodePng(const std::vector<uint8_t>& file, RgbaImage& image) {
+Expected<RgbaImage> DecodePng(const std::vector<uint8_t>& file) {
+    RgbaImage image;
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -36,7 +37,7 @@ Status DecodePng(const std::vector<uint8_t>& file, RgbaImage& image) {
     if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) {
         return Failure(Unreadable(png));
     }
-    return {};
+    return image;
 }
 
 }  // namespace glint

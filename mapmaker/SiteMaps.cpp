@@ -215,11 +215,7 @@ MapData FindMapData(const SiteMapRequest& request) {
 
 Status DrawMap(const SiteMapRequest& request, int zoom, const DataFiles& files,
                MapPicture& picture) {
-    const auto projection =
-        SiteProjection::Create(request.latitude, request.longitude, request.unitsPerMile);
-    if (!projection.Ok()) {
-        return projection.Error();
-    }
+    const SiteProjection projection(request.latitude, request.longitude, request.unitsPerMile);
     const RangeGrid grid(zoom);
     const GeoCap cap = CapAround(request.latitude, request.longitude, grid, request.unitsPerMile);
     const auto bins = ReadShoreBins(files.shore, cap);
@@ -232,11 +228,11 @@ Status DrawMap(const SiteMapRequest& request, int zoom, const DataFiles& files,
     }
     auto levels = std::make_unique<PixelPlane>();
     levels->fill(0);
-    FillShoreLevels(*bins, **projection, grid, *levels);
+    FillShoreLevels(*bins, projection, grid, *levels);
     picture.colours = Colours;
     ColourLevels(*levels, picture);
-    DrawLines(*rivers, **projection, grid, *levels, LineKind::River, LastRiverClass[zoom], picture);
-    DrawLines(*borders, **projection, grid, *levels, LineKind::Border, StateBorderClass, picture);
+    DrawLines(*rivers, projection, grid, *levels, LineKind::River, LastRiverClass[zoom], picture);
+    DrawLines(*borders, projection, grid, *levels, LineKind::Border, StateBorderClass, picture);
     return {};
 }
 
@@ -253,10 +249,6 @@ Expected<MapData> CheckAndFindMapData(const SiteMapRequest& request) {
 }
 
 }  // namespace
-
-bool SiteMapsBuilt() {
-    return true;
-}
 
 Status CheckSiteMapRequest(const SiteMapRequest& request) {
     if (!(request.latitude >= -90 && request.latitude <= 90)) {

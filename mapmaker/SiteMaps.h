@@ -30,9 +30,6 @@ public:
 // Fails when the site or scale is not usable, with a sentence saying what is wrong.
 Status CheckSiteMapRequest(const SiteMapRequest& request);
 
-// Whether this build makes maps from shoreline data (it needs libnetcdf and PROJ).
-bool SiteMapsBuilt();
-
 // A resolution that is not installed is drawn at the installed one nearest to it (the finer
 // of two as near). Fails when no resolution of a layer the request needs is installed, with a
 // sentence naming every Debian package to install.

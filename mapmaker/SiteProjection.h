@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "io/Status.h"
 #include "mapmaker/GshhgReader.h"
 
 namespace glint {
@@ -15,26 +12,22 @@ struct OffsetPoint {
     double y;
 };
 
-// The azimuthal equidistant projection centred on the detector, scaled to strike offset
-// units: distances from the site are true, directions from it are true.
+// The azimuthal equidistant projection on the WGS84 ellipsoid, centred on the detector and
+// scaled to strike offset units: distances along the ellipsoid from the site are true, and so
+// are directions from it. Our own code, the same on every platform.
 class SiteProjection {
 public:
-    // Fails with a sentence when the projection cannot be made.
-    static Expected<std::unique_ptr<SiteProjection>> Create(double latitude, double longitude,
-                                                            double unitsPerMile);
-    ~SiteProjection();
-    SiteProjection(const SiteProjection&) = delete;
-    SiteProjection& operator=(const SiteProjection&) = delete;
+    // `latitude` -90 to 90, `longitude` any, in degrees.
+    SiteProjection(double latitude, double longitude, double unitsPerMile);
 
-    // Projects every point; a point that cannot be projected (the far side of the earth)
-    // becomes a point far off every map.
+    // Projects every point; a point that cannot be projected (near the far side of the earth,
+    // or not a place) becomes a point far off every map.
     void Project(const std::vector<GeoPoint>& points, std::vector<OffsetPoint>& out) const;
+    OffsetPoint Project(const GeoPoint& point) const;
 
 private:
-    struct Proj;
-    SiteProjection(std::unique_ptr<Proj> proj, double unitsPerMetre);
-
-    std::unique_ptr<Proj> proj;
+    double latitude;   // radians
+    double longitude;  // radians
     double unitsPerMetre;
 };
 

@@ -30,12 +30,12 @@ constexpr UINT_PTR PreviewTimer = 1;
 constexpr UINT PreviewDelayMs = 150;
 
 const char* const SiteMapsOnWindows =
-    "Maps of your own site are made from shoreline data by the Linux tool:\n"
+    "Maps of your own site are drawn from the shoreline data installed with Glintreel. In a "
+    "Command Prompt, in the folder of glintreel.exe:\n"
     "glintreel-mapgen --site LATITUDE,LONGITUDE --out FOLDER\n"
-    "(or \"Make maps for my site...\" in the Linux dialog). Copy the three files it writes, "
-    "map-100mi.bmp, map-200mi.bmp and map-300mi.bmp, to this computer and enter them in the "
-    "Zoom fields. Maps from a picture of your own (glintreel-mapgen --from-image) are made "
-    "on Linux too.";
+    "(decimal degrees, south and west negative). Enter the three files it writes, "
+    "map-100mi.bmp, map-200mi.bmp and map-300mi.bmp, in the Zoom fields. Maps from a picture "
+    "of your own (glintreel-mapgen --from-image) are made on Linux.";
 
 constexpr int PathEditIds[] = {ExportFileId, FirstMapId, SecondMapId, ThirdMapId, DataDirectoryId};
 

@@ -39,7 +39,9 @@ ExportDay::ExportDay(int strikesPerDay, uint64_t seed) {
     if (const auto days = WriteSampleArchive(archive); !days.Ok()) {
         ExitOnError(days.Message());
     }
-    ExitOnError(WriteSampleMaps(folder));
+    if (const auto maps = WriteSampleMaps(folder); !maps.Ok()) {
+        ExitOnError(maps.Message());
+    }
     settings.dataDirectory = folder;
     settings.mapFile[0] = folder + "/map-100mi.bmp";
     settings.zoom = 0;

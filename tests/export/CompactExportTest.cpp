@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 
+#include "tests/support/FailureText.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/MemoryExport.h"
 #include "tests/support/StrikeFiles.h"
@@ -37,7 +38,7 @@ protected:
         std::sort(records.begin(), records.end(),
                   [](const auto& a, const auto& b) { return a.timeOfDay < b.timeOfDay; });
         test::WriteFileBytes(dir->File("030701.dat"), test::DailyFileBytes(records));
-        ASSERT_EQ(WriteSampleMaps(dir->Path()), "");
+        ASSERT_EQ(test::FailureText(WriteSampleMaps(dir->Path())), "");
     }
     static void TearDownTestSuite() {
         delete dir;

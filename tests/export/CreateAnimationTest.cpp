@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "export/FrameSchedule.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/MemorySink.h"
 #include "tests/support/Recorders.h"
@@ -270,7 +271,7 @@ TEST(CreateAnimation, ReportsProgressInTheDocumentedOrder) {
 
     // A map is added first of all.
     test::TempDir dir;
-    ASSERT_EQ(WriteSampleMaps(dir.Path()), "");
+    ASSERT_EQ(test::FailureText(WriteSampleMaps(dir.Path())), "");
     settings.mapFile[0] = dir.File("map-100mi.bmp");
     expected.insert(expected.begin(), "phase map");
     EXPECT_EQ(RunExport(settings).progress.calls, expected);

@@ -9,6 +9,7 @@
 
 #include "engine/FrameCanvas.h"
 #include "export/ExportSizeCount.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/MemoryExport.h"
 #include "tests/support/Recorders.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         std::mt19937 random(7);
         test::WriteRandomStrikesOverMidnight(dir.Path(), random, 2000);
-        ASSERT_EQ(WriteSampleMaps(dir.File("maps")), "");
+        ASSERT_EQ(test::FailureText(WriteSampleMaps(dir.File("maps"))), "");
         settings = test::RingsAndCrosshairsOverMidnight(dir.Path());
         settings.mapFile[1] = dir.File("maps/map-200mi.bmp");
         settings.zoom = 1;

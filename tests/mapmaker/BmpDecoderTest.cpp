@@ -106,8 +106,9 @@ TEST(BmpDecoder, DecodesEveryDepthHeaderAndCompression) {
          {Rgb{255, 0, 0}, Rgb{0, 0, 255}, Rgb{0, 0, 255}, Rgb{255, 0, 0}}},
     };
     for (const DecodeCase& c : cases) {
-        RgbaImage image;
-        ASSERT_EQ(test::FailureText(DecodeBmp(c.file, image)), "") << c.what;
+        const Expected<RgbaImage> decoded = DecodeBmp(c.file);
+        ASSERT_EQ(test::FailureText(decoded), "") << c.what;
+        const RgbaImage& image = *decoded;
         ASSERT_EQ(image.width, 2) << c.what;
         ASSERT_EQ(image.height, 2) << c.what;
         for (int i = 0; i < 4; ++i) {
@@ -134,8 +135,7 @@ TEST(BmpDecoder, RefusesWhatIsNoBitmapOrUnsupported) {
         Bitmap(2, 8, 1, TwoColours, {0, 4, 1, 1}),
     };
     for (const auto& file : cases) {
-        RgbaImage image;
-        EXPECT_NE(test::FailureText(DecodeBmp(file, image)), "");
+        EXPECT_NE(test::FailureText(DecodeBmp(file)), "");
     }
 }
 

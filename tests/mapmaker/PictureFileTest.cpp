@@ -102,8 +102,9 @@ TEST(PictureFile, DecodesEachFormatToItsPixels) {
     for (const DecodeCase& c : DecodeCases()) {
         const std::string path = dir.File("picture");
         test::WriteFileBytes(path, c.file);
-        RgbaImage image;
-        ASSERT_EQ(test::FailureText(DecodePicture(path, image)), "") << c.what;
+        const Expected<RgbaImage> decoded = DecodePicture(path);
+        ASSERT_EQ(test::FailureText(decoded), "") << c.what;
+        const RgbaImage& image = *decoded;
         ASSERT_EQ(image.width, c.width) << c.what;
         ASSERT_EQ(image.height, c.height) << c.what;
         ASSERT_EQ(image.pixels.size(), c.expected.size() * 4) << c.what;
@@ -152,10 +153,8 @@ TEST(PictureFile, RefusesDataThatEndsEarly) {
     for (const auto& c : cases) {
         const std::string path = dir.File("cut");
         test::WriteFileBytes(path, c.file);
-        RgbaImage decoded;
-        const std::string error = test::FailureText(DecodePicture(path, decoded));
+        const std::string error = test::FailureText(DecodePicture(path));
         EXPECT_NE(error.find("The picture " + path + " "), std::string::npos) << c.what << error;
-        EXPECT_TRUE(decoded.pixels.empty()) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "tests/support/FailureText.h"
 #include "tests/support/TempDir.h"
 #include "tools/mapgen/MapGenerator.h"
 #include "tools/strikegen/StrikeGenerator.h"
@@ -20,7 +21,7 @@ inline void WriteSmallSample(const TempDir& dir) {
     archive.yearFolders = true;
     const auto days = WriteSampleArchive(archive);
     ASSERT_TRUE(days.Ok()) << days.Message();
-    ASSERT_EQ(WriteSampleMaps(dir.File("maps")), "");
+    ASSERT_EQ(test::FailureText(WriteSampleMaps(dir.File("maps"))), "");
 }
 
 }  // namespace glint::test

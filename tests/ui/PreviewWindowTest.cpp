@@ -106,7 +106,7 @@ private slots:
         }
         std::filesystem::create_directories(folder->File("archive"));
         test::WriteFileBytes(folder->File("archive/071424.dat"), test::DailyFileBytes(strikes));
-        QCOMPARE(WriteSampleMaps(folder->File("maps")), std::string());
+        QVERIFY(WriteSampleMaps(folder->File("maps")).Ok());
     }
 
     void ThePreviewShowsThePixelsOfTheExportedFrames() {

@@ -58,7 +58,7 @@ bool WriteSampleData(const QString& data) {
     archive.outputDirectory = data.toStdString() + "/archive";
     archive.yearFolders = true;
     if (!glint::WriteSampleArchive(archive).Ok() ||
-        !glint::WriteSampleMaps(data.toStdString() + "/maps").empty()) {
+        !glint::WriteSampleMaps(data.toStdString() + "/maps").Ok()) {
         std::fprintf(stderr, "ui_screenshots: cannot write the sample data\n");
         return false;
     }

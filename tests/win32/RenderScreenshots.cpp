@@ -110,7 +110,7 @@ int Render(const std::string& folder) {
     SampleArchiveOptions archive;
     archive.outputDirectory = folder + "\\archive";
     archive.yearFolders = true;
-    if (!WriteSampleArchive(archive).Ok() || !WriteSampleMaps(folder + "\\maps").empty()) {
+    if (!WriteSampleArchive(archive).Ok() || !WriteSampleMaps(folder + "\\maps").Ok()) {
         return 1;
     }
     RegDeleteTreeW(HKEY_CURRENT_USER, ToWide(std::string("Software\\") + KeyName).c_str());

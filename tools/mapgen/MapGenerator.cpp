@@ -219,17 +219,16 @@ std::vector<uint8_t> GenerateSampleMap(int zoom) {
     return EncodeMapBitmap(ToPicture(raster));
 }
 
-std::string WriteSampleMaps(const std::string& folder, std::vector<std::string>* written) {
+Expected<std::vector<std::string>> WriteSampleMaps(const std::string& folder) {
+    std::vector<std::string> written;
     for (int zoom = 0; zoom < RangeCount; ++zoom) {
         const std::string path = Utf8FromPath(PathFromUtf8(folder) / MapFileName(zoom));
-        if (const Status stored = WriteWholeFile(path, GenerateSampleMap(zoom)); !stored.Ok()) {
-            return stored.Message();
+        if (Status stored = WriteWholeFile(path, GenerateSampleMap(zoom)); !stored.Ok()) {
+            return stored;
         }
-        if (written != nullptr) {
-            written->push_back(path);
-        }
+        written.push_back(path);
     }
-    return {};
+    return written;
 }
 
 }  // namespace glint

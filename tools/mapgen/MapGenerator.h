@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "io/Status.h"
+
 namespace glint {
 
 // A sample background map for the range `zoom` (0 = 100 mi, 1 = 200 mi, 2 = 300 mi): the whole
@@ -12,8 +14,8 @@ namespace glint {
 // lands on the same spot of the landscape in every range. Pixels use colours 0-12 only.
 std::vector<uint8_t> GenerateSampleMap(int zoom);
 
-// Writes map-100mi.bmp, map-200mi.bmp, map-300mi.bmp into `folder` (created if missing). Empty on
-// success, else a sentence naming what failed. `written` receives the paths written.
-std::string WriteSampleMaps(const std::string& folder, std::vector<std::string>* written = nullptr);
+// Writes map-100mi.bmp, map-200mi.bmp, map-300mi.bmp into `folder` (created if missing) and
+// gives their paths. A failure names what failed.
+Expected<std::vector<std::string>> WriteSampleMaps(const std::string& folder);
 
 }  // namespace glint

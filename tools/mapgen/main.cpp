@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "mapmaker/GshhgFiles.h"
 #include "mapmaker/ImageMap.h"
 #include "mapmaker/PictureFile.h"
 #include "mapmaker/RangeGuide.h"
@@ -28,9 +29,7 @@ constexpr char ProgramName[] = "glintreel-mapgen";
 std::string Description() {
     std::string text =
         "Writes background maps for Glintreel (640 x 480, 4-bit bitmaps in the strike geometry).\n";
-    if (glint::SiteMapsBuilt()) {
-        text += "  --site LAT,LON       maps of the detector's area from GSHHG shoreline data\n";
-    }
+    text += "  --site LAT,LON       maps of the detector's area from GSHHG shoreline data\n";
     if (glint::ImageMapsBuilt()) {
         text +=
             "  --from-image FILE    a map from any PNG, JPEG, GIF or BMP picture\n"
@@ -45,13 +44,7 @@ std::string Footer() {
         "Exit status: 0 the maps were written; 1 they could not be made or written (a picture\n"
         "or shoreline data that cannot be read, a file that cannot be written); 2 bad usage or\n"
         "a refused value, before anything is written.";
-    if (glint::SiteMapsBuilt()) {
-        text +=
-            "\n\n--site reads the GSHHG shoreline files (binned_*.nc) in /usr/share/gmt-gshhg or\n"
-            "/usr/share/gmt/coast (or the same under /usr/local/share), from the packages\n"
-            "gmt-gshhg-low, gmt-gshhg-high and gmt-gshhg-full.";
-    }
-    return text;
+    return text + "\n\n--site reads " + glint::GshhgFoldersText() + ".";
 }
 
 // The option list as people read it: the type of each value, and no notes on which options
@@ -136,35 +129,29 @@ void AddImageOptions(CLI::App& app, Request& request) {
         ->needs(imageOption);
 }
 
-// Only the options of what this build can make: a build without the libraries for shoreline
-// data or pictures does not offer them.
+// Only the options of what this build can make: a build without the libraries for pictures
+// does not offer them.
 void AddOptions(CLI::App& app, Request& request) {
-    if (glint::SiteMapsBuilt()) {
-        AddSiteOptions(app, request);
-    }
+    AddSiteOptions(app, request);
     if (glint::ImageMapsBuilt()) {
         AddImageOptions(app, request);
     }
-    std::string outHelp = "folder of the three maps (";
-    if (glint::SiteMapsBuilt()) {
-        outHelp += "--site, default: the current folder; ";
-    }
-    outHelp += "sample maps, default: sample-maps)";
+    std::string outHelp =
+        "folder of the three maps (--site, default: the current folder; sample maps, default: "
+        "sample-maps)";
     if (glint::ImageMapsBuilt()) {
         outHelp +=
             ", or the file to write (--from-image, default: map-<range>mi.bmp; --guide, "
             "default: map-guide.png)";
     }
     app.add_option("--out", request.out, outHelp)->type_name("PATH");
-    if (glint::SiteMapsBuilt() || glint::ImageMapsBuilt()) {
-        auto* unitsOption =
-            app.add_option("--units-per-mile", request.unitsPerMile,
-                           "strike offset units per mile of the detector, for --site and --guide "
-                           "(default: 25.6)")
-                ->type_name("N");
-        if (CLI::Option* image = app.get_option_no_throw("--from-image")) {
-            unitsOption->excludes(image);
-        }
+    auto* unitsOption =
+        app.add_option("--units-per-mile", request.unitsPerMile,
+                       "strike offset units per mile of the detector, for --site and --guide "
+                       "(default: 25.6)")
+            ->type_name("N");
+    if (CLI::Option* image = app.get_option_no_throw("--from-image")) {
+        unitsOption->excludes(image);
     }
     if (CLI::Option* site = app.get_option_no_throw("--site")) {
         for (const char* other : {"--from-image", "--guide"}) {
@@ -250,8 +237,6 @@ int main(int argc, char** argv) {
         const std::string path = request.out.empty() ? "map-guide.png" : request.out;
         return PrintWritten(glint::WriteRangeGuide(path, request.unitsPerMile), {path});
     }
-    std::vector<std::string> written;
-    const std::string error =
-        glint::WriteSampleMaps(request.out.empty() ? "sample-maps" : request.out, &written);
-    return PrintWritten(error.empty() ? Status() : Failure(error), written);
+    const auto written = glint::WriteSampleMaps(request.out.empty() ? "sample-maps" : request.out);
+    return written.Ok() ? PrintWritten({}, *written) : PrintWritten(written.Error(), {});
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "tests/support/FailureText.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/ImportedMap.h"
 #include "tests/support/TempDir.h"
@@ -23,8 +24,9 @@ int PixelIndex(const std::vector<uint8_t>& file, int x, int y) {
 
 TEST(MapGenerator, EveryRangeImportsWithoutAMessage) {
     test::TempDir dir;
-    std::vector<std::string> written;
-    ASSERT_EQ(WriteSampleMaps(dir.File("maps"), &written), "");
+    const auto maps = WriteSampleMaps(dir.File("maps"));
+    ASSERT_EQ(test::FailureText(maps), "");
+    const std::vector<std::string>& written = *maps;
     ASSERT_EQ(written.size(), 3u);
     EXPECT_EQ(test::Utf8Path(written[0]), test::Utf8Path(dir.File("maps/map-100mi.bmp")));
     EXPECT_EQ(test::Utf8Path(written[2]), test::Utf8Path(dir.File("maps/map-300mi.bmp")));
@@ -91,7 +93,7 @@ TEST(MapGenerator, RangesShowOneLandscapeAtTheirScales) {
 TEST(MapGenerator, ReportsAFolderThatCannotBeMade) {
     test::TempDir dir;
     test::WriteFileBytes(dir.File("file"), "x");
-    const std::string error = WriteSampleMaps(dir.File("file") + "/maps");
+    const std::string error = test::FailureText(WriteSampleMaps(dir.File("file") + "/maps"));
     EXPECT_NE(error.find(dir.File("file") + "/maps"), std::string::npos) << error;
 }
 

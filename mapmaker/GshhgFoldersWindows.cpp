@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where Windows keeps the shoreline data: the packed files that the installer puts beside the
+// programs, and the user's own folder for finer ones.
+#include <windows.h>
+
+#include <filesystem>
+
+#include "io/Utf8Path.h"
+#include "io/WideText.h"
+#include "mapmaker/GshhgFiles.h"
+
+namespace glint {
+namespace {
+
+constexpr wchar_t DataFolder[] = L"shoreline";
+
+std::wstring ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return std::filesystem::path(path).parent_path().wstring();
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::wstring UserFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    const DWORD length =
+        GetEnvironmentVariableW(L"LOCALAPPDATA", path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0 || length >= path.size()) {
+        return {};
+    }
+    path.resize(length);
+    return path + L"\\Glintreel";
+}
+
+}  // namespace
+
+std::vector<std::string> GshhgSearchFolders() {
+    std::vector<std::string> folders;
+    for (const std::wstring& base : {UserFolder(), ProgramFolder()}) {
+        if (!base.empty()) {
+            folders.push_back(FromWide(base + L"\\" + DataFolder));
+        }
+    }
+    return folders;
+}
+
+std::string GshhgFoldersText() {
+    return "the packed GSHHG shoreline files (binned_*.gshhg) in the shoreline folder beside\n"
+           "the program (the installer puts the low, intermediate and high resolutions there)\n"
+           "or in %LOCALAPPDATA%\\Glintreel\\shoreline, where finer (full) data goes";
+}
+
+}  // namespace glint
