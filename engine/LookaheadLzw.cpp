@@ -98,39 +98,26 @@ size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int minim
     count = inputCount;
     runStart = runEnd = 0;
 
-    const CodeLayout codes(minimumCodeSize);
-    BitPacker packer(codeBytes);
-    int width = codes.firstCodeWidth;
-    uint32_t widthLimit = 1u << codes.firstCodeWidth;
-    uint32_t nextCode = codes.firstStringCode;
+    CodeWriter writer(CodeLayout(minimumCodeSize), codeBytes);
     ClearTable();
-    packer.Emit(codes.clearCode, width);
     size_t position = 0;
     while (position < count) {
         const Match chosen = ChooseMatch(position, lookahead);
-        packer.Emit(chosen.code, width);
+        writer.Write(chosen.code);
         position += chosen.length;
         if (position == count) {
             break;
         }
         // The entry a decoder adds next: this string and the first symbol of the next one.
-        if (nextCode == widthLimit) {
-            widthLimit <<= 1;
-            if (width == MaxCodeWidth) {
-                packer.Emit(codes.clearCode, width);
-                ClearTable();
-                nextCode = codes.firstStringCode;
-                width = codes.firstCodeWidth;
-                widthLimit = 1u << codes.firstCodeWidth;
-                continue;
-            }
-            ++width;
+        const uint32_t nextCode = writer.AssignCode();
+        if (nextCode == CodeWriter::TableFull) {
+            writer.StartTable();
+            ClearTable();
+            continue;
         }
         AddString(chosen.code, symbols[position], nextCode);
-        ++nextCode;
     }
-    packer.Emit(codes.endCode, width);
-    return packer.Finish();
+    return writer.Finish();
 }
 
 }  // namespace glint

@@ -7,8 +7,8 @@
 
 #include "engine/FrameCanvas.h"
 
-// What both LZW compressors share: the GIF code values, the packing of codes into bytes and
-// the data sub-blocks. For the engine's encoders only.
+// What both LZW compressors share: the GIF code values, the packing of codes into bytes, the
+// numbering of codes and the data sub-blocks. For the engine's encoders only.
 namespace glint::lzw {
 
 // The special codes and first width of a stream of indices that fit `minimumCodeSize` bits.
@@ -32,10 +32,6 @@ inline constexpr int SmallestCodeSize = 2;
 // Whole frames are written for all 16 colours.
 inline constexpr CodeLayout SixteenColours(4);
 inline constexpr int MinimumCodeSize = SixteenColours.minimumCodeSize;
-inline constexpr uint32_t ClearCode = SixteenColours.clearCode;
-inline constexpr uint32_t EndCode = SixteenColours.endCode;
-inline constexpr uint32_t FirstStringCode = SixteenColours.firstStringCode;
-inline constexpr int FirstCodeWidth = SixteenColours.firstCodeWidth;
 inline constexpr int MaxCodeWidth = 12;
 inline constexpr uint32_t TableCodes = 4096;
 inline constexpr int Colours = 16;
@@ -104,6 +100,63 @@ private:
     uint8_t* cursor;
     uint64_t accumulator = 0;
     int pending = 0;
+};
+
+// Writes the codes of one LZW stream and keeps the numbering a decoder mirrors: the code the
+// next new string gets and the width codes are written in. Codes widen once the next code needs
+// another bit; when code 4096 would be assigned, the table is full and starts again.
+class CodeWriter {
+public:
+    // What AssignCode returns when the table is full.
+    static constexpr uint32_t TableFull = TableCodes;
+
+    // Starts the stream in `out` with the clear code.
+    CodeWriter(const CodeLayout& layout, uint8_t* out) : codes(layout), packer(out) {
+        StartTable();
+    }
+
+    void Write(uint32_t code) { packer.Emit(code, width); }
+
+    // The code of the string a decoder adds after the code just written, widening the codes
+    // when that code needs another bit; TableFull instead of code 4096. Then the caller clears
+    // its table and calls StartTable.
+    uint32_t AssignCode() {
+        if (nextCode == widthLimit) {
+            if (width == MaxCodeWidth) {
+                return TableFull;
+            }
+            ++width;
+            widthLimit <<= 1;
+        }
+        return nextCode++;
+    }
+
+    // Writes the clear code in the current width (12 bits after a full table) and starts the
+    // numbering again.
+    void StartTable() {
+        packer.Emit(codes.clearCode, width);
+        width = codes.firstCodeWidth;
+        widthLimit = 1u << width;
+        nextCode = codes.firstStringCode;
+    }
+
+    // Writes the end code and the last bits; returns the number of bytes of the stream.
+    size_t Finish() {
+        packer.Emit(codes.endCode, width);
+        return packer.Finish();
+    }
+    // The same, ending as BitPacker::FinishWithZeroCode does, for full frames.
+    size_t FinishWithZeroCode() {
+        packer.Emit(codes.endCode, width);
+        return packer.FinishWithZeroCode(width);
+    }
+
+private:
+    CodeLayout codes;
+    BitPacker packer;
+    int width = codes.firstCodeWidth;
+    uint32_t widthLimit = 0;
+    uint32_t nextCode = 0;
 };
 
 }  // namespace glint::lzw
