@@ -238,9 +238,12 @@ void AppendUnchangedFrame(int delay, std::vector<uint8_t>& out) {
     AppendFrameHeader(frame, out);
     // Table Based Image Data: clear, index 0, end.
     uint8_t codes[4];
-    CodeWriter writer(SixteenColours, codes);
-    writer.Write(0);
-    AppendImageData(MinimumCodeSize, codes, writer.Finish(), out);
+    BitPacker packer(codes);
+    CodeNumbering numbering(SixteenColours);
+    numbering.StartTable(packer);
+    packer.Emit(0, numbering.Width());
+    numbering.End(packer);
+    AppendImageData(MinimumCodeSize, codes, packer.Finish(), out);
 }
 
 }  // namespace glint

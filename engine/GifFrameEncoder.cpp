@@ -56,14 +56,16 @@ void GifFrameEncoder::EncodeFrame(const FrameCanvas& picture, int delay,
 
 template <bool takeRuns>
 size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
-    CodeWriter writer(SixteenColours, codeBytes.data());
-    // The loop works on local tables, moved back at the end: the writer stores bytes, which for
+    BitPacker packer(codeBytes.data());
+    CodeNumbering codes(SixteenColours);
+    // The loop works on local tables, moved back at the end: the packer stores bytes, which for
     // the compiler may change anything not provably local, so with the members it would load
     // the tables' fields again for every pixel instead of keeping them in registers.
     LzwStringTable strings = std::move(table);
     LzwRunStrings runStrings = std::move(runs);
     strings.Clear();
     runStrings.Clear();
+    codes.StartTable(packer);
     uint32_t prefix = indices[0];
     size_t i = 1;
     while (i < CanvasPixels) {
@@ -73,10 +75,10 @@ size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
             prefix = code;
             continue;
         }
-        writer.Write(prefix);
-        const uint32_t nextCode = writer.AssignCode();
-        if (nextCode == CodeWriter::TableFull) {
-            writer.StartTable();
+        packer.Emit(prefix, codes.Width());
+        uint32_t nextCode = 0;
+        if (!codes.AssignCode(nextCode)) {
+            codes.StartTable(packer);
             strings.Clear();
             runStrings.Clear();
             prefix = pixel;
@@ -98,10 +100,11 @@ size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
             prefix = runStrings.Code(pixel, static_cast<uint32_t>(taken) + 1);
         }
     }
-    writer.Write(prefix);
+    packer.Emit(prefix, codes.Width());
+    codes.End(packer);
     table = std::move(strings);
     runs = std::move(runStrings);
-    return writer.FinishWithZeroCode();
+    return packer.FinishWithZeroCode(codes.Width());
 }
 
 }  // namespace glint

@@ -98,26 +98,29 @@ size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int minim
     count = inputCount;
     runStart = runEnd = 0;
 
-    CodeWriter writer(CodeLayout(minimumCodeSize), codeBytes);
+    BitPacker packer(codeBytes);
+    CodeNumbering codes{CodeLayout(minimumCodeSize)};
     ClearTable();
+    codes.StartTable(packer);
     size_t position = 0;
     while (position < count) {
         const Match chosen = ChooseMatch(position, lookahead);
-        writer.Write(chosen.code);
+        packer.Emit(chosen.code, codes.Width());
         position += chosen.length;
         if (position == count) {
             break;
         }
         // The entry a decoder adds next: this string and the first symbol of the next one.
-        const uint32_t nextCode = writer.AssignCode();
-        if (nextCode == CodeWriter::TableFull) {
-            writer.StartTable();
+        uint32_t nextCode = 0;
+        if (!codes.AssignCode(nextCode)) {
+            codes.StartTable(packer);
             ClearTable();
             continue;
         }
         AddString(chosen.code, symbols[position], nextCode);
     }
-    return writer.Finish();
+    codes.End(packer);
+    return packer.Finish();
 }
 
 }  // namespace glint

@@ -102,59 +102,50 @@ private:
     int pending = 0;
 };
 
-// Writes the codes of one LZW stream and keeps the numbering a decoder mirrors: the code the
-// next new string gets and the width codes are written in. Codes widen once the next code needs
-// another bit; when code 4096 would be assigned, the table is full and starts again.
-class CodeWriter {
+// The numbering of codes a decoder mirrors: the code the next new string gets and the width
+// codes are written in. Codes widen once the next code needs another bit; when code 4096 would
+// be assigned, the table is full and starts again after a clear code.
+class CodeNumbering {
 public:
-    // What AssignCode returns when the table is full.
-    static constexpr uint32_t TableFull = TableCodes;
+    explicit constexpr CodeNumbering(const CodeLayout& layout) : codes(layout) { Restart(); }
 
-    // Starts the stream in `out` with the clear code.
-    CodeWriter(const CodeLayout& layout, uint8_t* out) : codes(layout), packer(out) {
-        StartTable();
+    int Width() const { return width; }
+
+    // Writes the clear code that starts a stream or a new table, in the current width (12 bits
+    // after a full table), and starts the numbering again.
+    void StartTable(BitPacker& packer) {
+        packer.Emit(codes.clearCode, width);
+        Restart();
     }
 
-    void Write(uint32_t code) { packer.Emit(code, width); }
-
-    // The code of the string a decoder adds after the code just written, widening the codes
-    // when that code needs another bit; TableFull instead of code 4096. Then the caller clears
-    // its table and calls StartTable.
-    uint32_t AssignCode() {
+    // Gives `code` the code of the string a decoder adds after the code just written, widening
+    // the codes when that code needs another bit. False when it would be code 4096: then the
+    // table is full, and the caller clears its table and calls StartTable. (An optional result
+    // kept its flag in memory in the encoders' inner loops, at a cost in time.)
+    [[nodiscard]] bool AssignCode(uint32_t& code) {
         if (nextCode == widthLimit) {
             if (width == MaxCodeWidth) {
-                return TableFull;
+                return false;
             }
             ++width;
             widthLimit <<= 1;
         }
-        return nextCode++;
+        code = nextCode++;
+        return true;
     }
 
-    // Writes the clear code in the current width (12 bits after a full table) and starts the
-    // numbering again.
-    void StartTable() {
-        packer.Emit(codes.clearCode, width);
+    // Writes the end code.
+    void End(BitPacker& packer) const { packer.Emit(codes.endCode, width); }
+
+private:
+    constexpr void Restart() {
         width = codes.firstCodeWidth;
         widthLimit = 1u << width;
         nextCode = codes.firstStringCode;
     }
 
-    // Writes the end code and the last bits; returns the number of bytes of the stream.
-    size_t Finish() {
-        packer.Emit(codes.endCode, width);
-        return packer.Finish();
-    }
-    // The same, ending as BitPacker::FinishWithZeroCode does, for full frames.
-    size_t FinishWithZeroCode() {
-        packer.Emit(codes.endCode, width);
-        return packer.FinishWithZeroCode(width);
-    }
-
-private:
     CodeLayout codes;
-    BitPacker packer;
-    int width = codes.firstCodeWidth;
+    int width = 0;
     uint32_t widthLimit = 0;
     uint32_t nextCode = 0;
 };
