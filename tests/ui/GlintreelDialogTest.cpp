@@ -463,13 +463,9 @@ private slots:
             int id;
             int minimum, maximum;
         } edits[] = {
-            {IterationsId, -1, 65535},     // iterations
-            {PersistenceId, 0, 65535},     // persistence
-            {RateId, 1, 65535},            // rate
-            {FrameDelayId, 1, 65535},      // pause between frames
-            {LastFrameDelayId, 1, 65535},  // pause after the last frame
-            {FirstRingsId, 0, 99},         // rings of each range
-            {SecondRingsId, 0, 99},       {ThirdRingsId, 0, 99},
+            {IterationsId, -1, 65535}, {PersistenceId, 0, 65535},    {RateId, 1, 65535},
+            {FrameDelayId, 1, 65535},  {LastFrameDelayId, 1, 65535}, {FirstRingsId, 0, 99},
+            {SecondRingsId, 0, 99},    {ThirdRingsId, 0, 99},
         };
         for (const auto& edit : edits) {
             const QString refused = QString("Please enter an integer between %1 and %2.")
@@ -719,19 +715,19 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letters") << PersistenceId << "30cx"
+        QTest::newRow("letters") << int{PersistenceId} << "30cx"
                                  << "30";
-        QTest::newRow("no minus for persistence") << PersistenceId << "-5"
+        QTest::newRow("no minus for persistence") << int{PersistenceId} << "-5"
                                                   << "5";
-        QTest::newRow("minus for iterations") << IterationsId << "-1"
+        QTest::newRow("minus for iterations") << int{IterationsId} << "-1"
                                               << "-1";
-        QTest::newRow("no second sign") << IterationsId << "--1"
+        QTest::newRow("no second sign") << int{IterationsId} << "--1"
                                         << "-1";
-        QTest::newRow("plus and blanks") << FirstRingsId << " +3 "
+        QTest::newRow("plus and blanks") << int{FirstRingsId} << " +3 "
                                          << " +3 ";
-        QTest::newRow("no blank between digits") << RateId << "1 2"
+        QTest::newRow("no blank between digits") << int{RateId} << "1 2"
                                                  << "1 ";
-        QTest::newRow("no decimal point") << FrameDelayId << "1.5"
+        QTest::newRow("no decimal point") << int{FrameDelayId} << "1.5"
                                           << "15";
     }
 
@@ -753,11 +749,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         const QString ascii254(254, u'x');
-        QTest::newRow("comment of 255 ASCII") << CommentId << ascii254 << "yz" << ascii254 + "y";
+        QTest::newRow("comment of 255 ASCII")
+            << int{CommentId} << ascii254 << "yz" << ascii254 + "y";
         QTest::newRow("comment: no half character")
-            << CommentId << QString(254, u'x') << QString::fromUtf8("é") << QString(254, u'x');
+            << int{CommentId} << QString(254, u'x') << QString::fromUtf8("é") << QString(254, u'x');
         QTest::newRow("comment: two accents in 255 bytes")
-            << CommentId << QString(251, u'x') << QString::fromUtf8("éé!")
+            << int{CommentId} << QString(251, u'x') << QString::fromUtf8("éé!")
             << QString(251, u'x') + QString::fromUtf8("éé");
         const QString path254 = QString::fromUtf8("/tmp/") + QString(249, u'x');
         for (const int pathId :

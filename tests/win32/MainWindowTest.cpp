@@ -89,9 +89,9 @@ protected:
         Type(dialog, RateId, "10");
         Type(dialog, CommentId, "Glintreel sample: a night of storms");
         Type(dialog, DataDirectoryId, dir.File("archive") + "//year");
-        Click(dialog, CrosshairsId);  // crosshairs
-        Click(dialog, LabelRingsId);  // label rings
-        Click(dialog, MilesId);       // miles
+        Click(dialog, CrosshairsId);
+        Click(dialog, LabelRingsId);
+        Click(dialog, MilesId);
     }
     ExportSettings SampleSettings(const std::string& output) {
         ExportSettings settings = test::SmallSampleNight(dir.Path());
