@@ -3,6 +3,9 @@
 
 namespace glint {
 
+// The product's control ids, by dialog template (102, 129, 100: see DialogTemplate::id). The
+// windows and the tests reach the controls through them.
+
 // Controls of the main dialog, template 102.
 enum MainDialogId : int {
     CreateGifId = 1,

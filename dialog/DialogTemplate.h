@@ -40,6 +40,9 @@ struct ControlTemplate {
 
 // A dialog as data: its controls in template order, which is also the tab order.
 struct DialogTemplate {
+    // The number the product gives the dialog's template: 102 the main dialog, 129 the progress
+    // window, 100 the about box ("template 102" in comments means that dialog). The Qt windows
+    // take it as their object name.
     int id;
     const char* caption;
     int width, height;  // client size in dialog units

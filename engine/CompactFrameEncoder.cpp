@@ -16,12 +16,12 @@ using namespace lzw;
 namespace {
 
 constexpr int Opaque = NoTransparentIndex;
-// Shorter strings tried before the longest match: enough to keep compact files below the size
-// of the reference optimiser's, few enough to keep the compact export within a third of the
-// full export's time (bench/ measures both).
+// Shorter strings tried before the longest match. A compact file must be no larger than the
+// full file after gifsicle -O3, and a compact export must take at most a third of the full
+// export's time; bench/run-compact-bench checks both.
 constexpr size_t Lookahead = 32;
-// Rectangles up to this many pixels are also tried without transparency: in a day of one frame
-// per minute that won only for small ones, and trying large ones costs time for nothing.
+// Rectangles up to this many pixels are also tried without transparency, which can make them
+// smaller; larger ones hardly ever gain from it and trying would cost a second compression.
 constexpr size_t SmallArea = 4096;
 
 size_t PixelsOf(const FrameRecord& area) {
@@ -169,23 +169,27 @@ CompactFrameEncoder::CompactFrameEncoder(const ColourOrder& order)
       codeBytes(MaxCodeBytes),
       otherCodeBytes(MaxCodeBytes) {}
 
-void CompactFrameEncoder::EncodeFirstFrame(const uint8_t* rows, int delay,
+void CompactFrameEncoder::EncodeFirstFrame(const FrameCanvas& picture, int delay,
                                            std::vector<uint8_t>& out) {
     AppendFrameHeader(LeftInPlace(delay), out);
-    const int bits = CodeSizeFor(CopyArea(rows, FrameRecord{}, fileIndex, areaPixels.data()));
+    const int bits =
+        CodeSizeFor(CopyArea(picture.Data(), FrameRecord{}, fileIndex, areaPixels.data()));
     // Greedy: on the sample maps the lookahead made whole pictures larger, at many times the time.
     const size_t size = lzw.Compress(areaPixels.data(), CanvasPixels, bits, 0, codeBytes.data());
     AppendImageData(bits, codeBytes.data(), size, out);
 }
 
-bool CompactFrameEncoder::EncodeChange(const uint8_t* previousRows, const uint8_t* rows, int delay,
-                                       std::vector<uint8_t>& out) {
-    return EncodeChange(previousRows, rows, ChangedArea(previousRows, rows), delay, out);
+bool CompactFrameEncoder::EncodeChange(const FrameCanvas& previous, const FrameCanvas& picture,
+                                       int delay, std::vector<uint8_t>& out) {
+    return EncodeChange(previous, picture, ChangedArea(previous.Data(), picture.Data()), delay,
+                        out);
 }
 
-bool CompactFrameEncoder::EncodeChange(const uint8_t* previousRows, const uint8_t* rows,
+bool CompactFrameEncoder::EncodeChange(const FrameCanvas& previous, const FrameCanvas& picture,
                                        const CanvasRect& changed, int delay,
                                        std::vector<uint8_t>& out) {
+    const uint8_t* previousRows = previous.Data();
+    const uint8_t* rows = picture.Data();
     if (changed.Empty()) {
         return false;
     }
@@ -235,9 +239,10 @@ void AppendUnchangedFrame(int delay, std::vector<uint8_t>& out) {
     // Table Based Image Data: clear, index 0, end.
     uint8_t codes[4];
     BitPacker packer(codes);
-    packer.Emit(ClearCode, FirstCodeWidth);
-    packer.Emit(0, FirstCodeWidth);
-    packer.Emit(EndCode, FirstCodeWidth);
+    CodeNumbering numbering(SixteenColours);
+    numbering.StartTable(packer);
+    packer.Emit(0, numbering.Width());
+    numbering.End(packer);
     AppendImageData(MinimumCodeSize, codes, packer.Finish(), out);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ColourOrder.h"
+#include "engine/FrameCanvas.h"
 #include "engine/FrameRecord.h"
 #include "engine/LookaheadLzw.h"
 
@@ -19,16 +20,16 @@ class CompactFrameEncoder {
 public:
     explicit CompactFrameEncoder(const ColourOrder& order = PictureColourOrder);
 
-    // Appends the first frame from its 640 * 480 row-order indices 0-15.
-    void EncodeFirstFrame(const uint8_t* rows, int delay, std::vector<uint8_t>& out);
-    // Appends frame `rows` as its change from `previousRows`; false, with nothing appended, when
-    // the two pictures are the same.
-    bool EncodeChange(const uint8_t* previousRows, const uint8_t* rows, int delay,
+    // Appends the first frame, showing `picture` for `delay` (1/100 s).
+    void EncodeFirstFrame(const FrameCanvas& picture, int delay, std::vector<uint8_t>& out);
+    // Appends a frame that turns `previous` into `picture`, as the rectangle in which they
+    // differ; false, with nothing appended, when the two are the same.
+    bool EncodeChange(const FrameCanvas& previous, const FrameCanvas& picture, int delay,
                       std::vector<uint8_t>& out);
     // The same when the caller knows `changed`, the smallest rectangle that holds every pixel in
     // which the two pictures differ (empty when they are the same).
-    bool EncodeChange(const uint8_t* previousRows, const uint8_t* rows, const CanvasRect& changed,
-                      int delay, std::vector<uint8_t>& out);
+    bool EncodeChange(const FrameCanvas& previous, const FrameCanvas& picture,
+                      const CanvasRect& changed, int delay, std::vector<uint8_t>& out);
 
 private:
     ColourOrder fileIndex;

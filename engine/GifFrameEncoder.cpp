@@ -42,7 +42,9 @@ bool MostlyRuns(const uint8_t* indices) {
 
 GifFrameEncoder::GifFrameEncoder() : codeBytes(MaxCodeBytes) {}
 
-void GifFrameEncoder::EncodeIndices(const uint8_t* indices, int delay, std::vector<uint8_t>& out) {
+void GifFrameEncoder::EncodeFrame(const FrameCanvas& picture, int delay,
+                                  std::vector<uint8_t>& out) {
+    const uint8_t* indices = picture.Data();
     FrameRecord frame;
     frame.delay = delay;
     frame.statedTableSize = GlobalTableSize;
@@ -55,18 +57,15 @@ void GifFrameEncoder::EncodeIndices(const uint8_t* indices, int delay, std::vect
 template <bool takeRuns>
 size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
     BitPacker packer(codeBytes.data());
+    CodeNumbering codes(SixteenColours);
     // The loop works on local tables, moved back at the end: the packer stores bytes, which for
     // the compiler may change anything not provably local, so with the members it would load
     // the tables' fields again for every pixel instead of keeping them in registers.
     LzwStringTable strings = std::move(table);
     LzwRunStrings runStrings = std::move(runs);
-    int width = FirstCodeWidth;
-    uint32_t widthLimit = 1u << FirstCodeWidth;
-    uint32_t nextCode = FirstStringCode;
-
     strings.Clear();
     runStrings.Clear();
-    packer.Emit(ClearCode, width);
+    codes.StartTable(packer);
     uint32_t prefix = indices[0];
     size_t i = 1;
     while (i < CanvasPixels) {
@@ -76,27 +75,19 @@ size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
             prefix = code;
             continue;
         }
-        packer.Emit(prefix, width);
-        if (nextCode == widthLimit) {
-            widthLimit <<= 1;
-            if (width == MaxCodeWidth) {
-                // Code 4096 would be assigned: the clear code goes out, still 12 bits wide.
-                packer.Emit(ClearCode, width);
-                strings.Clear();
-                runStrings.Clear();
-                nextCode = FirstStringCode;
-                width = FirstCodeWidth;
-                widthLimit = 1u << FirstCodeWidth;
-                prefix = pixel;
-                continue;
-            }
-            ++width;
+        packer.Emit(prefix, codes.Width());
+        uint32_t nextCode = 0;
+        if (!codes.AssignCode(nextCode)) {
+            codes.StartTable(packer);
+            strings.Clear();
+            runStrings.Clear();
+            prefix = pixel;
+            continue;
         }
         strings.Add(prefix, pixel, nextCode);
         if (takeRuns && prefix == runStrings.LongestCode(pixel)) {
             runStrings.Extend(pixel, nextCode);
         }
-        ++nextCode;
         prefix = pixel;
         // The string starting here takes the run of this colour that follows as far as the
         // table's strings of it reach, in one step: what a lookup per pixel would find.
@@ -109,11 +100,11 @@ size_t GifFrameEncoder::CompressIndices(const uint8_t* indices) {
             prefix = runStrings.Code(pixel, static_cast<uint32_t>(taken) + 1);
         }
     }
-    packer.Emit(prefix, width);
-    packer.Emit(EndCode, width);
+    packer.Emit(prefix, codes.Width());
+    codes.End(packer);
     table = std::move(strings);
     runs = std::move(runStrings);
-    return packer.FinishWithZeroCode(width);
+    return packer.FinishWithZeroCode(codes.Width());
 }
 
 }  // namespace glint

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/FrameCanvas.h"
 #include "engine/LzwRunStrings.h"
 #include "engine/LzwStringTable.h"
 
@@ -16,8 +17,8 @@ class GifFrameEncoder {
 public:
     GifFrameEncoder();
 
-    // Appends the frame's blocks to `out` from 640 * 480 palette indices 0-15 in row order.
-    void EncodeIndices(const uint8_t* indices, int delay, std::vector<uint8_t>& out);
+    // Appends the blocks of a frame showing `picture` for `delay` (1/100 s) to `out`.
+    void EncodeFrame(const FrameCanvas& picture, int delay, std::vector<uint8_t>& out);
 
 private:
     // With `takeRuns`, runs of one colour are matched in one step: faster where runs fill the

@@ -98,38 +98,28 @@ size_t LookaheadLzw::Compress(const uint8_t* input, size_t inputCount, int minim
     count = inputCount;
     runStart = runEnd = 0;
 
-    const CodeLayout codes(minimumCodeSize);
     BitPacker packer(codeBytes);
-    int width = codes.firstCodeWidth;
-    uint32_t widthLimit = 1u << codes.firstCodeWidth;
-    uint32_t nextCode = codes.firstStringCode;
+    CodeNumbering codes{CodeLayout(minimumCodeSize)};
     ClearTable();
-    packer.Emit(codes.clearCode, width);
+    codes.StartTable(packer);
     size_t position = 0;
     while (position < count) {
         const Match chosen = ChooseMatch(position, lookahead);
-        packer.Emit(chosen.code, width);
+        packer.Emit(chosen.code, codes.Width());
         position += chosen.length;
         if (position == count) {
             break;
         }
         // The entry a decoder adds next: this string and the first symbol of the next one.
-        if (nextCode == widthLimit) {
-            widthLimit <<= 1;
-            if (width == MaxCodeWidth) {
-                packer.Emit(codes.clearCode, width);
-                ClearTable();
-                nextCode = codes.firstStringCode;
-                width = codes.firstCodeWidth;
-                widthLimit = 1u << codes.firstCodeWidth;
-                continue;
-            }
-            ++width;
+        uint32_t nextCode = 0;
+        if (!codes.AssignCode(nextCode)) {
+            codes.StartTable(packer);
+            ClearTable();
+            continue;
         }
         AddString(chosen.code, symbols[position], nextCode);
-        ++nextCode;
     }
-    packer.Emit(codes.endCode, width);
+    codes.End(packer);
     return packer.Finish();
 }
 

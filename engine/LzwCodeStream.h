@@ -7,8 +7,8 @@
 
 #include "engine/FrameCanvas.h"
 
-// What both LZW compressors share: the GIF code values, the packing of codes into bytes and
-// the data sub-blocks. For the engine's encoders only.
+// What both LZW compressors share: the GIF code values, the packing of codes into bytes, the
+// numbering of codes and the data sub-blocks. For the engine's encoders only.
 namespace glint::lzw {
 
 // The special codes and first width of a stream of indices that fit `minimumCodeSize` bits.
@@ -32,10 +32,6 @@ inline constexpr int SmallestCodeSize = 2;
 // Whole frames are written for all 16 colours.
 inline constexpr CodeLayout SixteenColours(4);
 inline constexpr int MinimumCodeSize = SixteenColours.minimumCodeSize;
-inline constexpr uint32_t ClearCode = SixteenColours.clearCode;
-inline constexpr uint32_t EndCode = SixteenColours.endCode;
-inline constexpr uint32_t FirstStringCode = SixteenColours.firstStringCode;
-inline constexpr int FirstCodeWidth = SixteenColours.firstCodeWidth;
 inline constexpr int MaxCodeWidth = 12;
 inline constexpr uint32_t TableCodes = 4096;
 inline constexpr int Colours = 16;
@@ -104,6 +100,54 @@ private:
     uint8_t* cursor;
     uint64_t accumulator = 0;
     int pending = 0;
+};
+
+// The numbering of codes a decoder mirrors: the code the next new string gets and the width
+// codes are written in. Codes widen once the next code needs another bit; when code 4096 would
+// be assigned, the table is full and starts again after a clear code.
+class CodeNumbering {
+public:
+    explicit constexpr CodeNumbering(const CodeLayout& layout) : codes(layout) { Restart(); }
+
+    int Width() const { return width; }
+
+    // Writes the clear code that starts a stream or a new table, in the current width (12 bits
+    // after a full table), and starts the numbering again.
+    void StartTable(BitPacker& packer) {
+        packer.Emit(codes.clearCode, width);
+        Restart();
+    }
+
+    // Gives `code` the code of the string a decoder adds after the code just written, widening
+    // the codes when that code needs another bit. False when it would be code 4096: then the
+    // table is full, and the caller clears its table and calls StartTable. (An optional result
+    // kept its flag in memory in the encoders' inner loops, at a cost in time.)
+    [[nodiscard]] bool AssignCode(uint32_t& code) {
+        if (nextCode == widthLimit) {
+            if (width == MaxCodeWidth) {
+                return false;
+            }
+            ++width;
+            widthLimit <<= 1;
+        }
+        code = nextCode++;
+        return true;
+    }
+
+    // Writes the end code.
+    void End(BitPacker& packer) const { packer.Emit(codes.endCode, width); }
+
+private:
+    constexpr void Restart() {
+        width = codes.firstCodeWidth;
+        widthLimit = 1u << width;
+        nextCode = codes.firstStringCode;
+    }
+
+    CodeLayout codes;
+    int width = 0;
+    uint32_t widthLimit = 0;
+    uint32_t nextCode = 0;
 };
 
 }  // namespace glint::lzw

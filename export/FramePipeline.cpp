@@ -50,16 +50,15 @@ public:
     void Compress(Frame& frame) {
         frame.bytes.clear();
         frame.unchanged = false;
-        const uint8_t* picture = frame.picture.Data();
         if (encoder) {
-            encoder->EncodeIndices(picture, frame.delay, frame.bytes);
+            encoder->EncodeFrame(frame.picture, frame.delay, frame.bytes);
         } else if (frame.previous == nullptr) {
-            compactEncoder->EncodeFirstFrame(picture, frame.delay, frame.bytes);
+            compactEncoder->EncodeFirstFrame(frame.picture, frame.delay, frame.bytes);
         } else if (frame.changeKnown) {
             frame.unchanged = !compactEncoder->EncodeChange(
-                frame.previous->picture.Data(), picture, frame.changed, frame.delay, frame.bytes);
+                frame.previous->picture, frame.picture, frame.changed, frame.delay, frame.bytes);
         } else {
-            frame.unchanged = !compactEncoder->EncodeChange(frame.previous->picture.Data(), picture,
+            frame.unchanged = !compactEncoder->EncodeChange(frame.previous->picture, frame.picture,
                                                             frame.delay, frame.bytes);
         }
     }

@@ -112,7 +112,7 @@ void BM_EncodeOneFrame(benchmark::State& state) {
     frame.reserve(1 << 20);
     for (auto _ : state) {
         frame.clear();
-        encoder.EncodeIndices(indices.Data(), 100, frame);
+        encoder.EncodeFrame(indices, 100, frame);
         benchmark::DoNotOptimize(frame.data());
     }
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// EncodeIndices against giflib's EGifPutLine on the same pixels.
+// EncodeFrame against giflib's EGifPutLine on the same pixels.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -22,7 +22,7 @@ void BM_EncodeFrame(benchmark::State& state) {
     frame.reserve(1 << 20);
     for (auto _ : state) {
         frame.clear();
-        encoder.EncodeIndices(indices.Data(), 100, frame);
+        encoder.EncodeFrame(indices, 100, frame);
         benchmark::DoNotOptimize(frame.data());
     }
     state.counters["bytes"] = static_cast<double>(frame.size());

@@ -195,7 +195,7 @@ TEST_F(MainDialogTest, AFailedWriteIsReported) {
     EXPECT_FALSE(std::filesystem::exists(Utf8Path(folder.File("anim.gif"))));
 }
 
-// After a failed export the title used to say that the previous file was written.
+// After a failed export the title must not say that the previous file was written.
 TEST_F(MainDialogTest, AFailedExportTakesBackTheTitleOfTheOneBefore) {
     EnterExport("anim");
     dialog.CreateGif(runner);

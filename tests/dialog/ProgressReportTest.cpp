@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "dialog/ControlIds.h"
 #include "dialog/ProgressExportRunner.h"
 #include "dialog/WindowMessageSink.h"
@@ -25,15 +28,15 @@ TEST(ProgressReport, ShowsPhasesLengthFramesAndTheBar) {
     };
     for (const auto& [phase, text] : phases) {
         report.EnterPhase(phase);
-        EXPECT_EQ(window.GetItemText(1009), text);
+        EXPECT_EQ(window.GetItemText(PhaseId), text);
     }
     report.PlanAnimation(3, 3.5);
-    EXPECT_EQ(window.GetItemText(1007), "Length of animation: 3.50 sec.");
-    EXPECT_EQ(window.GetItemText(1005), "Number of frames: 3");
-    EXPECT_EQ(window.barRanges[1004], (std::pair{1, 3}));
+    EXPECT_EQ(window.GetItemText(LengthId), "Length of animation: 3.50 sec.");
+    EXPECT_EQ(window.GetItemText(FrameCountId), "Number of frames: 3");
+    EXPECT_EQ(window.barRanges[ProgressBarId], (std::pair{1, 3}));
     report.FrameWritten(2, 3);
-    EXPECT_EQ(window.GetItemText(1006), "Progress: adding frame 2 of 3");
-    EXPECT_EQ(window.barPositions[1004], 2);
+    EXPECT_EQ(window.GetItemText(ProgressLineId), "Progress: adding frame 2 of 3");
+    EXPECT_EQ(window.barPositions[ProgressBarId], 2);
     EXPECT_EQ(window.paints, 1);
 }
 
@@ -41,28 +44,21 @@ TEST(ProgressReport, TheBarTakesTheLow16BitsOfTheFrameCount) {
     test::ScriptedWindow window;
     ProgressReport report(&window);
     report.PlanAnimation(70000, 700.0);
-    EXPECT_EQ(window.GetItemText(1005), "Number of frames: 70000");
-    EXPECT_EQ(window.GetItemText(1007), "Length of animation: 700.00 sec.");
-    EXPECT_EQ(window.barRanges[1004], (std::pair{1, 70000 - 65536}));
+    EXPECT_EQ(window.GetItemText(FrameCountId), "Number of frames: 70000");
+    EXPECT_EQ(window.GetItemText(LengthId), "Length of animation: 700.00 sec.");
+    EXPECT_EQ(window.barRanges[ProgressBarId], (std::pair{1, 70000 - 65536}));
     report.FrameWritten(10, 70000);
-    EXPECT_EQ(window.barPositions[1004], 10);
+    EXPECT_EQ(window.barPositions[ProgressBarId], 10);
     // Later frames show a full bar.
     report.FrameWritten(5000, 70000);
-    EXPECT_EQ(window.GetItemText(1006), "Progress: adding frame 5000 of 70000");
-    EXPECT_EQ(window.barPositions[1004], 70000 - 65536);
+    EXPECT_EQ(window.GetItemText(ProgressLineId), "Progress: adding frame 5000 of 70000");
+    EXPECT_EQ(window.barPositions[ProgressBarId], 70000 - 65536);
 
     // No frame at all: the count is shown as it is, the bar keeps a range to show.
     report.PlanAnimation(-46, -46.0);
-    EXPECT_EQ(window.GetItemText(1005), "Number of frames: -46");
-    EXPECT_EQ(window.GetItemText(1007), "Length of animation: -46.00 sec.");
-    EXPECT_EQ(window.barRanges[1004], (std::pair{1, 65536 - 46}));
-}
-
-TEST(ProgressReport, WithoutAWindowTheReportsGoNowhere) {
-    ProgressReport nowhere(nullptr);
-    nowhere.EnterPhase(ExportPhase::Compressing);
-    nowhere.PlanAnimation(3, 3.5);
-    nowhere.FrameWritten(2, 3);
+    EXPECT_EQ(window.GetItemText(FrameCountId), "Number of frames: -46");
+    EXPECT_EQ(window.GetItemText(LengthId), "Length of animation: -46.00 sec.");
+    EXPECT_EQ(window.barRanges[ProgressBarId], (std::pair{1, 65536 - 46}));
 }
 
 TEST(WindowMessageSink, EngineMessagesGetTheBoxIconOfTheirKind) {
@@ -165,6 +161,31 @@ TEST(ProgressExportRunner, ACancelHandledByThePumpStopsTheExportAndKeepsTheEarli
     EXPECT_EQ(runner.RunExport(settings, **again).outcome, ExportOutcome::Written);
     runner.CloseProgress();
     EXPECT_EQ(test::ReadFileText(dir.File("anim.gif")).substr(0, 6), "GIF89a");
+}
+
+// Without a progress window the export goes on, and its reports must not land in the main
+// dialog, whose controls 1004-1009 are range buttons, map paths and the persistence.
+TEST(ProgressExportRunner, WithoutAProgressWindowTheReportsLeaveTheMainDialogAlone) {
+    test::TempDir dir;
+    const ExportSettings settings = test::MinuteFrames(dir.Path(), 3);
+    test::ScriptedWindow mainWindow;
+    for (const int id :
+         {SecondRangeId, ThirdRangeId, FirstMapId, SecondMapId, ThirdMapId, PersistenceId}) {
+        mainWindow.SetItemText(id, "typed by the user");
+    }
+    const std::map<int, std::string> typed = mainWindow.texts;
+    ScriptedMaker maker;
+    maker.canCreate = false;
+    ProgressExportRunner runner(maker, mainWindow);
+    EXPECT_FALSE(runner.ShowProgress());
+    auto file = AtomicFile::Create(dir.File("anim.gif"));
+    ASSERT_TRUE(file.Ok());
+    EXPECT_EQ(runner.RunExport(settings, **file).outcome, ExportOutcome::Written);
+    runner.CloseProgress();
+    EXPECT_EQ(mainWindow.texts, typed);
+    EXPECT_TRUE(mainWindow.barRanges.empty());
+    EXPECT_TRUE(mainWindow.barPositions.empty());
+    EXPECT_EQ(mainWindow.paints, 0);
 }
 
 }  // namespace

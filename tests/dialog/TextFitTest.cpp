@@ -23,7 +23,8 @@ std::string Times(const std::string& text, int count) {
     return repeated;
 }
 
-// 127 x "é" pasted into the empty comment (255 bytes) used to leave it empty.
+// 127 x "é" pasted into the empty comment (255 bytes) keeps as many whole characters as fit,
+// not none.
 TEST(TextFit, AnOverLongInsertionKeepsWhatFitsInWholeCharacters) {
     const struct {
         const char* what;

@@ -14,6 +14,12 @@ namespace {
 
 using Picture = std::vector<uint8_t>;  // 640 x 480 row-order indices
 
+FrameCanvas Canvas(const Picture& picture) {
+    FrameCanvas canvas;
+    std::copy(picture.begin(), picture.end(), canvas.Data());
+    return canvas;
+}
+
 Picture RandomPicture(unsigned seed, int colours) {
     std::mt19937 random(seed);
     Picture picture(CanvasPixels);
@@ -49,9 +55,9 @@ Picture EveryColourDrawn(Picture picture) {
 std::vector<test::DecodedFrame> EncodeAndShow(const std::vector<Picture>& pictures,
                                               std::vector<uint8_t>& frames) {
     CompactFrameEncoder encoder;
-    encoder.EncodeFirstFrame(pictures[0].data(), 10, frames);
+    encoder.EncodeFirstFrame(Canvas(pictures[0]), 10, frames);
     for (size_t i = 1; i < pictures.size(); ++i) {
-        EXPECT_TRUE(encoder.EncodeChange(pictures[i - 1].data(), pictures[i].data(), 10, frames));
+        EXPECT_TRUE(encoder.EncodeChange(Canvas(pictures[i - 1]), Canvas(pictures[i]), 10, frames));
     }
     const test::DecodedGif gif = test::DecodeBareFrames(frames);
     EXPECT_TRUE(gif.ok) << gif.error;
@@ -171,10 +177,10 @@ TEST(CompactFrameEncoder, WritesFileIndicesInTheNarrowestCodesTheyAllow) {
         }
         CompactFrameEncoder encoder(reversed);
         std::vector<uint8_t> first;
-        encoder.EncodeFirstFrame(before.data(), 10, first);
+        encoder.EncodeFirstFrame(Canvas(before), 10, first);
         EXPECT_EQ(first[CodeSizeByte], 4);
         std::vector<uint8_t> change;
-        ASSERT_TRUE(encoder.EncodeChange(before.data(), after.data(), 10, change));
+        ASSERT_TRUE(encoder.EncodeChange(Canvas(before), Canvas(after), 10, change));
         EXPECT_EQ(change[CodeSizeByte], c.codeSize);
 
         std::vector<uint8_t> frames = first;
@@ -197,7 +203,7 @@ TEST(CompactFrameEncoder, SamePictureWritesNothing) {
     const Picture picture = Stripes();
     CompactFrameEncoder encoder;
     std::vector<uint8_t> frames = {1, 2, 3};
-    EXPECT_FALSE(encoder.EncodeChange(picture.data(), picture.data(), 10, frames));
+    EXPECT_FALSE(encoder.EncodeChange(Canvas(picture), Canvas(picture), 10, frames));
     EXPECT_EQ(frames, (std::vector<uint8_t>{1, 2, 3}));
 }
 
@@ -205,7 +211,7 @@ TEST(CompactFrameEncoder, UnchangedFrameKeepsThePictureForItsDelay) {
     const Picture picture = RandomPicture(5, 16);
     CompactFrameEncoder encoder;
     std::vector<uint8_t> first;
-    encoder.EncodeFirstFrame(picture.data(), 10, first);
+    encoder.EncodeFirstFrame(Canvas(picture), 10, first);
     SetFrameDelay(first, 65535);
     std::vector<uint8_t> unchanged;
     AppendUnchangedFrame(1234, unchanged);

@@ -59,20 +59,30 @@ std::vector<int> SubBlockLengths(const std::vector<uint8_t>& frame, bool& termin
     return lengths;
 }
 
-TEST(GifFrameEncoder, WritesControlExtensionAndDescriptorFieldByField) {
-    const std::vector<uint8_t> frame = Encode(FrameCanvas(), 0x1234);
-    const std::vector<uint8_t> expected = {
-        0x21, 0xF9, 0x04, 0x00,  // Graphic Control Extension, block size, packed field
-        0x34, 0x12,              // delay, little-endian
-        0x00, 0x00,              // transparent index, block terminator
-        0x2C,                    // Image Separator
-        0x00, 0x00, 0x00, 0x00,  // left, top
-        0x80, 0x02, 0xE0, 0x01,  // 640 x 480
-        0x03,                    // packed field: size bits 3, no local table
-        0x04,                    // LZW minimum code size
-    };
-    ASSERT_GT(frame.size(), expected.size());
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), frame.begin()));
+// The header's bytes are FrameRecord's (FrameRecordTest); what the encoder chooses is checked
+// here: a whole, opaque frame with the delay given, the global table's size stated in the
+// Image Descriptor's Packed Field (3, byte-identical to the reference files) and codes for all
+// 16 colours.
+TEST(GifFrameEncoder, WritesAWholeOpaqueFrameWithTheDelayGiven) {
+    constexpr size_t DescriptorPackedField = 17;
+    constexpr size_t MinimumCodeSizeByte = 18;
+    for (const int delay : {0, 1, 100, 0x1234, 65535}) {
+        SCOPED_TRACE(delay);
+        const std::vector<uint8_t> frame = Encode(FrameCanvas(), delay);
+        const test::DecodedGif gif = DecodeFrame(frame);
+        ASSERT_TRUE(gif.ok) << gif.error;
+        ASSERT_EQ(gif.frames.size(), 1u);
+        const test::DecodedFrame& shown = gif.frames[0];
+        EXPECT_EQ(shown.delay, delay);
+        EXPECT_EQ(shown.left, 0);
+        EXPECT_EQ(shown.top, 0);
+        EXPECT_EQ(shown.width, 640);
+        EXPECT_EQ(shown.height, 480);
+        EXPECT_EQ(shown.disposal, 0);
+        EXPECT_EQ(shown.transparentIndex, -1);
+        EXPECT_EQ(frame[DescriptorPackedField], 0x03);
+        EXPECT_EQ(frame[MinimumCodeSizeByte], 0x04);
+    }
 }
 
 TEST(GifFrameEncoder, StartsWithClearCodeAndGrowingRunsOfOneColour) {

@@ -53,7 +53,7 @@ void DrawClockPlainly(FrameCanvas& canvas, const COleDateTime& time) {
 
 void EncodeCanvas(GifFrameEncoder& encoder, const FrameCanvas& canvas, int delay, ByteSink& out) {
     std::vector<uint8_t> blocks;
-    encoder.EncodeIndices(canvas.Data(), delay, blocks);
+    encoder.EncodeFrame(canvas, delay, blocks);
     out.Write(blocks);
 }
 

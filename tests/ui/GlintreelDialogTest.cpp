@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 
+#include "dialog/ControlIds.h"
 #include "dialog/DateTimeText.h"
 #include "dialog/ProgressReport.h"
 #include "keystore/UserSettings.h"
@@ -106,12 +107,12 @@ void LookDuringExport(const QWidget& dialog, SeenDuringExport& seen) {
     QTimer::singleShot(0, [&] {
         seen.called = true;
         seen.minimised = dialog.isMinimized();
-        seen.createEnabled = Button(dialog, 1)->isEnabled();
+        seen.createEnabled = Button(dialog, CreateGifId)->isEnabled();
         if (CProgressDlg* progress = test::RunningProgressWindow()) {
             seen.progressVisible = progress->isVisible();
-            seen.frameText = GetDlgItemText(*progress, 1006);
-            seen.frameCountText = GetDlgItemText(*progress, 1005);
-            seen.phaseText = GetDlgItemText(*progress, 1009);
+            seen.frameText = GetDlgItemText(*progress, ProgressLineId);
+            seen.frameCountText = GetDlgItemText(*progress, FrameCountId);
+            seen.phaseText = GetDlgItemText(*progress, PhaseId);
         }
         seen.waitCursor = QApplication::overrideCursor() != nullptr &&
                           QApplication::overrideCursor()->shape() == Qt::WaitCursor;
@@ -143,9 +144,9 @@ private:
 
     // A short period so the export has a few frames.
     void EnterPeriod(const CGlintreelDlg& dialog) {
-        Edit(dialog, 1001)->setText(DateText(COleDateTime(2024, 5, 1, 12, 0, 0)));
-        Edit(dialog, 1002)->setText(DateText(COleDateTime(2024, 5, 1, 14, 0, 0)));
-        Edit(dialog, 1013)->setText(QString::fromStdString(archive->Path()));
+        Edit(dialog, StartTimeId)->setText(DateText(COleDateTime(2024, 5, 1, 12, 0, 0)));
+        Edit(dialog, EndTimeId)->setText(DateText(COleDateTime(2024, 5, 1, 14, 0, 0)));
+        Edit(dialog, DataDirectoryId)->setText(QString::fromStdString(archive->Path()));
     }
 
     static void ClickButton(CGlintreelDlg& dialog, int id) {
@@ -165,19 +166,19 @@ private slots:
         const auto dialog = OpenDialog();
         QCOMPARE(dialog->windowTitle(), QString("Glintreel"));
         QVERIFY(!dialog->windowIcon().isNull());
-        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1000));
+        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, ExportFileId));
     }
 
     void CreateGifWritesAnAnimationThatDecodes() {
         const auto dialog = OpenDialog();
         const QString typed = QString::fromStdString(folder->File("anim"));
-        Edit(*dialog, 1000)->setText(typed);
+        Edit(*dialog, ExportFileId)->setText(typed);
         EnterPeriod(*dialog);
-        Edit(*dialog, 1015)->setText("storm of the day");
+        Edit(*dialog, CommentId)->setText("storm of the day");
 
         SeenDuringExport seen;
         LookDuringExport(*dialog, seen);
-        ClickButton(*dialog, 1);
+        ClickButton(*dialog, CreateGifId);
 
         QVERIFY(seen.called);
         QVERIFY(seen.minimised);
@@ -199,10 +200,10 @@ private slots:
 
         // Back to idle: restored, "Create GIF" enabled, the name as typed.
         QVERIFY(!dialog->isMinimized());
-        QVERIFY(Button(*dialog, 1)->isEnabled());
+        QVERIFY(Button(*dialog, CreateGifId)->isEnabled());
         QVERIFY(test::RunningProgressWindow() == nullptr);
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        QCOMPARE(Edit(*dialog, 1000)->text(), typed);
+        QCOMPARE(Edit(*dialog, ExportFileId)->text(), typed);
         QCOMPARE(dialog->Settings().exportFile, folder->File("anim.gif"));
         QVERIFY2(messages.Texts().isEmpty(), qPrintable(messages.Texts().join('|')));
         // Nothing is saved by an export: the key still holds the defaults written at start.
@@ -213,28 +214,28 @@ private slots:
     // the window stays as it was.
     void CreateGifReachesTheRefusalOfAnEmptyNameAndTheWindowStays() {
         const auto dialog = OpenDialog();
-        Edit(*dialog, 1000)->clear();
-        ClickButton(*dialog, 1);
+        Edit(*dialog, ExportFileId)->clear();
+        ClickButton(*dialog, CreateGifId);
         QCOMPARE(messages.Texts(), QStringList{"No export file name entered."});
         QVERIFY(!dialog->isMinimized());
-        QVERIFY(Button(*dialog, 1)->isEnabled());
+        QVERIFY(Button(*dialog, CreateGifId)->isEnabled());
     }
 
     void DecliningTheOverwriteLeavesTheFile() {
         const std::string path = folder->File("anim.gif");
         test::WriteFileBytes(path, "old picture");
         const auto dialog = OpenDialog();
-        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        Edit(*dialog, ExportFileId)->setText(QString::fromStdString(folder->File("anim")));
         EnterPeriod(*dialog);
         messages.answers = {MessageAnswer::No};
-        ClickButton(*dialog, 1);
+        ClickButton(*dialog, CreateGifId);
         // The question and its buttons are the behaviour's (MainDialogTest): here the answer
         // from the view's box decides, and the window is back as it was.
         QCOMPARE(messages.shown.size(), size_t{1});
         const std::vector<uint8_t> bytes = test::ReadFileBytes(path);
         QCOMPARE(std::string(bytes.begin(), bytes.end()), std::string("old picture"));
         QVERIFY(!dialog->isMinimized());
-        QVERIFY(Button(*dialog, 1)->isEnabled());
+        QVERIFY(Button(*dialog, CreateGifId)->isEnabled());
     }
 
     void ARealQuestionBoxAnsweredYesOverwrites() {
@@ -244,7 +245,7 @@ private slots:
         CGlintreelDlg dialog(*store, realBoxes);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        Edit(dialog, 1000)->setText(QString::fromStdString(path));
+        Edit(dialog, ExportFileId)->setText(QString::fromStdString(path));
         EnterPeriod(dialog);
 
         QString asked;
@@ -257,7 +258,7 @@ private slots:
             QCOMPARE(box->icon(), QMessageBox::Question);
             box->button(QMessageBox::Yes)->click();
         });
-        ClickButton(dialog, 1);
+        ClickButton(dialog, CreateGifId);
 
         QCOMPARE(asked, QString("Export file already exists, overwrite?"));
         QCOMPARE(caption, QString("ui_tests"));
@@ -270,9 +271,10 @@ private slots:
         CGlintreelDlg dialog(*store, realBoxes);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        Edit(dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        Edit(dialog, ExportFileId)->setText(QString::fromStdString(folder->File("anim")));
         EnterPeriod(dialog);
-        Edit(dialog, 1013)->setText(QString::fromStdString(folder->Path()));  // no daily file
+        Edit(dialog, DataDirectoryId)
+            ->setText(QString::fromStdString(folder->Path()));  // no daily file
         bool warned = false;
         OnNextModal([&](QWidget& modal) {
             auto* box = qobject_cast<QMessageBox*>(&modal);
@@ -281,34 +283,34 @@ private slots:
             QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
             QTest::keyClick(box, Qt::Key_Return);
         });
-        ClickButton(dialog, 1);
+        ClickButton(dialog, CreateGifId);
         QVERIFY(warned);
         QVERIFY(!QFileInfo::exists(QString::fromStdString(folder->File("anim.gif"))));
     }
 
     void AFolderThatCannotTakeTheFileIsReported() {
         const auto dialog = OpenDialog();
-        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("missing/anim")));
+        Edit(*dialog, ExportFileId)->setText(QString::fromStdString(folder->File("missing/anim")));
         EnterPeriod(*dialog);
-        ClickButton(*dialog, 1);
+        ClickButton(*dialog, CreateGifId);
         QCOMPARE(messages.shown.size(), size_t{1});
         QVERIFY2(messages.shown[0].text.startsWith("Export file could not be created.\n"),
                  qPrintable(messages.shown[0].text));
         QVERIFY(!dialog->isMinimized());
-        QVERIFY(Button(*dialog, 1)->isEnabled());
+        QVERIFY(Button(*dialog, CreateGifId)->isEnabled());
     }
 
     // The title names the file written, and no longer does once an export has failed.
     void TheTitleSaysWhatTheLastExportWrote() {
         const auto dialog = OpenDialog();
-        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        Edit(*dialog, ExportFileId)->setText(QString::fromStdString(folder->File("anim")));
         EnterPeriod(*dialog);
-        ClickButton(*dialog, 1);
+        ClickButton(*dialog, CreateGifId);
         const QString written = QString::fromStdString(folder->File("anim.gif"));
         QVERIFY2(dialog->windowTitle().startsWith("Glintreel - " + written + " written, "),
                  qPrintable(dialog->windowTitle()));
-        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("missing/anim")));
-        ClickButton(*dialog, 1);
+        Edit(*dialog, ExportFileId)->setText(QString::fromStdString(folder->File("missing/anim")));
+        ClickButton(*dialog, CreateGifId);
         QCOMPARE(dialog->windowTitle(),
                  "Glintreel - " + QString::fromStdString(folder->File("missing/anim.gif")) +
                      " not written");
@@ -316,15 +318,15 @@ private slots:
 
     void AfterAnExportStartedWithTheMouseEnterCreatesAgain() {
         const auto dialog = OpenDialog();
-        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        Edit(*dialog, ExportFileId)->setText(QString::fromStdString(folder->File("anim")));
         EnterPeriod(*dialog);
-        ClickButton(*dialog, 1);
+        ClickButton(*dialog, CreateGifId);
         QVERIFY(test::DecodeGif(test::ReadFileBytes(folder->File("anim.gif"))).ok);
 
         // As before the export: the clicked button has the focus and is the default.
-        QTRY_COMPARE(QApplication::focusWidget(), Button(*dialog, 1));
-        QVERIFY(Button(*dialog, 1)->isDefault());
-        QVERIFY(!Button(*dialog, 2)->isDefault());
+        QTRY_COMPARE(QApplication::focusWidget(), Button(*dialog, CreateGifId));
+        QVERIFY(Button(*dialog, CreateGifId)->isDefault());
+        QVERIFY(!Button(*dialog, ExitId)->isDefault());
         messages.shown.clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(dialog->isVisible());
@@ -334,23 +336,23 @@ private slots:
 
     void AfterAnExportTheFocusReturnsToItsEdit() {
         const auto dialog = OpenDialog();
-        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
+        Edit(*dialog, ExportFileId)->setText(QString::fromStdString(folder->File("anim")));
         EnterPeriod(*dialog);
-        Edit(*dialog, 1015)->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(Edit(*dialog, 1015), Qt::Key_Return);
+        Edit(*dialog, CommentId)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Edit(*dialog, CommentId), Qt::Key_Return);
         QVERIFY(QFileInfo::exists(QString::fromStdString(folder->File("anim.gif"))));
-        QTRY_COMPARE(QApplication::focusWidget(), Edit(*dialog, 1015));
-        QVERIFY(Button(*dialog, 1)->isDefault());
+        QTRY_COMPARE(QApplication::focusWidget(), Edit(*dialog, CommentId));
+        QVERIFY(Button(*dialog, CreateGifId)->isDefault());
     }
 
     void AFolderAsTheExportNameIsReportedBeforeTheExport() {
         QVERIFY(QDir().mkpath(QString::fromStdString(folder->File("anim.gif"))));
         const auto dialog = OpenDialog();
-        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim.gif")));
+        Edit(*dialog, ExportFileId)->setText(QString::fromStdString(folder->File("anim.gif")));
         EnterPeriod(*dialog);
         bool exportRan = false;
         QTimer::singleShot(0, [&] { exportRan = test::RunningProgressWindow() != nullptr; });
-        ClickButton(*dialog, 1);  // refused before the overwrite question
+        ClickButton(*dialog, CreateGifId);  // refused before the overwrite question
         QTest::qWait(20);
         QCOMPARE(messages.Texts(),
                  QStringList{"Export file could not be created.\n\"" +
@@ -371,7 +373,7 @@ private slots:
         QFETCH(QString, localeName);
         const QLocale locale(localeName);
         const auto dialog = OpenDialog();
-        for (int id : {1001, 1002}) {
+        for (int id : {StartTimeId, EndTimeId}) {
             QLineEdit* edit = Edit(*dialog, id);
             for (int month = 1; month <= 12; ++month) {
                 for (int hour : {10, 22}) {
@@ -390,17 +392,17 @@ private slots:
     void ZeroFramePauseIsRefusedAtCreateGif() {
         const auto dialog = OpenDialog();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
-        Edit(*dialog, 1012)->setText("-1");  // before the pause: taken
-        Edit(*dialog, 1011)->setText("0");   // refused
-        Edit(*dialog, 1014)->setText("77");  // after it: not taken
-        ClickButton(*dialog, 1);
+        Edit(*dialog, ExportFileId)->setText(QString::fromStdString(folder->File("anim")));
+        Edit(*dialog, IterationsId)->setText("-1");      // before the pause: taken
+        Edit(*dialog, FrameDelayId)->setText("0");       // refused
+        Edit(*dialog, LastFrameDelayId)->setText("77");  // after it: not taken
+        ClickButton(*dialog, CreateGifId);
 
         QCOMPARE(messages.shown.size(), size_t{1});
         QCOMPARE(messages.shown[0].text, QString("Please enter an integer between 1 and 65535."));
         QCOMPARE(messages.shown[0].icon, MessageIcon::Exclamation);
-        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1011));
-        QCOMPARE(Edit(*dialog, 1011)->selectedText(), QString("0"));
+        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, FrameDelayId));
+        QCOMPARE(Edit(*dialog, FrameDelayId)->selectedText(), QString("0"));
         QCOMPARE(dialog->Settings().iterations, -1);
         QCOMPARE(dialog->Settings().frameDelay, 0);
         QCOMPARE(dialog->Settings().lastFrameDelay, 150);
@@ -411,9 +413,9 @@ private slots:
     void ExitWithZeroFramePauseNamesItEndsAndKeepsTheStoredPause() {
         {
             const auto dialog = OpenDialog();
-            Edit(*dialog, 1011)->setText("0");
-            Edit(*dialog, 1016)->setText("3");
-            ClickButton(*dialog, 2);
+            Edit(*dialog, FrameDelayId)->setText("0");
+            Edit(*dialog, FirstRingsId)->setText("3");
+            ClickButton(*dialog, ExitId);
             QCOMPARE(messages.Texts(),
                      QStringList{"The settings are stored, except these fields, which keep their "
                                  "stored values:\n\nPause between frames: Please enter an integer "
@@ -424,7 +426,7 @@ private slots:
         QCOMPARE(store->NumberOf("PB"), std::optional<int32_t>(100));
         QCOMPARE(store->NumberOf("R1"), std::optional<int32_t>(3));
         const auto next = OpenDialog();
-        QCOMPARE(Edit(*next, 1011)->text(), QString("100"));
+        QCOMPARE(Edit(*next, FrameDelayId)->text(), QString("100"));
     }
 
     void IterationsText_data() {
@@ -445,8 +447,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, iterations);
         const auto dialog = OpenDialog();
-        Edit(*dialog, 1012)->setText(text);
-        ClickButton(*dialog, 1);  // no export name: stops after a good exchange
+        Edit(*dialog, IterationsId)->setText(text);
+        ClickButton(*dialog, CreateGifId);  // no export name: stops after a good exchange
         const QString expected = message.isEmpty() ? "No export file name entered." : message;
         QCOMPARE(messages.Texts(), QStringList{expected});
         QCOMPARE(dialog->Settings().iterations, iterations);
@@ -461,13 +463,9 @@ private slots:
             int id;
             int minimum, maximum;
         } edits[] = {
-            {1012, -1, 65535},  // iterations
-            {1009, 0, 65535},   // persistence
-            {1010, 1, 65535},   // rate
-            {1011, 1, 65535},   // pause between frames
-            {1014, 1, 65535},   // pause after the last frame
-            {1016, 0, 99},      // rings of each range
-            {1017, 0, 99},     {1018, 0, 99},
+            {IterationsId, -1, 65535}, {PersistenceId, 0, 65535},    {RateId, 1, 65535},
+            {FrameDelayId, 1, 65535},  {LastFrameDelayId, 1, 65535}, {FirstRingsId, 0, 99},
+            {SecondRingsId, 0, 99},    {ThirdRingsId, 0, 99},
         };
         for (const auto& edit : edits) {
             const QString refused = QString("Please enter an integer between %1 and %2.")
@@ -489,7 +487,7 @@ private slots:
         const auto dialog = OpenDialog();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
         Edit(*dialog, id)->setText(text);
-        ClickButton(*dialog, 1);  // no export name: stops after a good exchange
+        ClickButton(*dialog, CreateGifId);  // no export name: stops after a good exchange
         if (message.isEmpty()) {
             QCOMPARE(messages.Texts(), QStringList{"No export file name entered."});
             return;
@@ -521,20 +519,20 @@ private slots:
             QString shown;
             QString typed;
         } edits[] = {
-            {1015, "comment", "new comment"},
-            {1013, "/data", "/new data"},
-            {1000, "out.gif", "new.gif"},
-            {1006, "near.bmp", "new near.bmp"},
-            {1007, "mid.bmp", "new mid.bmp"},
-            {1008, "far.bmp", "new far.bmp"},
-            {1012, "3", "23"},
-            {1009, "11", "31"},
-            {1010, "12", "32"},
-            {1011, "13", "33"},
-            {1014, "14", "34"},
-            {1016, "5", "25"},
-            {1017, "6", "26"},
-            {1018, "7", "27"},
+            {CommentId, "comment", "new comment"},
+            {DataDirectoryId, "/data", "/new data"},
+            {ExportFileId, "out.gif", "new.gif"},
+            {FirstMapId, "near.bmp", "new near.bmp"},
+            {SecondMapId, "mid.bmp", "new mid.bmp"},
+            {ThirdMapId, "far.bmp", "new far.bmp"},
+            {IterationsId, "3", "23"},
+            {PersistenceId, "11", "31"},
+            {RateId, "12", "32"},
+            {FrameDelayId, "13", "33"},
+            {LastFrameDelayId, "14", "34"},
+            {FirstRingsId, "5", "25"},
+            {SecondRingsId, "6", "26"},
+            {ThirdRingsId, "7", "27"},
         };
         for (const auto& edit : edits) {
             QCOMPARE(Edit(*dialog, edit.id)->text(), edit.shown);
@@ -571,13 +569,13 @@ private slots:
         QFETCH(QString, value);
         const auto dialog = OpenDialog();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-        Edit(*dialog, 1001)->setText(text);
-        ClickButton(*dialog, 1);
+        Edit(*dialog, StartTimeId)->setText(text);
+        ClickButton(*dialog, CreateGifId);
         const COleDateTime start = dialog->Settings().startTime;
         if (value.isEmpty()) {
             QCOMPARE(messages.Texts(), QStringList{DateMessage()});
             QVERIFY(!start.IsValid());
-            QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1001));
+            QCOMPARE(QApplication::focusWidget(), Edit(*dialog, StartTimeId));
             return;
         }
         QCOMPARE(messages.Texts(), QStringList{"No export file name entered."});
@@ -587,11 +585,11 @@ private slots:
     void ADateAloneIsShownBackAsTheDate() {
         {
             const auto dialog = OpenDialog();
-            Edit(*dialog, 1001)->setText("2024-05-01");
-            ClickButton(*dialog, 2);
+            Edit(*dialog, StartTimeId)->setText("2024-05-01");
+            ClickButton(*dialog, ExitId);
         }
         const auto next = OpenDialog();
-        const QString shown = Edit(*next, 1001)->text();
+        const QString shown = Edit(*next, StartTimeId)->text();
         QCOMPARE(shown, DateText(COleDateTime(2024, 5, 1, 0, 0, 0)));
         QVERIFY(!shown.contains("00:00"));
     }
@@ -601,61 +599,61 @@ private slots:
             PutNumber(*store, name, -1);
         }
         const auto dialog = OpenDialog();
-        QCOMPARE(Edit(*dialog, 1001)->text(), QString());
-        QVERIFY(!Edit(*dialog, 1002)->text().isEmpty());
-        Edit(*dialog, 1000)->setText(QString::fromStdString(folder->File("anim")));
-        ClickButton(*dialog, 1);
+        QCOMPARE(Edit(*dialog, StartTimeId)->text(), QString());
+        QVERIFY(!Edit(*dialog, EndTimeId)->text().isEmpty());
+        Edit(*dialog, ExportFileId)->setText(QString::fromStdString(folder->File("anim")));
+        ClickButton(*dialog, CreateGifId);
         QCOMPARE(messages.Texts(), QStringList{DateMessage()});
     }
 
     void KilometersRelabelsTheRangesAndExitStoresIt() {
         const auto dialog = OpenDialog();
-        QTest::mouseClick(Radio(*dialog, 1022), Qt::LeftButton);
-        QCOMPARE(Radio(*dialog, 1003)->text(), QString("160 km"));
-        QCOMPARE(Radio(*dialog, 1004)->text(), QString("320 km"));
-        QCOMPARE(Radio(*dialog, 1005)->text(), QString("480 km"));
+        QTest::mouseClick(Radio(*dialog, KilometersId), Qt::LeftButton);
+        QCOMPARE(Radio(*dialog, FirstRangeId)->text(), QString("160 km"));
+        QCOMPARE(Radio(*dialog, SecondRangeId)->text(), QString("320 km"));
+        QCOMPARE(Radio(*dialog, ThirdRangeId)->text(), QString("480 km"));
         QCOMPARE(dialog->Settings().units, 0);  // taken only at the next exchange
-        QVERIFY(!Radio(*dialog, 1021)->isChecked());
-        ClickButton(*dialog, 2);
+        QVERIFY(!Radio(*dialog, MilesId)->isChecked());
+        ClickButton(*dialog, ExitId);
         QCOMPARE(store->NumberOf("UN"), std::optional<int32_t>(1));
 
         const auto next = OpenDialog();
-        QCOMPARE(Radio(*next, 1003)->text(), QString("160 km"));
-        QTest::mouseClick(Radio(*next, 1021), Qt::LeftButton);
-        QCOMPARE(Radio(*next, 1003)->text(), QString("100 mi"));
+        QCOMPARE(Radio(*next, FirstRangeId)->text(), QString("160 km"));
+        QTest::mouseClick(Radio(*next, MilesId), Qt::LeftButton);
+        QCOMPARE(Radio(*next, FirstRangeId)->text(), QString("100 mi"));
     }
 
     void TheSmallFileBoxShowsAndStoresItsValue() {
         store->PutValue("SF", ValueType::Text, {'T', 'R', 'U', 'E', 0});
         const auto dialog = OpenDialog();
-        auto* box = DialogItemAs<QCheckBox>(*dialog, 1023);
+        auto* box = DialogItemAs<QCheckBox>(*dialog, SmallFileId);
         QVERIFY(box != nullptr);
         QCOMPARE(box->text(), QString("Small file (changed areas only)"));
         QVERIFY(box->isChecked());
         QTest::mouseClick(box, Qt::LeftButton);
-        ClickButton(*dialog, 2);
+        ClickButton(*dialog, ExitId);
         QCOMPARE(store->TextOf("SF"), std::optional<std::string>("FALSE"));
     }
 
     void AStoredZoomOutsideTheGroupSelectsNoButton() {
         PutNumber(*store, "ZM", 7);
         const auto dialog = OpenDialog();
-        for (int id : {1003, 1004, 1005}) {
+        for (int id : {FirstRangeId, SecondRangeId, ThirdRangeId}) {
             QVERIFY(!Radio(*dialog, id)->isChecked());
         }
-        QVERIFY(Radio(*dialog, 1021)->isChecked());
-        ClickButton(*dialog, 2);
+        QVERIFY(Radio(*dialog, MilesId)->isChecked());
+        ClickButton(*dialog, ExitId);
         QCOMPARE(dialog->Settings().zoom, -1);
         QCOMPARE(store->NumberOf("ZM"), std::optional<int32_t>(-1));
     }
 
     void RangeButtonsStayExclusive() {
         const auto dialog = OpenDialog();
-        QVERIFY(Radio(*dialog, 1003)->isChecked());
-        QTest::mouseClick(Radio(*dialog, 1005), Qt::LeftButton);
-        QVERIFY(!Radio(*dialog, 1003)->isChecked());
-        QVERIFY(Radio(*dialog, 1021)->isChecked());  // another group is not touched
-        ClickButton(*dialog, 2);
+        QVERIFY(Radio(*dialog, FirstRangeId)->isChecked());
+        QTest::mouseClick(Radio(*dialog, ThirdRangeId), Qt::LeftButton);
+        QVERIFY(!Radio(*dialog, FirstRangeId)->isChecked());
+        QVERIFY(Radio(*dialog, MilesId)->isChecked());  // another group is not touched
+        ClickButton(*dialog, ExitId);
         QCOMPARE(store->NumberOf("ZM"), std::optional<int32_t>(2));
     }
 
@@ -668,9 +666,9 @@ private slots:
     void EscapeAndTheCloseBoxStoreTheSettings() {
         QFETCH(bool, escape);
         const auto dialog = OpenDialog();
-        Edit(*dialog, 1015)->setText("kept");
+        Edit(*dialog, CommentId)->setText("kept");
         if (escape) {
-            QTest::keyClick(Edit(*dialog, 1015), Qt::Key_Escape);
+            QTest::keyClick(Edit(*dialog, CommentId), Qt::Key_Escape);
         } else {
             dialog->close();
         }
@@ -682,29 +680,30 @@ private slots:
         const std::unique_ptr<SettingsKeyStore> userStore = OpenUserSettingsStore();
         {
             CGlintreelDlg dialog(*userStore, messages);
-            Edit(dialog, 1010)->setText("15");
+            Edit(dialog, RateId)->setText("15");
             dialog.OnCancel();
         }
         QVERIFY(QFile::exists(configHome.filePath("Glintreel_tpdata.json")));
         const std::unique_ptr<SettingsKeyStore> reopened = OpenUserSettingsStore();
         CGlintreelDlg again(*reopened, messages);
-        QCOMPARE(Edit(again, 1010)->text(), QString("15"));
+        QCOMPARE(Edit(again, RateId)->text(), QString("15"));
     }
 
-    // Alt+C and Alt+X used to type "cx" into the focused field; now they press the buttons.
+    // Alt+C and Alt+X press the buttons; they must not type "cx" into the focused field.
     void MnemonicsPressTheButtonsInsteadOfTyping() {
         const auto dialog = OpenDialog();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-        QLineEdit* persistence = Edit(*dialog, 1009);
+        QLineEdit* persistence = Edit(*dialog, PersistenceId);
         persistence->setFocus(Qt::OtherFocusReason);
         persistence->setText("30");
         QTest::keyClick(persistence, Qt::Key_C, Qt::AltModifier);
         QTRY_COMPARE(messages.Texts(), QStringList{"No export file name entered."});
         QCOMPARE(persistence->text(), QString("30"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1011));  // the first of GIF options
+        QCOMPARE(QApplication::focusWidget(),
+                 Edit(*dialog, FrameDelayId));  // the first of GIF options
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, 1001));  // the period's start
+        QCOMPARE(QApplication::focusWidget(), Edit(*dialog, StartTimeId));  // the period's start
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(store->NumberOf("PS"), std::optional<int32_t>(30));
@@ -716,19 +715,19 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letters") << 1009 << "30cx"
+        QTest::newRow("letters") << int{PersistenceId} << "30cx"
                                  << "30";
-        QTest::newRow("no minus for persistence") << 1009 << "-5"
+        QTest::newRow("no minus for persistence") << int{PersistenceId} << "-5"
                                                   << "5";
-        QTest::newRow("minus for iterations") << 1012 << "-1"
+        QTest::newRow("minus for iterations") << int{IterationsId} << "-1"
                                               << "-1";
-        QTest::newRow("no second sign") << 1012 << "--1"
+        QTest::newRow("no second sign") << int{IterationsId} << "--1"
                                         << "-1";
-        QTest::newRow("plus and blanks") << 1016 << " +3 "
+        QTest::newRow("plus and blanks") << int{FirstRingsId} << " +3 "
                                          << " +3 ";
-        QTest::newRow("no blank between digits") << 1010 << "1 2"
+        QTest::newRow("no blank between digits") << int{RateId} << "1 2"
                                                  << "1 ";
-        QTest::newRow("no decimal point") << 1011 << "1.5"
+        QTest::newRow("no decimal point") << int{FrameDelayId} << "1.5"
                                           << "15";
     }
 
@@ -750,14 +749,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         const QString ascii254(254, u'x');
-        QTest::newRow("comment of 255 ASCII") << 1015 << ascii254 << "yz" << ascii254 + "y";
+        QTest::newRow("comment of 255 ASCII")
+            << int{CommentId} << ascii254 << "yz" << ascii254 + "y";
         QTest::newRow("comment: no half character")
-            << 1015 << QString(254, u'x') << QString::fromUtf8("é") << QString(254, u'x');
+            << int{CommentId} << QString(254, u'x') << QString::fromUtf8("é") << QString(254, u'x');
         QTest::newRow("comment: two accents in 255 bytes")
-            << 1015 << QString(251, u'x') << QString::fromUtf8("éé!")
+            << int{CommentId} << QString(251, u'x') << QString::fromUtf8("éé!")
             << QString(251, u'x') + QString::fromUtf8("éé");
         const QString path254 = QString::fromUtf8("/tmp/") + QString(249, u'x');
-        for (const int pathId : {1000, 1006, 1007, 1008, 1013}) {
+        for (const int pathId :
+             {ExportFileId, FirstMapId, SecondMapId, ThirdMapId, DataDirectoryId}) {
             QTest::addRow("path of 256 bytes in %d", pathId)
                 << pathId << path254 << QString::fromUtf8("ü!") << path254 + QString::fromUtf8("ü");
         }
@@ -780,8 +781,8 @@ private slots:
         QCOMPARE(edit->text(), expected);
     }
 
-    // 127 x "é" pasted into the empty comment used to leave it empty, and after "zz" kept only
-    // "zz": as much as fits is taken, in whole characters.
+    // 127 x "é" pasted into the empty comment, or after "zz": as much as fits is taken, in whole
+    // characters, rather than nothing.
     void AnOverLongPasteKeepsWhatFits_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<int>("kept");
@@ -793,7 +794,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(int, kept);
         const auto dialog = OpenDialog();
-        QLineEdit* comment = Edit(*dialog, 1015);
+        QLineEdit* comment = Edit(*dialog, CommentId);
         comment->setText(start);
         comment->end(false);
         QApplication::clipboard()->setText(QString(127, QChar(0xE9)));
@@ -821,8 +822,8 @@ private slots:
         QCOMPARE(store->TextOf("CM"), std::optional<std::string>(comment));
         QCOMPARE(store->TextOf("M2"), std::optional<std::string>(path));
         const auto again = OpenDialog();
-        QCOMPARE(Edit(*again, 1015)->text().toStdString(), comment);
-        QCOMPARE(Edit(*again, 1007)->text().toStdString(), path);
+        QCOMPARE(Edit(*again, CommentId)->text().toStdString(), comment);
+        QCOMPARE(Edit(*again, SecondMapId)->text().toStdString(), path);
     }
 
     void TheContextMenuLeadsToTheAboutBox() {
@@ -834,7 +835,7 @@ private slots:
         bool hasOk = false;
         OnNextModal([&](QWidget& modal) {
             title = modal.windowTitle();
-            auto* ok = DialogItemAs<QPushButton>(modal, 1);
+            auto* ok = DialogItemAs<QPushButton>(modal, CreateGifId);
             hasOk = ok != nullptr && ok->isDefault();
             QVERIFY(!modal.windowFlags().testFlag(Qt::WindowCloseButtonHint));
             QTest::keyClick(&modal, Qt::Key_Escape);
@@ -848,8 +849,8 @@ private slots:
         QTemporaryDir dataHome;
         qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
         const auto dialog = OpenDialog();
-        Radio(*dialog, 1004)->setChecked(true);
-        ClickButton(*dialog, 1030);  // an open preview is switched to the 100 mi map
+        Radio(*dialog, SecondRangeId)->setChecked(true);
+        ClickButton(*dialog, PreviewId);  // an open preview is switched to the 100 mi map
         QVERIFY(test::PreviewWindowOf(*dialog) != nullptr);
         const std::unique_ptr<QMenu> menu = dialog->CreateContextMenu();
         QCOMPARE(menu->actions()[1]->text(), QString("Make maps for my site..."));
@@ -888,11 +889,11 @@ private slots:
         QCOMPARE(messages.shown.size(), size_t{3});
         const QStringList names = {"map-100mi.bmp", "map-200mi.bmp", "map-300mi.bmp"};
         for (int zoom = 0; zoom < 3; ++zoom) {
-            const QString path = Edit(*dialog, 1006 + zoom)->text();
+            const QString path = Edit(*dialog, FirstMapId + zoom)->text();
             QCOMPARE(path, mapFolder + "/" + names[zoom]);
             QVERIFY(QFileInfo(path).size() == 118 + 153600);
         }
-        QVERIFY(Radio(*dialog, 1003)->isChecked());
+        QVERIFY(Radio(*dialog, FirstRangeId)->isChecked());
 
         // The next time, and after a restart, the dialog offers the last site.
         QStringList offered;
@@ -911,7 +912,7 @@ private slots:
 
     void F1ShowsHelpOnTheFields() {
         const auto dialog = OpenDialog();
-        QTest::keyClick(Edit(*dialog, 1000), Qt::Key_F1);
+        QTest::keyClick(Edit(*dialog, ExportFileId), Qt::Key_F1);
         QCOMPARE(messages.shown.size(), size_t{1});
         QCOMPARE(messages.shown[0].icon, MessageIcon::Information);
         QVERIFY(messages.shown[0].text.contains("Persistence"));
@@ -925,12 +926,12 @@ private slots:
         QVERIFY(progress.Create());
         QCOMPARE(progress.windowTitle(), QString("Creating GIF animation..."));
         QCOMPARE(progress.findChildren<QAbstractButton*>().size(), 1);
-        QCOMPARE(GetDlgItemText(progress, 2), QString("Cancel"));
+        QCOMPARE(GetDlgItemText(progress, CancelExportId), QString("Cancel"));
         for (const auto& [id, text] :
-             std::vector<std::pair<int, QString>>{{1007, "Length of animation:"},
-                                                  {1005, "Number of frames:"},
-                                                  {1006, "Progress:"},
-                                                  {1009, "busy..."}}) {
+             std::vector<std::pair<int, QString>>{{LengthId, "Length of animation:"},
+                                                  {FrameCountId, "Number of frames:"},
+                                                  {ProgressLineId, "Progress:"},
+                                                  {PhaseId, "busy..."}}) {
             QCOMPARE(GetDlgItemText(progress, id), text);
         }
         QTest::keyClick(&progress, Qt::Key_Escape);
@@ -950,15 +951,16 @@ private slots:
         };
         for (const auto& [phase, text] : phases) {
             reports.EnterPhase(phase);
-            QCOMPARE(GetDlgItemText(progress, 1009), text);
+            QCOMPARE(GetDlgItemText(progress, PhaseId), text);
         }
         reports.PlanAnimation(3, 3.5);
-        QCOMPARE(GetDlgItemText(progress, 1007), QString("Length of animation: 3.50 sec."));
-        QCOMPARE(GetDlgItemText(progress, 1005), QString("Number of frames: 3"));
+        QCOMPARE(GetDlgItemText(progress, LengthId), QString("Length of animation: 3.50 sec."));
+        QCOMPARE(GetDlgItemText(progress, FrameCountId), QString("Number of frames: 3"));
         QCOMPARE(progress.ProgressBar().minimum(), 1);
         QCOMPARE(progress.ProgressBar().maximum(), 3);
         reports.FrameWritten(2, 3);
-        QCOMPARE(GetDlgItemText(progress, 1006), QString("Progress: adding frame 2 of 3"));
+        QCOMPARE(GetDlgItemText(progress, ProgressLineId),
+                 QString("Progress: adding frame 2 of 3"));
         QCOMPARE(progress.ProgressBar().value(), 2);
     }
 
@@ -968,26 +970,27 @@ private slots:
         QVERIFY(progress.Create());
         ProgressReport reports(&progress.Window());
         reports.PlanAnimation(70000, 700.0);
-        QCOMPARE(GetDlgItemText(progress, 1005), QString("Number of frames: 70000"));
-        QCOMPARE(GetDlgItemText(progress, 1007), QString("Length of animation: 700.00 sec."));
+        QCOMPARE(GetDlgItemText(progress, FrameCountId), QString("Number of frames: 70000"));
+        QCOMPARE(GetDlgItemText(progress, LengthId), QString("Length of animation: 700.00 sec."));
         // 70000 frames: the range takes the low 16 bits, later positions show a full bar.
         QCOMPARE(progress.ProgressBar().maximum(), 70000 % 65536);
         reports.FrameWritten(10, 70000);
         QCOMPARE(progress.ProgressBar().value(), 10);
         reports.FrameWritten(5000, 70000);
-        QCOMPARE(GetDlgItemText(progress, 1006), QString("Progress: adding frame 5000 of 70000"));
+        QCOMPARE(GetDlgItemText(progress, ProgressLineId),
+                 QString("Progress: adding frame 5000 of 70000"));
         QCOMPARE(progress.ProgressBar().value(), progress.ProgressBar().maximum());
 
         // No frame at all: the count is shown as it is, the bar keeps a range to show.
         reports.PlanAnimation(-46, -46.0);
-        QCOMPARE(GetDlgItemText(progress, 1005), QString("Number of frames: -46"));
-        QCOMPARE(GetDlgItemText(progress, 1007), QString("Length of animation: -46.00 sec."));
+        QCOMPARE(GetDlgItemText(progress, FrameCountId), QString("Number of frames: -46"));
+        QCOMPARE(GetDlgItemText(progress, LengthId), QString("Length of animation: -46.00 sec."));
         QCOMPARE(progress.ProgressBar().maximum(), 65536 - 46);
     }
 
     void APathEditTakesADroppedFile() {
         const auto dialog = OpenDialog();
-        QLineEdit* map = Edit(*dialog, 1006);
+        QLineEdit* map = Edit(*dialog, FirstMapId);
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile("/maps/home.bmp")});
         QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -1024,7 +1027,7 @@ private slots:
         });
         {
             const auto dialog = OpenDialog();
-            QLineEdit* edit = Edit(*dialog, 1013);
+            QLineEdit* edit = Edit(*dialog, DataDirectoryId);
             edit->setFocus(Qt::OtherFocusReason);
             edit->clear();
             QTest::keyClicks(edit, folderName + "/");

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "dialog/ControlIds.h"
 #include "dialog/DateTimeText.h"
 #include "tests/support/GifDecoder.h"
 #include "tests/support/MemoryKeyStore.h"
@@ -70,19 +71,19 @@ private:
     // Two hours over 14 July 2024 with strikes near the centre, the 100 mi sample map.
     std::unique_ptr<CGlintreelDlg> OpenDialogOnTheSample() {
         auto dialog = OpenDialog();
-        Edit(*dialog, 1001)->setText(DateText(COleDateTime(2024, 7, 14, 12, 0, 0)));
-        Edit(*dialog, 1002)->setText(DateText(COleDateTime(2024, 7, 14, 14, 0, 0)));
-        SetText(*dialog, 1013, folder->File("archive"));
-        SetText(*dialog, 1006, folder->File("maps/map-100mi.bmp"));
-        SetText(*dialog, 1016, "3");
-        SetText(*dialog, 1010, "20");
-        SetText(*dialog, 1011, "50");
-        SetText(*dialog, 1000, folder->File("anim"));
+        Edit(*dialog, StartTimeId)->setText(DateText(COleDateTime(2024, 7, 14, 12, 0, 0)));
+        Edit(*dialog, EndTimeId)->setText(DateText(COleDateTime(2024, 7, 14, 14, 0, 0)));
+        SetText(*dialog, DataDirectoryId, folder->File("archive"));
+        SetText(*dialog, FirstMapId, folder->File("maps/map-100mi.bmp"));
+        SetText(*dialog, FirstRingsId, "3");
+        SetText(*dialog, RateId, "20");
+        SetText(*dialog, FrameDelayId, "50");
+        SetText(*dialog, ExportFileId, folder->File("anim"));
         return dialog;
     }
 
     static CPreviewDlg& OpenPreview(CGlintreelDlg& dialog) {
-        DialogItemAs<QPushButton>(dialog, 1030)->click();
+        DialogItemAs<QPushButton>(dialog, PreviewId)->click();
         CPreviewDlg* preview = test::PreviewWindowOf(dialog);
         Q_ASSERT(preview != nullptr);
         return *preview;
@@ -111,7 +112,7 @@ private slots:
 
     void ThePreviewShowsThePixelsOfTheExportedFrames() {
         const auto dialog = OpenDialogOnTheSample();
-        DialogItemAs<QPushButton>(*dialog, 1)->click();
+        DialogItemAs<QPushButton>(*dialog, CreateGifId)->click();
         const test::DecodedGif gif = test::DecodeGif(test::ReadFileBytes(folder->File("anim.gif")));
         QVERIFY2(gif.ok, gif.error.c_str());
         const int count = static_cast<int>(gif.frames.size());
@@ -142,22 +143,22 @@ private slots:
         CPreviewDlg& preview = OpenPreview(*dialog);
         QVERIFY(WaitForFrame(preview, 1, 13));
 
-        SetText(*dialog, 1010, "60");  // three times the rate: a third of the frames
+        SetText(*dialog, RateId, "60");  // three times the rate: a third of the frames
         QVERIFY(WaitForFrame(preview, 1, 5));
 
-        SetText(*dialog, 1011, "0");
+        SetText(*dialog, FrameDelayId, "0");
         QTRY_COMPARE_WITH_TIMEOUT(
             test::StatusText(preview),
             QString("Pause between frames: Please enter an integer between 1 and 65535."), WaitMs);
         QVERIFY(messages.shown.empty());  // no box while typing
-        QVERIFY(Edit(*dialog, 1011)->selectedText().isEmpty());
+        QVERIFY(Edit(*dialog, FrameDelayId)->selectedText().isEmpty());
 
-        SetText(*dialog, 1011, "50");
-        Edit(*dialog, 1001)->setText("soon");
+        SetText(*dialog, FrameDelayId, "50");
+        Edit(*dialog, StartTimeId)->setText("soon");
         QTRY_VERIFY_WITH_TIMEOUT(
             test::StatusText(preview).startsWith("from: Please enter a date and/or time."), WaitMs);
 
-        Edit(*dialog, 1001)->setText(DateText(COleDateTime(2024, 7, 14, 15, 0, 0)));
+        Edit(*dialog, StartTimeId)->setText(DateText(COleDateTime(2024, 7, 14, 15, 0, 0)));
         QTRY_VERIFY_WITH_TIMEOUT(test::FrameText(preview) == "No frame", WaitMs);
         QVERIFY(test::StatusText(preview).contains("The period gives no frame"));
     }
@@ -216,9 +217,9 @@ private slots:
     void TheStatusLineShowsEveryWarningWholly() {
         WriteMapInTheFixedColours();
         const auto dialog = OpenDialogOnTheSample();
-        SetText(*dialog, 1006, folder->File("odd.bmp"));
-        SetText(*dialog, 1011, "1");
-        SetText(*dialog, 1013, folder->File("nowhere"));
+        SetText(*dialog, FirstMapId, folder->File("odd.bmp"));
+        SetText(*dialog, FrameDelayId, "1");
+        SetText(*dialog, DataDirectoryId, folder->File("nowhere"));
         CPreviewDlg& preview = OpenPreview(*dialog);
         QTRY_VERIFY_WITH_TIMEOUT(test::FrameText(preview).startsWith("Frame 1 of "), WaitMs);
         const QString status = test::StatusText(preview);
@@ -237,9 +238,9 @@ private slots:
 
     void AWastedExportIsAskedAboutFirst() {
         const auto dialog = OpenDialogOnTheSample();
-        SetText(*dialog, 1013, folder->File("nowhere"));
+        SetText(*dialog, DataDirectoryId, folder->File("nowhere"));
         messages.answers = {MessageAnswer::No};
-        DialogItemAs<QPushButton>(*dialog, 1)->click();
+        DialogItemAs<QPushButton>(*dialog, CreateGifId)->click();
         QCOMPARE(messages.shown.size(), size_t{1});
         QCOMPARE(messages.shown[0].icon, MessageIcon::Exclamation);
         QCOMPARE(messages.shown[0].buttons, MessageButtons::YesNoDefaultNo);
@@ -252,7 +253,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(QString::fromStdString(folder->File("anim.gif"))));
 
         messages.shown.clear();
-        DialogItemAs<QPushButton>(*dialog, 1)->click();  // answered Yes
+        DialogItemAs<QPushButton>(*dialog, CreateGifId)->click();  // answered Yes
         QVERIFY(test::DecodeGif(test::ReadFileBytes(folder->File("anim.gif"))).ok);
         QVERIFY2(
             dialog->windowTitle().startsWith(
@@ -263,17 +264,19 @@ private slots:
     void AMapInTheFixedColoursIsWarnedAboutOncePerFile() {
         WriteMapInTheFixedColours();
         const auto dialog = OpenDialogOnTheSample();
-        SetText(*dialog, 1006, folder->File("odd.bmp"));
-        SetText(*dialog, 1011, "1");
-        DialogItemAs<QPushButton>(*dialog, 1)->click();
+        SetText(*dialog, FirstMapId, folder->File("odd.bmp"));
+        SetText(*dialog, FrameDelayId, "1");
+        DialogItemAs<QPushButton>(*dialog, CreateGifId)->click();
         QCOMPARE(messages.shown.size(), size_t{1});
-        QVERIFY(messages.shown[0].text.contains("uses the last three colours of its 16-colour palette"));
+        QVERIFY(messages.shown[0].text.contains(
+            "uses the last three colours of its 16-colour palette"));
         QVERIFY(messages.shown[0].text.contains("A pause between frames below 2/100"));
 
         messages.shown.clear();
-        DialogItemAs<QPushButton>(*dialog, 1)->click();
+        DialogItemAs<QPushButton>(*dialog, CreateGifId)->click();
         QCOMPARE(messages.shown.size(), size_t{2});  // the pause, then the overwrite question
-        QVERIFY(!messages.shown[0].text.contains("uses the last three colours of its 16-colour palette"));
+        QVERIFY(!messages.shown[0].text.contains(
+            "uses the last three colours of its 16-colour palette"));
     }
 };
 

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "dialog/ControlIds.h"
 #include "dialog/DateTimeText.h"
 #include "dialog/ProgressReport.h"
 #include "tests/support/MemoryKeyStore.h"
@@ -71,23 +72,26 @@ void FillInMainDialog(glint::CGlintreelDlg& main, const QString& data) {
     const auto dateText = [&locale](const glint::COleDateTime& value) {
         return QString::fromStdString(glint::FormatDateTimeText(value, locale));
     };
-    glint::SetDlgItemText(main, 1000, "/var/www/storms/tonight");
-    glint::SetDlgItemText(main, 1001, dateText(glint::COleDateTime(2024, 7, 14, 18, 0, 0)));
-    glint::SetDlgItemText(main, 1002, dateText(glint::COleDateTime(2024, 7, 15, 6, 0, 0)));
-    glint::SetDlgItemText(main, 1013, data + "/archive//year");
-    glint::SetDlgItemText(main, 1006, data + "/maps/map-100mi.bmp");
-    glint::SetDlgItemText(main, 1016, "4");
-    glint::SetDlgItemText(main, 1009, "30");
-    glint::SetDlgItemText(main, 1010, "10");
-    glint::DialogItemAs<QAbstractButton>(main, 1019)->setChecked(true);
-    glint::DialogItemAs<QAbstractButton>(main, 1020)->setChecked(true);
+    glint::SetDlgItemText(main, glint::ExportFileId, "/var/www/storms/tonight");
+    glint::SetDlgItemText(main, glint::StartTimeId,
+                          dateText(glint::COleDateTime(2024, 7, 14, 18, 0, 0)));
+    glint::SetDlgItemText(main, glint::EndTimeId,
+                          dateText(glint::COleDateTime(2024, 7, 15, 6, 0, 0)));
+    glint::SetDlgItemText(main, glint::DataDirectoryId, data + "/archive//year");
+    glint::SetDlgItemText(main, glint::FirstMapId, data + "/maps/map-100mi.bmp");
+    glint::SetDlgItemText(main, glint::FirstRingsId, "4");
+    glint::SetDlgItemText(main, glint::PersistenceId, "30");
+    glint::SetDlgItemText(main, glint::RateId, "10");
+    glint::DialogItemAs<QAbstractButton>(main, glint::LabelRingsId)->setChecked(true);
+    glint::DialogItemAs<QAbstractButton>(main, glint::CrosshairsId)->setChecked(true);
 }
 
 // The preview beside the dialog, on a frame of the night's storms.
 glint::CPreviewDlg& OpenPreviewBeside(glint::CGlintreelDlg& main) {
     main.move(8, 8);
     QTest::qWait(300);
-    glint::DialogItemAs<QPushButton>(main, 1030)->click();  // it places itself beside the dialog
+    glint::DialogItemAs<QPushButton>(main, glint::PreviewId)
+        ->click();  // it places itself beside the dialog
     glint::CPreviewDlg& preview = *glint::test::PreviewWindowOf(main);
     QTest::qWait(500);
     glint::test::Slider(preview).setValue(30);
@@ -117,14 +121,14 @@ bool SaveMessageOfButton(glint::CGlintreelDlg& main, int buttonId, const QDir& f
 
 // The warning of a data folder without files, as "Create GIF" shows it, answered No.
 bool SaveNoFilesWarning(glint::CGlintreelDlg& main, const QDir& folder, bool saved) {
-    glint::SetDlgItemText(main, 1013, "/home/weather/tempestra");
+    glint::SetDlgItemText(main, glint::DataDirectoryId, "/home/weather/tempestra");
     return SaveMessageOfButton(main, 1, folder, "warning.png", QMessageBox::No, saved);
 }
 
 // The message of "Exit" that names a field it could not store, answered OK; the dialog then
 // closes as Exit does.
 bool SaveExitMessage(glint::CGlintreelDlg& main, const QDir& folder, bool saved) {
-    glint::SetDlgItemText(main, 1009, "30cx");
+    glint::SetDlgItemText(main, glint::PersistenceId, "30cx");
     return SaveMessageOfButton(main, 2, folder, "exit-message.png", QMessageBox::Ok, saved);
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "dialog/ControlIds.h"
 #include "io/WideText.h"
 #include "keystore/RegistryKeyStore.h"
 #include "tests/support/GifDecoder.h"
@@ -78,19 +79,19 @@ protected:
     }
     // The sample night's settings, typed in as a user would.
     void FillInSample(HWND dialog, const std::string& output) {
-        Type(dialog, 1000, output);
-        Type(dialog, 1001, "2024-07-14 23:00:00");
-        Type(dialog, 1002, "2024-07-15 01:00:00");
-        Click(dialog, 1003);
-        Type(dialog, 1006, dir.File("maps") + "/map-100mi.bmp");
-        Type(dialog, 1016, "4");
-        Type(dialog, 1009, "30");
-        Type(dialog, 1010, "10");
-        Type(dialog, 1015, "Glintreel sample: a night of storms");
-        Type(dialog, 1013, dir.File("archive") + "//year");
-        Click(dialog, 1020);  // crosshairs
-        Click(dialog, 1019);  // label rings
-        Click(dialog, 1021);  // miles
+        Type(dialog, ExportFileId, output);
+        Type(dialog, StartTimeId, "2024-07-14 23:00:00");
+        Type(dialog, EndTimeId, "2024-07-15 01:00:00");
+        Click(dialog, FirstRangeId);
+        Type(dialog, FirstMapId, dir.File("maps") + "/map-100mi.bmp");
+        Type(dialog, FirstRingsId, "4");
+        Type(dialog, PersistenceId, "30");
+        Type(dialog, RateId, "10");
+        Type(dialog, CommentId, "Glintreel sample: a night of storms");
+        Type(dialog, DataDirectoryId, dir.File("archive") + "//year");
+        Click(dialog, CrosshairsId);
+        Click(dialog, LabelRingsId);
+        Click(dialog, MilesId);
     }
     ExportSettings SampleSettings(const std::string& output) {
         ExportSettings settings = test::SmallSampleNight(dir.Path());
@@ -134,7 +135,7 @@ TEST_F(MainWindow, CreateGifWritesTheEnginesBytesAndExitStoresWhatWasTyped) {
 TEST_F(MainWindow, AFieldThatFailsShowsItsMessageWithTheExclamationMarkAndTakesTheFocus) {
     auto dialog = Open();
     FillInSample(dialog->Handle(), dir.File("never.gif"));
-    Type(dialog->Handle(), 1009, "30cx");
+    Type(dialog->Handle(), PersistenceId, "30cx");
     Click(dialog->Handle(), IDOK);
     test::PumpMessages(50);
 
@@ -144,7 +145,7 @@ TEST_F(MainWindow, AFieldThatFailsShowsItsMessageWithTheExclamationMarkAndTakesT
     EXPECT_EQ(seen[0].text, "Please enter an integer.");
     EXPECT_EQ(seen[0].icon, IDI_EXCLAMATION);
     EXPECT_FALSE(seen[0].yesNo);
-    EXPECT_EQ(GetFocus(), GetDlgItem(dialog->Handle(), 1009));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog->Handle(), PersistenceId));
     EXPECT_FALSE(fs::exists(dir.File("never.gif")));
     Exit(dialog->Handle());
 }
@@ -155,10 +156,10 @@ TEST_F(MainWindow, CancelStopsTheExportAndLeavesThePreviousFile) {
     auto dialog = Open();
     FillInSample(dialog->Handle(), output);
     // Two days at a frame per archive minute: far longer than the test waits.
-    Type(dialog->Handle(), 1001, "2024-07-14");
-    Type(dialog->Handle(), 1002, "2024-07-16");
-    Type(dialog->Handle(), 1010, "1");
-    Type(dialog->Handle(), 1011, "100");
+    Type(dialog->Handle(), StartTimeId, "2024-07-14");
+    Type(dialog->Handle(), EndTimeId, "2024-07-16");
+    Type(dialog->Handle(), RateId, "1");
+    Type(dialog->Handle(), FrameDelayId, "100");
     boxes.Script({IDYES});  // overwrite
     std::thread canceller([] {
         for (int wait = 0; wait < 1000; ++wait) {
@@ -192,14 +193,14 @@ TEST_F(MainWindow, NonAsciiTextsAtTheirByteLimitsSurviveExitAndARestart) {
     const std::string folder = dir.File("\u00e9t\u00e9 \u6587\u4ef6") + "//year";
     {
         auto dialog = Open();
-        Type(dialog->Handle(), 1015, comment);
-        Type(dialog->Handle(), 1013, folder);
+        Type(dialog->Handle(), CommentId, comment);
+        Type(dialog->Handle(), DataDirectoryId, folder);
         Exit(dialog->Handle());
     }
     EXPECT_EQ(FromWide(Stored("CM")), comment);
     auto dialog = Open();
-    EXPECT_EQ(Text(dialog->Handle(), 1015), comment);
-    EXPECT_EQ(Text(dialog->Handle(), 1013), folder);
+    EXPECT_EQ(Text(dialog->Handle(), CommentId), comment);
+    EXPECT_EQ(Text(dialog->Handle(), DataDirectoryId), folder);
     Exit(dialog->Handle());
 }
 

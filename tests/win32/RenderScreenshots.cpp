@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "dialog/ControlIds.h"
 #include "io/Utf8Path.h"
 #include "io/WideText.h"
 #include "keystore/RegistryKeyStore.h"
@@ -91,19 +92,19 @@ void Click(HWND dialog, int id) {
 }
 
 void FillInSample(HWND dialog, const std::string& folder) {
-    Type(dialog, 1000, folder + "\\sample.gif");
-    Type(dialog, 1001, "2024-07-14 18:00:00");
-    Type(dialog, 1002, "2024-07-15 06:00:00");
-    Click(dialog, 1003);
-    Type(dialog, 1006, folder + "\\maps\\map-100mi.bmp");
-    Type(dialog, 1016, "4");
-    Type(dialog, 1009, "30");
-    Type(dialog, 1010, "10");
-    Type(dialog, 1015, "Glintreel sample: a night of storms");
-    Type(dialog, 1013, folder + "\\archive\\\\year");
-    Click(dialog, 1020);
-    Click(dialog, 1019);
-    Click(dialog, 1021);
+    Type(dialog, ExportFileId, folder + "\\sample.gif");
+    Type(dialog, StartTimeId, "2024-07-14 18:00:00");
+    Type(dialog, EndTimeId, "2024-07-15 06:00:00");
+    Click(dialog, FirstRangeId);
+    Type(dialog, FirstMapId, folder + "\\maps\\map-100mi.bmp");
+    Type(dialog, FirstRingsId, "4");
+    Type(dialog, PersistenceId, "30");
+    Type(dialog, RateId, "10");
+    Type(dialog, CommentId, "Glintreel sample: a night of storms");
+    Type(dialog, DataDirectoryId, folder + "\\archive\\\\year");
+    Click(dialog, CrosshairsId);
+    Click(dialog, LabelRingsId);
+    Click(dialog, MilesId);
 }
 
 int Render(const std::string& folder) {
@@ -130,7 +131,7 @@ int Render(const std::string& folder) {
     MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&client), 2);
     SaveScreenArea(client, folder + "\\main-dialog-client.bmp");
 
-    Click(main, 1030);  // Preview...
+    Click(main, PreviewId);  // Preview...
     test::PumpMessages(2 * SettleMs);
     if (const HWND preview = test::FindProcessWindow(L"Glintreel preview")) {
         SaveWindow(preview, folder + "\\preview-window.bmp");
@@ -146,16 +147,16 @@ int Render(const std::string& folder) {
     about.join();
 
     // A pause of 1/100 s is warned about before the export; "No" goes back to the dialog.
-    Type(main, 1011, "1");
+    Type(main, FrameDelayId, "1");
     std::thread warning = ShootWhenShown(L"glintreel", folder + "\\warning.bmp", IDNO);
     Click(main, IDOK);
     warning.join();
-    Type(main, 1011, "100");
+    Type(main, FrameDelayId, "100");
 
     // Two days at a frame per archive minute: long enough to be seen, then cancelled.
-    Type(main, 1001, "2024-07-14");
-    Type(main, 1002, "2024-07-16");
-    Type(main, 1010, "1");
+    Type(main, StartTimeId, "2024-07-14");
+    Type(main, EndTimeId, "2024-07-16");
+    Type(main, RateId, "1");
     std::thread progress =
         ShootWhenShown(L"Creating GIF animation...", folder + "\\progress-dialog.bmp", IDCANCEL);
     Click(main, IDOK);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the built glintreel-mapgen on pictures that used to crash it or hang it.
+// Runs the built glintreel-mapgen on pictures that could crash it or make it hang: it must
+// refuse them with a message.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
