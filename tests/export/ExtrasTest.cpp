@@ -55,7 +55,8 @@ test::DecodedGif ExportAndDecode(const ExportSettings& settings) {
 }
 
 // The statistics rows of `frame` hold exactly `lines`, white on the background.
-void ExpectStatisticsLines(const std::vector<uint8_t>& frame, const std::vector<std::string>& lines) {
+void ExpectStatisticsLines(const std::vector<uint8_t>& frame,
+                           const std::vector<std::string>& lines) {
     FrameCanvas expected;
     for (size_t i = 0; i < lines.size(); ++i) {
         DrawString(expected, PanelLeft, StatisticsRows[i], lines[i], TextIndex);
@@ -101,27 +102,55 @@ std::vector<test::StrikeRecord> RateStrikes() {
 }
 
 const StatisticsCase StatisticsCases[] = {
-    {"due north at 100 mi", {{Noon - 30, 0, -2517}}, 60, 0,
+    {"due north at 100 mi",
+     {{Noon - 30, 0, -2517}},
+     60,
+     0,
      {"Strikes: 1", "Rate: 0/min", "Nearest: 100 mi N"}},
-    {"due east at 50 mi in km", {{Noon - 30, 1259, 0}}, 60, 1,
+    {"due east at 50 mi in km",
+     {{Noon - 30, 1259, 0}},
+     60,
+     1,
      {"Strikes: 1", "Rate: 0/min", "Nearest: 80 km E"}},
-    {"on the second of four rings, due south", {{Noon - 900, 0, 1259}}, 60, 0,
+    {"on the second of four rings, due south",
+     {{Noon - 900, 0, 1259}},
+     60,
+     0,
      {"Strikes: 1", "Rate: 0/min", "Nearest: 50 mi S"}},
     {"one outside the map is neither counted nor nearest",
-     {{Noon - 60, 6000, 0}, {Noon - 60, -1000, -1000}}, 60, 0,
+     {{Noon - 60, 6000, 0}, {Noon - 60, -1000, -1000}},
+     60,
+     0,
      {"Strikes: 1", "Rate: 0/min", "Nearest: 56 mi NW"}},
-    {"an empty window", {{Noon - 1801, 0, -2517}, {Noon + 1, 10, 10}}, 60, 0,
+    {"an empty window",
+     {{Noon - 1801, 0, -2517}, {Noon + 1, 10, 10}},
+     60,
+     0,
      {"Strikes: 0", "Rate: 0/min", "Nearest: none"}},
-    {"persistence 0 has no rate", {{Noon, 0, -2517}, {Noon - 1, 5, 5}}, 0, 0,
+    {"persistence 0 has no rate",
+     {{Noon, 0, -2517}, {Noon - 1, 5, 5}},
+     0,
+     0,
      {"Strikes: 1", "Rate: -", "Nearest: 100 mi N"}},
-    {"rate over the last ten minutes, rounded", RateStrikes(), 60, 0,
+    {"rate over the last ten minutes, rounded",
+     RateStrikes(),
+     60,
+     0,
      {"Strikes: 31", "Rate: 3/min", "Nearest: 56 mi NE"}},
     {"persistence under ten minutes rates its own minutes",
      {{Noon - 10, 0, -2517}, {Noon - 20, 0, -2517}, {Noon - 30, 0, -2517}, {Noon - 200, 0, 10}},
-     2, 0, {"Strikes: 3", "Rate: 2/min", "Nearest: 100 mi N"}},
-    {"three digits and two letters drop a space", {{Noon - 30, -2000, -2000}}, 60, 1,
+     2,
+     0,
+     {"Strikes: 3", "Rate: 2/min", "Nearest: 100 mi N"}},
+    {"three digits and two letters drop a space",
+     {{Noon - 30, -2000, -2000}},
+     60,
+     1,
      {"Strikes: 1", "Rate: 0/min", "Nearest: 180km NW"}},
-    {"a strike at the site has no bearing", {{Noon - 5, 0, 0}}, 60, 0,
+    {"a strike at the site has no bearing",
+     {{Noon - 5, 0, 0}},
+     60,
+     0,
      {"Strikes: 1", "Rate: 0/min", "Nearest: 0 mi"}},
 };
 
@@ -166,8 +195,8 @@ CanvasPoint PixelOf(int offsetX, int offsetY) {
 
 void WritePlacedStrikes(const test::TempDir& dir, std::vector<test::StrikeRecord> more = {}) {
     for (const PlacedStrike& strike : Placed) {
-        more.push_back({static_cast<uint16_t>(Noon - strike.ageUnits), strike.offsetX,
-                        strike.offsetY});
+        more.push_back(
+            {static_cast<uint16_t>(Noon - strike.ageUnits), strike.offsetX, strike.offsetY});
     }
     test::WriteFileBytes(dir.File("030701.dat"), test::DailyFileBytes(more));
 }
@@ -223,8 +252,8 @@ TEST(Extras, AgeClassesFollowEveryFrameInFullAndCompactFiles) {
                         EXPECT_EQ(seen, Background) << "frame " << f << " age " << age;
                         continue;
                     }
-                    Rgb& colour = classColour[static_cast<size_t>(
-                        test::AgeClassPlainly(age, 45, classes))];
+                    Rgb& colour =
+                        classColour[static_cast<size_t>(test::AgeClassPlainly(age, 45, classes))];
                     if (colour.red < 0) {
                         colour = seen;
                     }
@@ -313,7 +342,8 @@ TEST_F(ExtrasOnSample, GraphBarsFollowTheReferenceCountsAndTheCursorTheFrameTime
             int bar = 0;
             int white = 0;
             for (int y = GraphBottom; y >= GraphBarsTop; --y) {
-                const uint8_t index = gif.frames[f].indices[static_cast<size_t>(y * CanvasWidth + x)];
+                const uint8_t index =
+                    gif.frames[f].indices[static_cast<size_t>(y * CanvasWidth + x)];
                 bar += index == BarIndex ? 1 : 0;
                 white += index == TextIndex ? 1 : 0;
             }

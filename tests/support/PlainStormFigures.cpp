@@ -18,8 +18,8 @@ struct DayStrike {
 std::string DayFileName(const std::string& folder, const COleDateTime& day, const char* ext) {
     std::string base = folder;
     const std::string marker = "//year";
-    if (base.size() >= marker.size() && base.compare(base.size() - marker.size(), marker.size(),
-                                                     marker) == 0) {
+    if (base.size() >= marker.size() &&
+        base.compare(base.size() - marker.size(), marker.size(), marker) == 0) {
         base = base.substr(0, base.size() - marker.size()) + "/" + std::to_string(day.GetYear());
     }
     char name[32];
@@ -142,8 +142,8 @@ PlainFigures StormFiguresPlainly(const ExportSettings& settings, const COleDateT
                       }
                   });
     if (rateMinutes > 0) {
-        figures.ratePerMinute = static_cast<int64_t>(
-            std::floor(static_cast<double>(recent) / rateMinutes + 0.5));
+        figures.ratePerMinute =
+            static_cast<int64_t>(std::floor(static_cast<double>(recent) / rateMinutes + 0.5));
     }
     return figures;
 }
