@@ -26,6 +26,36 @@ bool Older(const TimedStrike& a, const TimedStrike& b) {
     return a.time < b.time;
 }
 
+// The archive gives each day's strikes in time order, day after day in any order: the days'
+// runs put in order sort the whole in linear time. `scratch` and `runs` keep their storage.
+void OrderByTime(std::vector<TimedStrike>& strikes, std::vector<TimedStrike>& scratch,
+                 std::vector<std::pair<size_t, size_t>>& runs) {
+    if (std::is_sorted(strikes.begin(), strikes.end(), Older)) {
+        return;
+    }
+    runs.clear();
+    size_t begin = 0;
+    for (size_t i = 1; i < strikes.size(); ++i) {
+        if (Older(strikes[i], strikes[i - 1])) {
+            runs.emplace_back(begin, i);
+            begin = i;
+        }
+    }
+    runs.emplace_back(begin, strikes.size());
+    std::sort(runs.begin(), runs.end(), [&](const auto& a, const auto& b) {
+        return Older(strikes[a.first], strikes[b.first]);
+    });
+    scratch.clear();
+    for (const auto& [first, last] : runs) {
+        scratch.insert(scratch.end(), strikes.begin() + static_cast<std::ptrdiff_t>(first),
+                       strikes.begin() + static_cast<std::ptrdiff_t>(last));
+    }
+    if (!std::is_sorted(scratch.begin(), scratch.end(), Older)) {
+        std::sort(scratch.begin(), scratch.end(), Older);  // runs that overlap: never from days
+    }
+    strikes.swap(scratch);
+}
+
 }  // namespace
 
 ExtrasComposer::ExtrasComposer(const FrameCanvas& picture, StrikeArchive& strikeArchive,
@@ -50,14 +80,14 @@ bool ExtrasComposer::ComposeNext(const COleDateTime& frameTime, FrameCanvas& fra
     const int64_t frameUnit = StrikeClockUnit(frameTime);
     bool known =
         archive.MoveWindow(frameTime, plan.persistenceMinutes, settings.zoom, entering, leaving);
-    std::sort(entering.begin(), entering.end(), Older);
+    OrderByTime(entering, scratch, runs);
     if (known && !entering.empty() && !window.Empty() &&
         entering.front().time < window.Back().time) {
         // A frame before the last one: what enters is not the newest. Start from the whole.
         archive.ForgetWindow();
         known = archive.MoveWindow(frameTime, plan.persistenceMinutes, settings.zoom, entering,
                                    leaving);
-        std::sort(entering.begin(), entering.end(), Older);
+        OrderByTime(entering, scratch, runs);
     }
     TakeWindow(frameUnit, known, changed);
     DrawPanel(frameTime, frameUnit, changed);

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "archive/StrikeArchive.h"
@@ -53,6 +54,8 @@ private:
     std::vector<uint32_t> passed;  // pixels whose count of a class went to or from zero
     std::vector<TimedStrike> entering;
     std::vector<TimedStrike> leaving;
+    std::vector<TimedStrike> scratch;  // for ordering `entering`
+    std::vector<std::pair<size_t, size_t>> runs;
     std::vector<uint8_t> areaBefore;
     int cursorColumn = -1;
 };
