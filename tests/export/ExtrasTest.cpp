@@ -359,5 +359,32 @@ TEST_F(ExtrasOnSample, GraphBarsFollowTheReferenceCountsAndTheCursorTheFrameTime
     }
 }
 
+// The sample map uses all 13 of its entries: merging its closest colours makes room, and the
+// file still has 16 distinct colours with the three older classes' among them.
+TEST_F(ExtrasOnSample, AgeColoursFindRoomOnAMapThatUsesEveryEntry) {
+    const test::DecodedGif gif = ExportAndDecode(SampleSettings());
+    ASSERT_EQ(gif.palette.size(), 48u);
+    std::vector<Rgb> colours;
+    for (size_t i = 0; i < 16; ++i) {
+        colours.push_back({gif.palette[i * 3], gif.palette[i * 3 + 1], gif.palette[i * 3 + 2]});
+    }
+    for (const Rgb& older : {FourClassColours[1], FourClassColours[2], FourClassColours[3]}) {
+        EXPECT_EQ(std::count(colours.begin(), colours.end(), older), 1);
+    }
+    // Each older class shows on strikes in some frame.
+    std::array<bool, 4> seen{};
+    for (const test::DecodedFrame& frame : gif.frames) {
+        for (int y = 0; y < CanvasHeight; ++y) {
+            for (int x = 0; x <= 492; ++x) {
+                const Rgb c = ColourAt(gif, frame.indices, x, y);
+                for (size_t k = 1; k < 4; ++k) {
+                    seen[k] = seen[k] || c == FourClassColours[k];
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(seen[1] && seen[2] && seen[3]);
+}
+
 }  // namespace
 }  // namespace glint
