@@ -51,8 +51,10 @@ FileStamp StampOf(const std::filesystem::path& path, DayFileName name) {
 // binary search runs over the times alone.
 struct ZoomStrikes {
     bool built = false;
+    int64_t dayStart = 0;  // StrikeClockUnit of the day's midnight
     std::vector<uint16_t> times;
     std::vector<CanvasPoint> pixels;
+    std::vector<std::array<int16_t, 2>> offsets;  // x, y
 };
 
 struct LoadedDay {
@@ -93,9 +95,18 @@ void AppendPixels(const ZoomStrikes& strikes, size_t begin, size_t end,
     }
 }
 
+void AppendPixels(const ZoomStrikes& strikes, size_t begin, size_t end,
+                  std::vector<TimedStrike>& timed) {
+    for (size_t i = begin; i < end; ++i) {
+        timed.push_back({strikes.dayStart + strikes.times[i], strikes.pixels[i],
+                         strikes.offsets[i][0], strikes.offsets[i][1]});
+    }
+}
+
 // The strikes of `from` that `to` does not hold, both ranges of the same day's strikes.
+template <class Strike>
 void AppendDifference(const ZoomStrikes& strikes, const DayRange& from, const DayRange& to,
-                      std::vector<CanvasPoint>& pixels) {
+                      std::vector<Strike>& pixels) {
     AppendPixels(strikes, from.begin, std::min(from.end, to.begin), pixels);
     AppendPixels(strikes, std::max(from.begin, to.end), from.end, pixels);
 }
@@ -121,14 +132,18 @@ FileStamp CurrentStamp(const LoadedDay& day) {
     return StampOf(day.upperCaseFilePath, DayFileName::UpperCase);
 }
 
-void BuildZoom(const std::vector<StrikeRecord>& records, int zoom, ZoomStrikes& strikes) {
+void BuildZoom(const std::vector<StrikeRecord>& records, int32_t dayKey, int zoom,
+               ZoomStrikes& strikes) {
+    strikes.dayStart = StrikeClockUnit(dayKey, 0);
     strikes.times.clear();
     strikes.pixels.clear();
+    strikes.offsets.clear();
     for (const StrikeRecord& record : records) {
         if (const std::optional<CanvasPoint> pixel =
                 StrikePixel(record.offsetX, record.offsetY, zoom)) {
             strikes.times.push_back(record.timeOfDay);
             strikes.pixels.push_back(*pixel);
+            strikes.offsets.push_back({record.offsetX, record.offsetY});
         }
     }
     strikes.built = true;
@@ -211,7 +226,7 @@ struct StrikeArchive::Impl {
             Revalidate(day);
             ZoomStrikes& strikes = day.zooms[static_cast<std::size_t>(zoom)];
             if (!strikes.built) {
-                BuildZoom(day.records, zoom, strikes);
+                BuildZoom(day.records, day.dayKey, zoom, strikes);
             }
             const int32_t upper = scan.upper ? *scan.upper : LargestTimeOfDay;
             if (scan.lower > LargestTimeOfDay || upper < 0 || scan.lower > upper) {
@@ -244,23 +259,25 @@ struct StrikeArchive::Impl {
     }
 
     // Appends the pixel of every strike of the window just found to `pixels`.
-    void AppendWindow(int zoom, std::vector<CanvasPoint>& pixels) const {
+    template <class Strike>
+    void AppendWindow(int zoom, std::vector<Strike>& pixels) const {
         for (const DayRange& range : newRanges) {
             AppendPixels(*StrikesOf(range, zoom), range.begin, range.end, pixels);
         }
     }
 
     // Appends the pixel of every strike of the window to `pixels`; repeats possible.
+    template <class Strike>
     void CollectWindow(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
-                       std::vector<CanvasPoint>& pixels) {
+                       std::vector<Strike>& pixels) {
         FindWindow(frameTime, persistenceMinutes, zoom, newRanges);
         AppendWindow(zoom, pixels);
         ForgetOldDays();
     }
 
     // The strikes that leave the moving window and those that enter it; false when unknown.
-    bool TellChange(int zoom, std::vector<CanvasPoint>& entering,
-                    std::vector<CanvasPoint>& leaving) const {
+    template <class Strike>
+    bool TellChange(int zoom, std::vector<Strike>& entering, std::vector<Strike>& leaving) const {
         for (const DayRange& old : moving.ranges) {
             const ZoomStrikes* strikes = StrikesOf(old, zoom);
             if (strikes == nullptr) {
@@ -280,8 +297,9 @@ struct StrikeArchive::Impl {
         return true;
     }
 
+    template <class Strike>
     bool MoveWindow(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
-                    std::vector<CanvasPoint>& entering, std::vector<CanvasPoint>& leaving) {
+                    std::vector<Strike>& entering, std::vector<Strike>& leaving) {
         FindWindow(frameTime, persistenceMinutes, zoom, newRanges);
         const bool known = moving.known && moving.persistenceMinutes == persistenceMinutes &&
                            moving.zoom == zoom && TellChange(zoom, entering, leaving);
@@ -317,6 +335,24 @@ bool StrikeArchive::MoveWindow(const COleDateTime& frameTime, int persistenceMin
     entering.clear();
     leaving.clear();
     return impl->MoveWindow(frameTime, persistenceMinutes, zoom, entering, leaving);
+}
+
+void StrikeArchive::CollectTimedStrikes(const COleDateTime& frameTime, int persistenceMinutes,
+                                        int zoom, std::vector<TimedStrike>& strikes) {
+    strikes.clear();
+    impl->CollectWindow(frameTime, persistenceMinutes, zoom, strikes);
+}
+
+bool StrikeArchive::MoveWindow(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
+                               std::vector<TimedStrike>& entering,
+                               std::vector<TimedStrike>& leaving) {
+    entering.clear();
+    leaving.clear();
+    return impl->MoveWindow(frameTime, persistenceMinutes, zoom, entering, leaving);
+}
+
+void StrikeArchive::ForgetWindow() {
+    impl->moving.known = false;
 }
 
 }  // namespace glint

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,15 @@
 #include "engine/FrameCanvas.h"
 
 namespace glint {
+
+// One strike of a window with what the extras need beyond its pixel: its time in 2-second units
+// on the clock of StrikeClockUnit and its offsets from the map centre.
+struct TimedStrike {
+    int64_t time = 0;
+    CanvasPoint pixel{};
+    int16_t offsetX = 0;
+    int16_t offsetY = 0;
+};
 
 // The daily strike files of one data directory, loaded into memory once per export and
 // revalidated per frame by size and modification time. Gives exactly the marks of a plain
@@ -32,6 +42,15 @@ public:
     [[nodiscard]] bool MoveWindow(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
                                   std::vector<CanvasPoint>& entering,
                                   std::vector<CanvasPoint>& leaving);
+
+    // The same windows with each strike's time and offsets.
+    void CollectTimedStrikes(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
+                             std::vector<TimedStrike>& strikes);
+    [[nodiscard]] bool MoveWindow(const COleDateTime& frameTime, int persistenceMinutes, int zoom,
+                                  std::vector<TimedStrike>& entering,
+                                  std::vector<TimedStrike>& leaving);
+    // Makes the next MoveWindow give the whole window, as on its first call.
+    void ForgetWindow();
 
 private:
     struct Impl;

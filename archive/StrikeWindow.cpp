@@ -13,7 +13,27 @@ COleDateTime Midnight(const COleDateTime& time) {
     return COleDateTime(time.GetYear(), time.GetMonth(), time.GetDay(), 0, 0, 0);
 }
 
+// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+    year -= month <= 2 ? 1 : 0;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
 }  // namespace
+
+int64_t StrikeClockUnit(int32_t dayKey, int32_t timeOfDay) {
+    return DaysFromCivil(dayKey / 10000, dayKey / 100 % 100, dayKey % 100) * UnitsPerDay +
+           timeOfDay;
+}
+
+int64_t StrikeClockUnit(const COleDateTime& time) {
+    const int32_t dayKey = (time.GetYear() * 100 + time.GetMonth()) * 100 + time.GetDay();
+    return StrikeClockUnit(dayKey, TwoSecondUnit(time));
+}
 
 int32_t TwoSecondUnit(const COleDateTime& time) {
     return (MinutesPerHour * time.GetHour() + time.GetMinute()) * UnitsPerMinute +

@@ -38,5 +38,7 @@ inline constexpr IntegerOption FrameDelayOption{"--frame-delay", Limits.frameDel
 inline constexpr IntegerOption LastFrameDelayOption{"--last-frame-delay", Limits.lastFrameDelay};
 inline constexpr auto RingsOptions = PerRange<IntegerOption>("--rings", Limits.ringCount);
 inline constexpr IntegerOption WorkersOption{"--workers", {0, 256}};
+// Besides its limit, 0 switches age colours off.
+inline constexpr IntegerOption AgeClassesOption{"--age-classes", Limits.ageClasses};
 
 }  // namespace glint

@@ -141,9 +141,26 @@ public:
                     "and frames that change nothing are merged; any GIF viewer shows the same "
                     "animation",
                     "every frame whole", defaults.compact == 1, values.compact);
+        AddExtras();
         Add("--workers", values.workers, "N",
             "threads composing frames, " + LimitText(WorkersOption.limit) + "; 0 is one per core" +
                 DefaultText(ExportOptions{}.workers));
+    }
+
+    void AddExtras() {
+        Add("--age-classes", values.ageClasses, "N",
+            "colour strikes by age in N classes over the persistence, newest yellow, older "
+            "fading to dark red, with a legend; " +
+                LimitText(Limits.ageClasses) + ", 0 for one colour" +
+                DefaultText(defaults.ageClasses));
+        AddFlagPair("statistics",
+                    "write the strikes on the map, their rate over the last 10 minutes and the "
+                    "nearest strike below the clock",
+                    "no statistics", defaults.statistics == 1, values.statistics);
+        AddFlagPair("activity-graph",
+                    "draw the strikes per interval of the whole period at the foot of the panel, "
+                    "with a cursor at each frame's time",
+                    "no activity graph", defaults.activityGraph == 1, values.activityGraph);
     }
 
     void AddRun() {

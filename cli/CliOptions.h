@@ -29,6 +29,9 @@ struct CliOptions {
     std::optional<std::string> comment;
     std::optional<std::string> workers;
     std::optional<bool> compact;
+    std::optional<std::string> ageClasses;
+    std::optional<bool> statistics;
+    std::optional<bool> activityGraph;
     bool defaults = false;
     bool save = false;
     bool quiet = false;

@@ -48,6 +48,10 @@ std::string LengthMessage(const TextOption& option) {
            " bytes (UTF-8)";
 }
 
+std::string AgeClassesMessage() {
+    return RangeMessage(AgeClassesOption) + ", or 0 for one colour";
+}
+
 std::string RangeOptionMessage() {
     return "--range must be 100, 200 or 300";
 }
@@ -190,6 +194,17 @@ Status ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
     settings.compact = options.compact ? *options.compact : settings.compact == 1;
     step(ApplyChoice(options.units, UnitNames, 2, UnitsMessage(), settings.units));
     step(ApplyInteger(options.workers, WorkersOption, exportOptions.workers));
+    if (options.ageClasses) {
+        if (*options.ageClasses == "0") {
+            settings.ageClasses = 0;
+        } else if (!ApplyInteger(options.ageClasses, AgeClassesOption, settings.ageClasses)
+                        .empty()) {
+            step(AgeClassesMessage());
+        }
+    }
+    settings.statistics = options.statistics ? *options.statistics : settings.statistics == 1;
+    settings.activityGraph =
+        options.activityGraph ? *options.activityGraph : settings.activityGraph == 1;
     return error;
 }
 
@@ -235,6 +250,10 @@ Status ValidateCliSettings(const ExportSettings& settings) {
     }
     if (!InRange(settings.units, 0, 1)) {
         return Failure(UnitsMessage() + stored + "unit is invalid)");
+    }
+    if (settings.ageClasses != 0 && !Within(settings.ageClasses, Limits.ageClasses)) {
+        return AgeClassesMessage() + stored + "value is " + std::to_string(settings.ageClasses) +
+               ")";
     }
     return {};
 }

@@ -42,6 +42,17 @@ enum MainDialogId : int {
     BrowseSecondMapId = 1033,
     BrowseThirdMapId = 1034,
     BrowseDataDirectoryId = 1035,
+    ExtrasId = 1036,  // opens the extras window
+};
+
+// Controls of the extras window, template 131.
+enum ExtrasDialogId : int {
+    ExtrasOkId = 1,
+    ExtrasCancelId = 2,  // also Escape and the close box
+    AgeColoursId = 1040,
+    AgeClassesId = 1041,
+    StatisticsId = 1042,
+    ActivityGraphId = 1043,
 };
 
 // Controls of the progress window, template 129.

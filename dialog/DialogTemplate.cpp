@@ -26,7 +26,8 @@ const char* const LegalNotice =
 // options group, which grows by 12 units; the data file directory, its label, the legal notice
 // and the dialog's bottom edge move down by as much. "Preview..." stands in the free corner right
 // of the rate, clear of the Zoom frame. A "..." button follows each path field; the map fields
-// are narrowed by 16 units to make room for theirs.
+// are narrowed by 16 units to make room for theirs. "Extras..." stands right of the data file
+// directory's "..." button, below the GIF options group.
 const DialogTemplate& MainDialogTemplate() {
     using enum ControlKind;
     static const DialogTemplate dialog{
@@ -67,6 +68,7 @@ const DialogTemplate& MainDialogTemplate() {
             {CreateGifId, DefaultPushButton, "&Create GIF", TabStop, 260, 7, 50, 14},
             {ExitId, PushButton, "E&xit", TabStop, 260, 23, 50, 14},
             {PreviewId, PushButton, "&Preview...", TabStop, 260, 104, 50, 14},
+            {ExtrasId, PushButton, "Ex&tras...", TabStop, 260, 196, 50, 14},
             {NoControlId, StaticText, "Export file:", LabelStyle, 4, 9, 37, 8},
             {NoControlId, StaticText, "from:", LabelStyle, 10, 31, 19, 8},
             {NoControlId, StaticText, "to:", LabelStyle, 124, 31, 11, 8},
@@ -132,6 +134,31 @@ const DialogTemplate& AboutDialogTemplate() {
              12, 119, 8},
             {NoControlId, StaticText, "Version " GLINT_VERSION, StartsGroup, 40, 20, 44, 8},
             {AboutOkId, DefaultPushButton, "OK", StartsGroup | TabStop, 178, 20, 50, 14},
+        },
+    };
+    return dialog;
+}
+
+// The extras window: age colours with their number of classes, statistics and the activity
+// graph; "OK" takes them, "Cancel" leaves them.
+const DialogTemplate& ExtrasDialogTemplate() {
+    using enum ControlKind;
+    static const DialogTemplate dialog{
+        131,
+        "Extras",
+        190,
+        78,
+        {
+            {AgeColoursId, CheckBox, "Colour strikes by &age in", StartsGroup | TabStop, 8, 8, 96,
+             10},
+            {AgeClassesId, Edit, "", TabStop | Border, 106, 8, 20, 10},
+            {StatisticsId, CheckBox, "&Statistics below the clock", StartsGroup | TabStop, 8, 24,
+             170, 10},
+            {ActivityGraphId, CheckBox, "Activity &graph of the period", StartsGroup | TabStop, 8,
+             38, 170, 10},
+            {ExtrasOkId, DefaultPushButton, "OK", StartsGroup | TabStop, 78, 58, 50, 14},
+            {ExtrasCancelId, PushButton, "Cancel", TabStop, 134, 58, 50, 14},
+            {NoControlId, StaticText, "classes (2-6)", StartsGroup, 130, 9, 56, 8},
         },
     };
     return dialog;

@@ -52,6 +52,7 @@ struct DialogTemplate {
 const DialogTemplate& MainDialogTemplate();      // 102
 const DialogTemplate& ProgressDialogTemplate();  // 129
 const DialogTemplate& AboutDialogTemplate();     // 100
+const DialogTemplate& ExtrasDialogTemplate();    // 131
 
 // The static text left of control `id` on its row ("Pause between frames:"), or "".
 const char* ControlLabel(const DialogTemplate& dialog, int id);

@@ -221,6 +221,10 @@ bool MainDialog::Exit() {
     }
     // A field that is not valid keeps its stored value; the others are not lost with it.
     ExportSettings taken = stored;
+    // The extras have no control here; the extras window checked them when it took them.
+    taken.ageClasses = settings.ageClasses;
+    taken.statistics = settings.statistics;
+    taken.activityGraph = settings.activityGraph;
     DataExchange exchange(window, MainDialogTemplate(), locale, ExchangeDirection::FromControls,
                           FailureHandling::KeepFieldAndGoOn);
     ExchangeMainDialog(exchange, taken);

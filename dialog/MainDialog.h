@@ -50,6 +50,9 @@ public:
     // The preview window was opened afresh and shows nothing yet.
     void ForgetPreview() { previewed.reset(); }
 
+    // The record the extras window changes: the extras have no control in this dialog.
+    ExportSettings& ExtrasRecord() { return settings; }
+
     // The record the controls were last exchanged with.
     const ExportSettings& Settings() const { return settings; }
     bool Exporting() const { return exporting; }

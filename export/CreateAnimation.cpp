@@ -11,6 +11,7 @@
 #include "drawing/RangeRings.h"
 #include "engine/GifFrameEncoder.h"
 #include "engine/Palette.h"
+#include "export/ExtrasPicture.h"
 #include "export/FileColourOrder.h"
 #include "export/FramePipeline.h"
 #include "export/FrameSchedule.h"
@@ -88,9 +89,15 @@ void WriteAnimationHead(const ExportSettings& settings, const Palette& palette, 
 Status CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, ByteSink& out,
                        ExportProgress& progress, MessageSink& messages,
                        const ExportOptions& options) {
-    const Palette palette = DrawStaticPicture(settings, canvas, progress, messages);
+    Palette palette = DrawStaticPicture(settings, canvas, progress, messages);
+    ExtrasPlan extras = PlanExtras(settings);
+    if (extras.Active()) {
+        DrawExtras(settings, extras, canvas, palette);
+    }
     progress.EnterPhase(ExportPhase::CreatingFile);
-    const ColourOrder fileColours = FileColourOrder(settings, canvas);
+    const ColourOrder fileColours = FileColourOrder(
+        settings, canvas,
+        std::span(extras.classColours).subspan(1, static_cast<size_t>(extras.classes - 1)));
     WriteAnimationHead(settings, ReorderPalette(palette, fileColours), out);
     progress.EnterPhase(ExportPhase::Compressing);
 
@@ -104,7 +111,7 @@ Status CreateAnimation(const ExportSettings& settings, FrameCanvas& canvas, Byte
                             ? options.workers
                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     WriteFrames(settings, schedule, staticPicture, fileColours, archive, out, progress, workers,
-                options.stop);
+                options.stop, extras);
     if (options.stop != nullptr && options.stop->Requested()) {
         return Failure(ExportStoppedMessage);
     }

@@ -15,7 +15,8 @@ constexpr std::array<uint8_t, 3> ChangingColours = {StrikeColour, ClockColour,
 
 }  // namespace
 
-ColourOrder FileColourOrder(const ExportSettings& settings, const FrameCanvas& staticPicture) {
+ColourOrder FileColourOrder(const ExportSettings& settings, const FrameCanvas& staticPicture,
+                            std::span<const uint8_t> alsoChanging) {
     if (settings.compact != 1) {
         return PictureColourOrder;
     }
@@ -26,9 +27,13 @@ ColourOrder FileColourOrder(const ExportSettings& settings, const FrameCanvas& s
             ++mapPixels[row[x]];
         }
     }
-    const auto rank = [](uint8_t colour) {
-        return std::find(ChangingColours.begin(), ChangingColours.end(), colour) -
-               ChangingColours.begin();
+    const auto rank = [&](uint8_t colour) {
+        const auto first = std::find(ChangingColours.begin(), ChangingColours.end(), colour);
+        if (first != ChangingColours.end()) {
+            return first - ChangingColours.begin();
+        }
+        return static_cast<std::ptrdiff_t>(ChangingColours.size()) +
+               (std::find(alsoChanging.begin(), alsoChanging.end(), colour) - alsoChanging.begin());
     };
     std::array<uint8_t, PaletteEntries> byUse;  // picture colours, most changed first
     std::iota(byUse.begin(), byUse.end(), uint8_t{0});

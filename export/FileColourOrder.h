@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <span>
+
 #include "engine/ColourOrder.h"
 #include "engine/FrameCanvas.h"
 #include "exportsettings/ExportSettings.h"
@@ -11,7 +13,9 @@ namespace glint {
 // of 5, so a compact file puts first the colours that most frames change: the strike colour,
 // the clock's two colours, then the map's colours by how many pixels take them, as strikes
 // fall on the map and leave its colours behind.
+// `alsoChanging` are colours that change often too (the older age classes), placed after them.
 [[nodiscard]] ColourOrder FileColourOrder(const ExportSettings& settings,
-                                          const FrameCanvas& staticPicture);
+                                          const FrameCanvas& staticPicture,
+                                          std::span<const uint8_t> alsoChanging = {});
 
 }  // namespace glint

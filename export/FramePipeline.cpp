@@ -13,6 +13,7 @@
 #include "engine/CompactFrameEncoder.h"
 #include "engine/GifFrameEncoder.h"
 #include "engine/Palette.h"
+#include "export/ExtrasComposer.h"
 #include "export/FrameComposer.h"
 
 namespace glint {
@@ -113,10 +114,13 @@ public:
     FrameSteps(const ExportSettings& exportSettings, const FrameSchedule& frameSchedule,
                const FrameCanvas& staticPicture, const ColourOrder& colourOrder,
                StrikeArchive& strikes, ByteSink& file, ExportProgress& exportProgress,
-               const StopRequest* stopRequest)
+               const StopRequest* stopRequest, const ExtrasPlan& extras)
         : settings(exportSettings),
           schedule(frameSchedule),
           composer(staticPicture, strikes, settings.persistenceMinutes, settings.zoom),
+          extrasComposer(extras.Active() ? std::make_unique<ExtrasComposer>(staticPicture, strikes,
+                                                                            settings, extras)
+                                         : nullptr),
           fileColours(colourOrder),
           out(file),
           progress(exportProgress),
@@ -135,7 +139,9 @@ public:
         frame.number = number;
         frame.time = FrameTime(settings, schedule, number);
         frame.delay = FrameDelay(settings, schedule, number);
-        frame.changeKnown = composer.ComposeNext(frame.time, frame.picture, frame.changed);
+        frame.changeKnown =
+            extrasComposer ? extrasComposer->ComposeNext(frame.time, frame.picture, frame.changed)
+                           : composer.ComposeNext(frame.time, frame.picture, frame.changed);
         frame.previous = Compact() ? previous : nullptr;
     }
 
@@ -157,6 +163,7 @@ private:
     const ExportSettings& settings;
     const FrameSchedule& schedule;
     FrameComposer composer;
+    std::unique_ptr<ExtrasComposer> extrasComposer;  // in place of `composer` for extras
     ColourOrder fileColours;
     ByteSink& out;
     ExportProgress& progress;
@@ -316,8 +323,9 @@ void ComposeFrame(const FrameCanvas& staticPicture, const COleDateTime& frameTim
 void WriteFrames(const ExportSettings& settings, const FrameSchedule& schedule,
                  const FrameCanvas& staticPicture, const ColourOrder& fileColours,
                  StrikeArchive& archive, ByteSink& out, ExportProgress& progress, int workers,
-                 const StopRequest* stop) {
-    FrameSteps steps(settings, schedule, staticPicture, fileColours, archive, out, progress, stop);
+                 const StopRequest* stop, const ExtrasPlan& extras) {
+    FrameSteps steps(settings, schedule, staticPicture, fileColours, archive, out, progress, stop,
+                     extras);
     const int useful = static_cast<int>(std::min<int32_t>(workers, schedule.frameCount));
     if (useful <= 1) {
         RunSequential(steps);

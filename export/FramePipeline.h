@@ -5,6 +5,7 @@
 #include "archive/StrikeArchive.h"
 #include "engine/ColourOrder.h"
 #include "engine/FrameCanvas.h"
+#include "export/ExtrasPicture.h"
 #include "export/FrameSchedule.h"
 #include "exportsettings/ExportSettings.h"
 #include "io/ByteSink.h"
@@ -24,10 +25,10 @@ void ComposeFrame(const FrameCanvas& staticPicture, const COleDateTime& frameTim
 // sequential export for any number of workers. A compact export (`compact` 1) writes each later
 // frame as its change from the frame before, in the file indices of `fileColours`, and merges
 // frames that change nothing into the one before. Stops early when `out` fails or `stop` (which
-// may be null) is requested.
+// may be null) is requested. Frames show the extras of `extras` when it has any.
 void WriteFrames(const ExportSettings& settings, const FrameSchedule& schedule,
                  const FrameCanvas& staticPicture, const ColourOrder& fileColours,
                  StrikeArchive& archive, ByteSink& out, ExportProgress& progress, int workers,
-                 const StopRequest* stop = nullptr);
+                 const StopRequest* stop = nullptr, const ExtrasPlan& extras = {});
 
 }  // namespace glint

@@ -6,6 +6,7 @@
 #include "archive/StrikeArchive.h"
 #include "engine/FrameCanvas.h"
 #include "export/CreateAnimation.h"
+#include "export/ExtrasComposer.h"
 #include "export/FramePipeline.h"
 
 namespace glint {
@@ -15,6 +16,11 @@ struct FramePreview::Impl {
         : settings(exportSettings), archive(settings.dataDirectory) {
         SilentProgress progress;
         palette = DrawStaticPicture(settings, staticPicture, progress, messages);
+        extras = PlanExtras(settings);
+        if (extras.Active()) {
+            DrawExtras(settings, extras, staticPicture, palette);
+            composer = std::make_unique<ExtrasComposer>(staticPicture, archive, settings, extras);
+        }
         schedule = ScheduleFrames(settings);
     }
 
@@ -24,6 +30,8 @@ struct FramePreview::Impl {
     Palette palette{};
     FrameSchedule schedule;
     std::vector<CanvasPoint> strikePixels;
+    ExtrasPlan extras;
+    std::unique_ptr<ExtrasComposer> composer;  // frames with extras, each from nothing
 };
 
 FramePreview::FramePreview(const ExportSettings& settings, MessageSink& messages)
@@ -46,6 +54,10 @@ COleDateTime FramePreview::FrameTimeOf(int32_t frameNumber) const {
 void FramePreview::RenderFrame(int32_t frameNumber, FrameCanvas& frame) {
     Impl& state = *impl;
     const COleDateTime frameTime = FrameTimeOf(frameNumber);
+    if (state.composer) {
+        state.composer->ComposeAlone(frameTime, frame);
+        return;
+    }
     state.archive.CollectStrikePixels(frameTime, state.settings.persistenceMinutes,
                                       state.settings.zoom, state.strikePixels);
     ComposeFrame(state.staticPicture, frameTime, state.strikePixels, frame);

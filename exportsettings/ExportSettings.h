@@ -30,6 +30,10 @@ struct ExportSettings {
     int32_t labelRings = 0;  // 0 or 1
     int32_t units = 0;       // 0 miles, 1 kilometres
     int32_t compact = 0;     // 1: later frames hold only the area that changed (smaller file)
+    // Extras, all off by default.
+    int32_t ageClasses = 0;     // 0 one strike colour; 2-6 colours by age, the newest brightest
+    int32_t statistics = 0;     // 1: strike count, rate and nearest strike below the clock
+    int32_t activityGraph = 0;  // 1: strikes per interval of the period at the panel's foot
 
     bool operator==(const ExportSettings&) const = default;
 };

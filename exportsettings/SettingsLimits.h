@@ -23,6 +23,8 @@ inline constexpr size_t MaxCommentBytes = 255;  // one GIF comment sub-block
 inline constexpr size_t MaxPathBytes = 256;     // the store's path buffer
 inline constexpr int32_t MaxCount = 65535;      // the GIF's 16-bit words
 inline constexpr int32_t MaxRingCount = 99;
+inline constexpr int32_t MaxAgeClasses = 6;
+inline constexpr int32_t AgeClassesWhenOn = 4;  // what switching age colours on offers first
 
 // The limits both front ends enforce before every export, one per field of ExportSettings
 // that a user types and named after it. A loaded record may hold any value.
@@ -38,6 +40,7 @@ struct SettingsLimits {
     IntegerLimit lastFrameDelay{1, MaxCount};
     std::array<IntegerLimit, RangeCount> ringCount{
         {{0, MaxRingCount}, {0, MaxRingCount}, {0, MaxRingCount}}};
+    IntegerLimit ageClasses{2, MaxAgeClasses};  // when on; 0 is off
 };
 
 inline constexpr SettingsLimits Limits{};

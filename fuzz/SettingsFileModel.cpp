@@ -9,11 +9,11 @@
 
 namespace glint::fuzz {
 
-const std::vector<std::string> KnownTextNames = {"XN", "CM", "CH", "DD", "LR", "M1",
-                                                 "M2", "M3", "SF", "LA", "LO", "MD"};
+const std::vector<std::string> KnownTextNames = {"XN", "CM", "CH", "DD", "LR", "M1", "M2",
+                                                 "M3", "SF", "ST", "AG", "LA", "LO", "MD"};
 const std::vector<std::string> KnownNumberNames = {"IT", "PB", "PL", "PS", "RT", "R1", "R2", "R3",
                                                    "ZM", "UN", "SD", "SM", "SY", "SH", "SN", "SS",
-                                                   "ED", "EM", "EY", "EH", "EN", "ES"};
+                                                   "ED", "EM", "EY", "EH", "EN", "ES", "AC"};
 
 namespace {
 

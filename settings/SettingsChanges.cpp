@@ -36,6 +36,9 @@ ExportSettings KeepChanges(const ExportSettings& base, const ExportSettings& bef
     TakeChange(merged.labelRings, before.labelRings, after.labelRings);
     TakeChange(merged.units, before.units, after.units);
     TakeChange(merged.compact, before.compact, after.compact);
+    TakeChange(merged.ageClasses, before.ageClasses, after.ageClasses);
+    TakeChange(merged.statistics, before.statistics, after.statistics);
+    TakeChange(merged.activityGraph, before.activityGraph, after.activityGraph);
     return merged;
 }
 

@@ -47,6 +47,9 @@ void VisitStoredValues(Settings& settings, Visitor& visitor) {
     visitor.DateTime(StartTimeNames, settings.startTime);
     visitor.DateTime(EndTimeNames, settings.endTime);
     visitor.Flag("SF", settings.compact);
+    visitor.Number("AC", settings.ageClasses);
+    visitor.Flag("ST", settings.statistics);
+    visitor.Flag("AG", settings.activityGraph);
 }
 
 template <typename Site, typename Visitor>

@@ -13,6 +13,7 @@
 #include "dialog/ViewTexts.h"
 #include "ui/AppIcon.h"
 #include "ui/CAboutDlg.h"
+#include "ui/CExtrasDlg.h"
 #include "ui/CSiteMapsDlg.h"
 #include "ui/DialogBuilder.h"
 #include "ui/PathEditAssist.h"
@@ -50,6 +51,8 @@ CGlintreelDlg::CGlintreelDlg(SettingsKeyStore& store, MessageService& messageSer
             [this] { behaviour.SelectUnits(true); });
     connect(DialogItemAs<QPushButton>(*this, PreviewId), &QPushButton::clicked, this,
             &CGlintreelDlg::ShowPreview);
+    connect(DialogItemAs<QPushButton>(*this, ExtrasId), &QPushButton::clicked, this,
+            &CGlintreelDlg::ShowExtras);
     for (int id : {BrowseExportFileId, BrowseFirstMapId, BrowseSecondMapId, BrowseThirdMapId,
                    BrowseDataDirectoryId}) {
         connect(DialogItemAs<QPushButton>(*this, id), &QPushButton::clicked, this, [this, id] {
@@ -133,6 +136,13 @@ void CGlintreelDlg::keyPressEvent(QKeyEvent* event) {
 void CGlintreelDlg::ShowAboutBox() {
     CAboutDlg about(this);
     about.exec();
+}
+
+void CGlintreelDlg::ShowExtras() {
+    CExtrasDlg extras(this, messages, behaviour.ExtrasRecord());
+    if (extras.exec() == QDialog::Accepted) {
+        previewDelay.start();  // an open preview shows them
+    }
 }
 
 void CGlintreelDlg::MakeSiteMaps() {

@@ -59,6 +59,7 @@ private:
     void ShowAboutBox();
     void MakeSiteMaps();
     void ShowPreview();
+    void ShowExtras();
     void UpdatePreview();
 
     QIcon appIcon;

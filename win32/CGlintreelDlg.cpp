@@ -15,6 +15,7 @@
 #include "dialog/WindowMessageSink.h"
 #include "io/WideText.h"
 #include "win32/CAboutDlg.h"
+#include "win32/CExtrasDlg.h"
 #include "win32/Win32PathPicker.h"
 
 namespace glint {
@@ -186,6 +187,14 @@ void CGlintreelDlg::OnCommand(int id, int notification) {
             return;
         case PreviewId:
             ShowPreview();
+            return;
+        case ExtrasId:
+            if (notification == BN_CLICKED) {
+                CExtrasDlg extras(behaviour.ExtrasRecord());
+                if (extras.DoModal(Handle()) == IDOK && previewWindow) {
+                    SetTimer(Handle(), PreviewTimer, PreviewDelayMs, nullptr);
+                }
+            }
             return;
         case BrowseExportFileId:
         case BrowseFirstMapId:

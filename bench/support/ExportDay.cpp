@@ -59,8 +59,14 @@ ExportDay::~ExportDay() {
     std::filesystem::remove_all(folder);
 }
 
-std::vector<uint8_t> ExportDay::Export(int workers, bool compact, int persistenceMinutes) const {
+std::vector<uint8_t> ExportDay::Export(int workers, bool compact, int persistenceMinutes,
+                                       const ExportSettings* extras) const {
     ExportSettings exported = settings;
+    if (extras != nullptr) {
+        exported.ageClasses = extras->ageClasses;
+        exported.statistics = extras->statistics;
+        exported.activityGraph = extras->activityGraph;
+    }
     exported.compact = compact ? 1 : 0;
     if (persistenceMinutes >= 0) {
         exported.persistenceMinutes = persistenceMinutes;

@@ -21,9 +21,9 @@ public:
     ExportDay& operator=(const ExportDay&) = delete;
 
     // The whole GIF, on `workers` threads (0 = one per core), at the day's persistence or at
-    // `persistenceMinutes`.
-    std::vector<uint8_t> Export(int workers, bool compact = false,
-                                int persistenceMinutes = -1) const;
+    // `persistenceMinutes`, with the extras of `extras` switched on.
+    std::vector<uint8_t> Export(int workers, bool compact = false, int persistenceMinutes = -1,
+                                const ExportSettings* extras = nullptr) const;
 
     ExportSettings settings;
 

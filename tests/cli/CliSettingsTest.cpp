@@ -195,6 +195,9 @@ TEST(CliSettings, AcceptsTheLimitsThemselves) {
         {"--rate", "+000000000000000005"},
         {"--range", "300"},
         {"--units", "mi"},
+        {"--age-classes", "2"},
+        {"--age-classes", "6"},
+        {"--age-classes", "0"},
     };
     for (const auto& args : cases) {
         EXPECT_EQ(Apply(args).error, "") << args[0] << " " << args[1];
@@ -230,6 +233,14 @@ TEST(CliSettings, RefusedOptionValuesNameTheOptionAndWhatItTakes) {
         {{"--range", "150"}, "--range must be 100, 200 or 300"},
         {{"--range", "160"}, "--range must be 100, 200 or 300"},
         {{"--units", "miles"}, "--units must be mi or km"},
+        {{"--age-classes", "1"},
+         "--age-classes must be an integer between 2 and 6, or 0 for one colour"},
+        {{"--age-classes", "7"},
+         "--age-classes must be an integer between 2 and 6, or 0 for one colour"},
+        {{"--age-classes", "-0"},
+         "--age-classes must be an integer between 2 and 6, or 0 for one colour"},
+        {{"--age-classes", "four"},
+         "--age-classes must be an integer between 2 and 6, or 0 for one colour"},
         {{"--from", "2001-02-29"},
          "--from must be a date-time such as 2001-03-07 12:00:00, 2001-03-07T12:00 or "
          "2001-03-07, or now, today or yesterday"},
@@ -362,6 +373,28 @@ TEST(CliSettings, MapOrRingsWithAnInvalidStoredRangeAreRefused) {
     stored.zoom = -1;
     EXPECT_EQ(Apply({"--rings", "3"}, stored).error,
               "--range must be 100, 200 or 300 (the stored range is invalid)");
+}
+
+TEST(CliSettings, ExtrasAreSetByTheirOptionsAndStoredAgeClassesAreChecked) {
+    EXPECT_EQ(Apply({"--age-classes", "5"}).settings.ageClasses, 5);
+    EXPECT_EQ(Apply({"--age-classes", "5", "--age-classes", "0"}).settings.ageClasses, 0);
+    EXPECT_EQ(Apply({"--statistics"}).settings.statistics, 1);
+    EXPECT_EQ(Apply({"--statistics", "--no-statistics"}).settings.statistics, 0);
+    EXPECT_EQ(Apply({"--activity-graph"}).settings.activityGraph, 1);
+    EXPECT_EQ(Apply({"--activity-graph", "--no-activity-graph"}).settings.activityGraph, 0);
+    for (const int32_t value : {-1, 0, 1, 2, 6, 7}) {
+        ExportSettings stored;
+        stored.ageClasses = value;
+        const std::string error = Apply({}, stored).error;
+        if (value == 0 || (value >= 2 && value <= 6)) {
+            EXPECT_EQ(error, "") << value;
+        } else {
+            EXPECT_EQ(error,
+                      "--age-classes must be an integer between 2 and 6, or 0 for one colour "
+                      "(the stored value is " +
+                          std::to_string(value) + ")");
+        }
+    }
 }
 
 }  // namespace

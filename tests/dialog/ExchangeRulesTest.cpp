@@ -110,7 +110,7 @@ TEST(DialogTemplate, MnemonicsAreUnique) {
         }
     }
     std::sort(letters.begin(), letters.end());
-    EXPECT_EQ(letters, (std::vector<char>{'c', 'e', 'o', 'p', 'x', 'z'}));
+    EXPECT_EQ(letters, (std::vector<char>{'c', 'e', 'o', 'p', 't', 'x', 'z'}));
 }
 
 TEST(DialogTemplate, RadioGroupsEndAtTheNextGroupStart) {

@@ -49,23 +49,30 @@ protected:
     test::MemoryExport exported;
 };
 
+// With every extra too: age colours, statistics and the activity graph's cursor.
 TEST_F(FramePreviewTest, AnyFrameInAnyOrderHasThePixelsGiflibDecodesFromTheExport) {
-    const test::DecodedGif gif = Exported();
-    ASSERT_TRUE(gif.ok) << gif.error;
-    test::RecordingMessages messages;
-    FramePreview preview(settings, messages);
-    EXPECT_TRUE(messages.texts.empty());
-    ASSERT_EQ(preview.Schedule().frameCount, static_cast<int32_t>(gif.frames.size()));
-    EXPECT_EQ(std::vector<uint8_t>(preview.Colours().begin(), preview.Colours().end()),
-              gif.palette);
+    for (const bool extras : {false, true}) {
+        SCOPED_TRACE(extras ? "every extra" : "no extras");
+        settings.ageClasses = extras ? 4 : 0;
+        settings.statistics = extras ? 1 : 0;
+        settings.activityGraph = extras ? 1 : 0;
+        const test::DecodedGif gif = Exported();
+        ASSERT_TRUE(gif.ok) << gif.error;
+        test::RecordingMessages messages;
+        FramePreview preview(settings, messages);
+        EXPECT_TRUE(messages.texts.empty());
+        ASSERT_EQ(preview.Schedule().frameCount, static_cast<int32_t>(gif.frames.size()));
+        EXPECT_EQ(std::vector<uint8_t>(preview.Colours().begin(), preview.Colours().end()),
+                  gif.palette);
 
-    FrameCanvas picture;
-    const int32_t count = preview.Schedule().frameCount;
-    for (const int32_t frame : {count, 1, count / 2, 2, count}) {
-        preview.RenderFrame(frame, picture);
-        ASSERT_EQ(std::vector<uint8_t>(picture.Data(), picture.Data() + CanvasPixels),
-                  gif.frames[static_cast<size_t>(frame - 1)].indices)
-            << "frame " << frame;
+        FrameCanvas picture;
+        const int32_t count = preview.Schedule().frameCount;
+        for (const int32_t frame : {count, 1, count / 2, 2, count}) {
+            preview.RenderFrame(frame, picture);
+            ASSERT_EQ(std::vector<uint8_t>(picture.Data(), picture.Data() + CanvasPixels),
+                      gif.frames[static_cast<size_t>(frame - 1)].indices)
+                << "frame " << frame;
+        }
     }
 }
 
@@ -74,6 +81,7 @@ struct SizeCase {
     int32_t compact;
     bool sameTimeFrames;  // frames 0.6 s apart, pairs showing one time merged by a compact export
     int lastFrameDelay;
+    bool extras = false;
 };
 
 // The size a preview shows was once estimated from the frames shown so far: 18 times the real
@@ -84,6 +92,7 @@ TEST_F(FramePreviewTest, TheCountedSizeIsTheSizeOfTheFileTheExportWrites) {
         {"compact", 1, false, 300},
         {"compact with frames of the same second merged", 1, true, 150},
         {"compact with the longest last pause", 1, true, 65535},
+        {"compact with every extra", 1, false, 300, true},
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +105,9 @@ TEST_F(FramePreviewTest, TheCountedSizeIsTheSizeOfTheFileTheExportWrites) {
             settings.frameDelay = 1;
         }
         settings.lastFrameDelay = c.lastFrameDelay;
+        settings.ageClasses = c.extras ? 4 : 0;
+        settings.statistics = c.extras ? 1 : 0;
+        settings.activityGraph = c.extras ? 1 : 0;
         const test::DecodedGif gif = Exported();
         ASSERT_TRUE(gif.ok) << gif.error;
         std::promise<uint64_t> counted;

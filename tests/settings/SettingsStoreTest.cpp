@@ -76,10 +76,13 @@ ExportSettings TypedDefaults() {
     settings.labelRings = 0;
     settings.units = 0;
     settings.compact = 0;
+    settings.ageClasses = 0;
+    settings.statistics = 0;
+    settings.activityGraph = 0;
     return settings;
 }
 
-// The 34 values a first start writes, in table order: a text, or a number when text is null.
+// The 37 values a first start writes, in table order: a text, or a number when text is null.
 struct StoredValue {
     const char* name;
     const char* text;
@@ -93,8 +96,9 @@ const StoredValue StoredDefaults[] = {
     {"ZM", nullptr, 0},    {"UN", nullptr, 0},   {"SD", nullptr, 15},   {"SM", nullptr, 6},
     {"SY", nullptr, 2021}, {"SH", nullptr, 13},  {"SN", nullptr, 45},   {"SS", nullptr, 30},
     {"ED", nullptr, 15},   {"EM", nullptr, 6},   {"EY", nullptr, 2021}, {"EH", nullptr, 13},
-    {"EN", nullptr, 45},   {"ES", nullptr, 30},  {"SF", "FALSE", 0},    {"LA", "", 0},
-    {"LO", "", 0},         {"MD", "", 0},
+    {"EN", nullptr, 45},   {"ES", nullptr, 30},  {"SF", "FALSE", 0},    {"AC", nullptr, 0},
+    {"ST", "FALSE", 0},    {"AG", "FALSE", 0},   {"LA", "", 0},         {"LO", "", 0},
+    {"MD", "", 0},
 };
 
 void ExpectSameSettings(const ExportSettings& actual, const ExportSettings& expected) {
@@ -115,6 +119,9 @@ void ExpectSameSettings(const ExportSettings& actual, const ExportSettings& expe
     EXPECT_EQ(actual.labelRings, expected.labelRings);
     EXPECT_EQ(actual.units, expected.units);
     EXPECT_EQ(actual.compact, expected.compact);
+    EXPECT_EQ(actual.ageClasses, expected.ageClasses);
+    EXPECT_EQ(actual.statistics, expected.statistics);
+    EXPECT_EQ(actual.activityGraph, expected.activityGraph);
 }
 
 class SettingsStore : public ::testing::TestWithParam<Backend> {
@@ -143,7 +150,7 @@ protected:
     }
 
     void ExpectStoredDefaults(const std::string& what = "") {
-        EXPECT_EQ(key->ValueCount(), 34u) << what;
+        EXPECT_EQ(key->ValueCount(), 37u) << what;
         for (const StoredValue& value : StoredDefaults) {
             if (value.text != nullptr) {
                 EXPECT_EQ(key->Text(value.name), value.text) << value.name << " " << what;
@@ -166,7 +173,7 @@ TEST_P(SettingsStore, FirstStartWritesEveryDefault) {
 TEST_P(SettingsStore, SavedSettingsLoadBackUnchanged) {
     const ExportSettings custom = test::NonDefaultSettings();
     Save(custom);
-    EXPECT_EQ(key->ValueCount(), 31u);
+    EXPECT_EQ(key->ValueCount(), 34u);
     EXPECT_EQ(key->Text("CH"), "TRUE");
     EXPECT_EQ(key->Text("SF"), "TRUE");
     EXPECT_EQ(key->Number("IT"), -1);
@@ -184,7 +191,7 @@ TEST_P(SettingsStore, DeletingOneValueRestoresOnlyThatValue) {
     ExpectSameSettings(Load(), expected);
     EXPECT_EQ(key->Number("PB"), 100);
     EXPECT_EQ(key->Number("PL"), 500);
-    EXPECT_EQ(key->ValueCount(), 34u);
+    EXPECT_EQ(key->ValueCount(), 37u);
 }
 
 TEST_P(SettingsStore, FlagIsOffOnlyWhenItsTextStartsWithUpperCaseF) {
@@ -383,7 +390,7 @@ TEST_P(SettingsStore, TheLastSiteSurvivesExitAndARestart) {
     LoadSiteSettings(loaded, key->Session());
     EXPECT_EQ(loaded, site);
     EXPECT_EQ(key->Text("LA"), "46.52");
-    EXPECT_EQ(key->ValueCount(), 34u);
+    EXPECT_EQ(key->ValueCount(), 37u);
     EXPECT_TRUE(messages.texts.empty());
 }
 
@@ -480,7 +487,7 @@ TEST(SettingsStoreFailures, WriteBackThatFailsAtLoadIsNotReported) {
     test::RecordingMessages messages;
     ExportSettings settings;
     LoadSettings(settings, store, messages);
-    EXPECT_EQ(store.writeCount, 34);
+    EXPECT_EQ(store.writeCount, 37);
     EXPECT_TRUE(messages.texts.empty());
 }
 

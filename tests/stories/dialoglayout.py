@@ -22,10 +22,22 @@ MainControls = {
     "Create GIF": (260, 7, 50, 14),
     "Exit": (260, 23, 50, 14),
     "Preview": (260, 104, 50, 14),
+    "Extras": (260, 196, 50, 14),
     "browse export file": (212, 8, 14, 10),
     "browse first map": (212, 56, 14, 10),
     "browse data folder": (238, 198, 14, 10),
     "empty corner": (240, 120, 4, 4),  # no control: a click here only brings the window up
+}
+
+# Template 131, the extras window.
+ExtrasSize = (190, 78)
+ExtrasControls = {
+    "age colours": (8, 8, 96, 10),
+    "classes": (106, 8, 20, 10),
+    "statistics": (8, 24, 170, 10),
+    "activity graph": (8, 38, 170, 10),
+    "OK": (78, 58, 50, 14),
+    "Cancel": (134, 58, 50, 14),
 }
 
 # Template 129, the progress window.

@@ -360,6 +360,46 @@ def PreviewBesideDialog(session: Session) -> None:
         dialog.Stop()
 
 
+def ExtrasWindowStoresTheExtras(session: Session) -> None:
+    session.view.WriteSettings(session, StoredSettings(session))
+    dialog = RunningDialog(session)
+    try:
+        dialog.WaitForDialog()
+        dialog.Click("Extras")
+        extras = session.x.WaitForNewWindow(dialog.Known(), "the extras window", "^Extras$")
+        session.x.WaitFor("the extras window to be viewable", lambda: session.x.IsViewable(extras))
+        dialog.before.add(extras)  # not a question to answer
+        time.sleep(0.5)
+        client = session.x.ClientRect(extras)
+
+        def ClickExtras(name: str) -> None:
+            rect = layout.ControlRect(client, layout.ExtrasSize, layout.ExtrasControls[name])
+            session.x.Click(*rect.Centre())
+
+        ClickExtras("age colours")
+        ClickExtras("classes")
+        session.x.Key("End", "shift+Home", "Delete")
+        session.x.Type("7")
+        ClickExtras("statistics")
+        session.Screenshot("extras-window")
+        ClickExtras("OK")
+        # Seven classes are refused: one message, the window stays; then five are taken.
+        ExpectEqual("messages on OK", dialog.AnswerEveryBoxWithEnter(), 1)
+        ExpectEqual("extras window still open", extras in session.x.VisibleWindows(), True)
+        ClickExtras("classes")
+        session.x.Key("End", "shift+Home", "Delete")
+        session.x.Type("5")
+        ClickExtras("OK")
+        session.x.WaitUntilGone(extras, "the extras window to close")
+        ExpectEqual("exit status", dialog.ExitByButton(), 0)
+    finally:
+        dialog.Stop()
+    stored = session.view.ReadSettings(session)
+    ExpectEqual("stored age classes", stored.get("AC"), 5)
+    ExpectEqual("stored statistics", stored.get("ST"), "TRUE")
+    ExpectEqual("stored activity graph", stored.get("AG"), "FALSE")
+
+
 def ExitKeepsValidFields(session: Session) -> None:
     session.view.WriteSettings(session, StoredSettings(session))
     dialog = RunningDialog(session)
@@ -709,6 +749,8 @@ Stories = [
     Story("browse-buttons", "the \"...\" buttons: a path typed into the picker of the export "
           "file, the first map and the data folder reaches the field (the folder in its year "
           "form) and is stored on Exit", BrowseButtonsFillTheFields),
+    Story("extras-window", "Extras...: age colours on with 7 classes is refused once, 5 are "
+          "taken with the statistics, and Exit stores them", ExtrasWindowStoresTheExtras),
     Story("exit-bad-field", "Exit with one bad field: one message, the other fields are stored",
           ExitKeepsValidFields),
     Story("damaged-settings", "a damaged settings file is reported before the dialog and kept",

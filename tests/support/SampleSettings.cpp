@@ -62,6 +62,9 @@ ExportSettings NonDefaultSettings() {
     settings.labelRings = 1;
     settings.units = 1;
     settings.compact = 1;
+    settings.ageClasses = 5;
+    settings.statistics = 1;
+    settings.activityGraph = 1;
     return settings;
 }
 
