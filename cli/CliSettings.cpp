@@ -197,9 +197,8 @@ Status ApplyCliOptions(const CliOptions& options, ExportSettings& settings,
     if (options.ageClasses) {
         if (*options.ageClasses == "0") {
             settings.ageClasses = 0;
-        } else if (!ApplyInteger(options.ageClasses, AgeClassesOption, settings.ageClasses)
-                        .empty()) {
-            step(AgeClassesMessage());
+        } else if (!ApplyInteger(options.ageClasses, AgeClassesOption, settings.ageClasses).Ok()) {
+            step(Failure(AgeClassesMessage()));
         }
     }
     settings.statistics = options.statistics ? *options.statistics : settings.statistics == 1;
@@ -252,8 +251,8 @@ Status ValidateCliSettings(const ExportSettings& settings) {
         return Failure(UnitsMessage() + stored + "unit is invalid)");
     }
     if (settings.ageClasses != 0 && !Within(settings.ageClasses, Limits.ageClasses)) {
-        return AgeClassesMessage() + stored + "value is " + std::to_string(settings.ageClasses) +
-               ")";
+        return Failure(AgeClassesMessage() + stored + "value is " +
+                       std::to_string(settings.ageClasses) + ")");
     }
     return {};
 }
