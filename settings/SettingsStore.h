@@ -28,19 +28,19 @@ struct SiteSettings {
 enum class LoadOutcome { Read, NotRead };
 
 // Replaces the defaults in `settings` by the stored values and writes back every value that is
-// missing, the site's included, so the key then holds all 34. A number stored as a text of
+// missing, the site's included, so the key then holds all 37. A number stored as a text of
 // plain meaning ("10") is read as that number. A value of another type, or a text longer than
 // 256 bytes, keeps its default and is never written over: each load warns of it, has the
 // store keep a copy of the key and writes nothing back. Failure to open: the message, defaults,
 // NotRead.
 LoadOutcome LoadSettings(ExportSettings& settings, SettingsKeyStore& store, MessageSink& messages);
 
-// Writes the 31 values of the export settings; an invalid date-time is stored as -1 in each of its
-// six components. Values stored in a form the load could not use are first kept in a copy (no
-// copy: nothing is saved). Fails when the key cannot be opened or written, with
-// RegistryFailureMessage and the store's reason on a second line. With `site`, its three values
-// are written in the same session: saving on purpose also keeps a site that could not be stored
-// before (into a key that could not be read).
+// Writes the 34 values of the export settings (31 and the three extras); an invalid date-time is
+// stored as -1 in each of its six components. Values stored in a form the load could not use are
+// first kept in a copy (no copy: nothing is saved). Fails when the key cannot be opened or written,
+// with RegistryFailureMessage and the store's reason on a second line. With `site`, its three
+// values are written in the same session: saving on purpose also keeps a site that could not be
+// stored before (into a key that could not be read).
 [[nodiscard]] Status SaveSettings(const ExportSettings& settings, SettingsKeyStore& store,
                                   const SiteSettings* site = nullptr);
 

@@ -226,7 +226,7 @@ TEST_F(JsonFileKey, EmptyFileIsAnEmptyKeyWithoutABadCopy) {
     ExportSettings settings;
     JsonFileKeyStore store(path);
     LoadSettings(settings, store, messages);
-    EXPECT_EQ(ReadJson(path).size(), 34u);
+    EXPECT_EQ(ReadJson(path).size(), 37u);  // 31 values, 3 of the extras, 3 of the site
     EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
 }
 
@@ -279,7 +279,7 @@ void SaveRounds(const std::string& path, const std::string& writer,
 
 void ExpectEveryRoundKept(const std::string& path, std::initializer_list<const char*> writers) {
     const auto key = ReadJson(path);
-    EXPECT_EQ(key.size(), 31u + writers.size() * SavingRounds);
+    EXPECT_EQ(key.size(), 34u + writers.size() * SavingRounds);  // with the 3 extras
     for (const std::string writer : writers) {
         for (int round = 0; round < SavingRounds; ++round) {
             EXPECT_EQ(key.value(writer + std::to_string(round), -1), round) << writer << round;
@@ -414,7 +414,7 @@ TEST_F(UserSettings, MissingConfigurationFolderIsCreated) {
     ExportSettings settings;
     LoadSettings(settings, *OpenUserSettingsStore(), messages);
     EXPECT_TRUE(messages.texts.empty());
-    EXPECT_EQ(ReadJson(dir.File("not/yet/there/Glintreel_tpdata.json")).size(), 34u);
+    EXPECT_EQ(ReadJson(dir.File("not/yet/there/Glintreel_tpdata.json")).size(), 37u);
 }
 
 TEST_F(UserSettings, ConfigurationFolderThatCannotExistGivesTheMessageAndDefaults) {
