@@ -9,8 +9,9 @@ import subprocess
 import time
 from dataclasses import dataclass
 
-# How long a story waits for a window or a title before it fails, in seconds.
-DefaultTimeout = 15.0
+# How long a story waits for a window or a title before it fails, in seconds. Generous: a
+# loaded CI machine running Wine beside the other tests once took more than 15 s for a box.
+DefaultTimeout = 40.0
 PollInterval = 0.05
 # Between typed keys, in milliseconds: fast, and still slower than a program reads them.
 TypingDelayMs = 8

@@ -145,11 +145,11 @@ void AddOptions(CLI::App& app, Request& request) {
             "default: map-guide.png)";
     }
     app.add_option("--out", request.out, outHelp)->type_name("PATH");
+    const std::string unitsHelp =
+        std::string("strike offset units per mile of the detector, for ") +
+        (glint::ImageMapsBuilt() ? "--site and --guide" : "--site") + " (default: 25.6)";
     auto* unitsOption =
-        app.add_option("--units-per-mile", request.unitsPerMile,
-                       "strike offset units per mile of the detector, for --site and --guide "
-                       "(default: 25.6)")
-            ->type_name("N");
+        app.add_option("--units-per-mile", request.unitsPerMile, unitsHelp)->type_name("N");
     if (CLI::Option* image = app.get_option_no_throw("--from-image")) {
         unitsOption->excludes(image);
     }
