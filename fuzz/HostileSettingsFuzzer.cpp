@@ -129,12 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    Status saved;
+    Status saving;
     {
         JsonFileKeyStore store(path);
-        saved = SaveSettings(settings, store);
+        saving = SaveSettings(settings, store);
     }
-    Require(saved.Ok() || lossy, "saving a usable file failed");
+    Require(saving.Ok() || lossy, "saving a usable file failed");
     const std::string saved = ReadWholeFile(path);
     Require(saved.size() <= file.size() + LargestGrowth, "the saved file grew far past the stored");
     if (lossy) {
