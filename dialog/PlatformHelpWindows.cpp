@@ -15,7 +15,7 @@ const char* const DatesAndTimes =
     "or both), or ISO 8601 as in 2024-07-14 18:00:00. A date alone means midnight.\n";
 const char* const Menu =
     "The system menu (the icon at the top left of the window, or Alt+Space) holds the about box "
-    "and \"Make maps for my site...\", which tells how glintreel-mapgen.exe --site draws "
-    "background maps of your own area from the shoreline data installed with Glintreel.";
+    "and \"Make maps for my site...\", which draws the background maps of your own area "
+    "from the shoreline data installed with Glintreel and puts them into the Zoom fields.";
 
 }  // namespace glint::platform_help

@@ -10,17 +10,13 @@
 #include <QVBoxLayout>
 
 #include "dialog/SiteMapFields.h"
+#include "dialog/ViewTexts.h"
 #include "ui/PathEditAssist.h"
 
 namespace glint {
 
 namespace {
 
-const char* const Title = "Make maps for my site";
-const char* const Explanation =
-    "Writes map-100mi.bmp, map-200mi.bmp and map-300mi.bmp of the area around the detector, "
-    "drawn from the GSHHG shoreline data at the scale of each range, and puts them into the "
-    "three map fields.";
 constexpr int EditWidth = 300;
 
 // $XDG_DATA_HOME/glintreel/maps (or the platform's place for user data).
@@ -42,24 +38,25 @@ CSiteMapsDlg::CSiteMapsDlg(QWidget* owner, MessageService& messageService, const
       folder(new QLineEdit(
           site.folder.empty() ? DefaultSiteMapFolder() : QString::fromStdString(site.folder),
           this)) {
-    setWindowTitle(QString::fromLatin1(Title));
+    setWindowTitle(QString::fromLatin1(SiteMapsTitle));
     auto* layout = new QVBoxLayout(this);
-    auto* explanation = new QLabel(QString::fromLatin1(Explanation), this);
+    auto* explanation = new QLabel(QString::fromLatin1(SiteMapsExplanation), this);
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
 
-    latitude->setPlaceholderText("46.2 (north positive)");
-    longitude->setPlaceholderText("6.15 (east positive)");
+    latitude->setPlaceholderText(QString::fromLatin1(SiteLatitudeHint));
+    longitude->setPlaceholderText(QString::fromLatin1(SiteLongitudeHint));
     folder->setMinimumWidth(EditWidth);
     AssistPathEdit(*folder);
     auto* form = new QFormLayout;
-    form->addRow("&Latitude (degrees):", latitude);
-    form->addRow("L&ongitude (degrees):", longitude);
-    form->addRow("&Folder:", folder);
+    form->addRow(QString::fromLatin1(SiteLatitudeLabel), latitude);
+    form->addRow(QString::fromLatin1(SiteLongitudeLabel), longitude);
+    form->addRow(QString::fromLatin1(SiteFolderLabel), folder);
     layout->addLayout(form);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("&Make maps", QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QString::fromLatin1(MakeMapsText), QDialogButtonBox::AcceptRole)
+        ->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &CSiteMapsDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -9,13 +9,12 @@
 #include <memory>
 #include <optional>
 
+#include "dialog/ViewTexts.h"
 #include "exportsettings/ExportSettings.h"
 
 namespace glint {
 
 namespace {
-
-const char* const Title = "Making maps";
 
 // Hands the worker's progress to the window on the interface thread.
 class WindowProgress : public MapProgress {
@@ -44,8 +43,8 @@ private:
 Expected<WrittenSiteMaps> RunSiteMaps(QWidget* owner, const SiteMapRequest& request,
                                       const std::string& folder) {
     QProgressDialog window(owner);
-    window.setWindowTitle(QString::fromLatin1(Title));
-    window.setLabelText("Reading the shoreline data...");
+    window.setWindowTitle(QString::fromLatin1(MakingMapsTitle));
+    window.setLabelText(QString::fromLatin1(ReadingShorelineText));
     window.setCancelButton(nullptr);
     window.setRange(0, RangeCount);
     window.setMinimumDuration(0);

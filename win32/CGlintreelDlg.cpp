@@ -16,6 +16,8 @@
 #include "io/WideText.h"
 #include "win32/CAboutDlg.h"
 #include "win32/CExtrasDlg.h"
+#include "win32/CSiteMapsDlg.h"
+#include "win32/SiteMapRun.h"
 #include "win32/Win32PathPicker.h"
 
 namespace glint {
@@ -29,14 +31,6 @@ constexpr UINT AboutMenuString = 101;
 constexpr int AppIconResource = 128;
 constexpr UINT_PTR PreviewTimer = 1;
 constexpr UINT PreviewDelayMs = 150;
-
-const char* const SiteMapsOnWindows =
-    "Maps of your own site are drawn from the shoreline data installed with Glintreel. In a "
-    "Command Prompt, in the folder of glintreel.exe:\n"
-    "glintreel-mapgen --site LATITUDE,LONGITUDE --out FOLDER\n"
-    "(decimal degrees, south and west negative). Enter the three files it writes, "
-    "map-100mi.bmp, map-200mi.bmp and map-300mi.bmp, in the Zoom fields. Maps from a picture "
-    "of your own (glintreel-mapgen --from-image) are made on Linux.";
 
 constexpr int PathEditIds[] = {ExportFileId, FirstMapId, SecondMapId, ThirdMapId, DataDirectoryId};
 
@@ -230,7 +224,7 @@ bool CGlintreelDlg::OnSysCommand(WPARAM command) {
             return true;
         }
         case SiteMapsCommand:
-            ExplainSiteMaps();
+            behaviour.MakeSiteMaps(*this, previewWindow && previewWindow->IsShown());
             return true;
         default:
             return false;
@@ -283,8 +277,15 @@ void CGlintreelDlg::UpdatePreview() {
     }
 }
 
-void CGlintreelDlg::ExplainSiteMaps() {
-    window.ShowMessageBox(SiteMapsOnWindows, MessageIcon::Information, MessageButtons::Ok);
+bool CGlintreelDlg::AskSite(const SiteSettings& site, const MakeMaps& makeMaps) {
+    CSiteMapsDlg ask(site, makeMaps);
+    return ask.DoModal(Handle()) == IDOK;
+}
+
+Expected<WrittenSiteMaps> CGlintreelDlg::WriteMaps(const SiteMapRequest& request,
+                                                   const std::string& folder) {
+    // Over the site window, the popup of the dialog that is open.
+    return RunSiteMaps(GetLastActivePopup(Handle()), request, folder);
 }
 
 }  // namespace glint

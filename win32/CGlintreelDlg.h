@@ -9,6 +9,7 @@
 #include "dialog/MainDialog.h"
 #include "dialog/ProgressExportRunner.h"
 #include "dialog/ProgressWindow.h"
+#include "dialog/SiteMapMaker.h"
 #include "keystore/SettingsKeyStore.h"
 #include "reporting/StopRequest.h"
 #include "win32/CPreviewDlg.h"
@@ -22,7 +23,7 @@ namespace glint {
 // The main dialog as a Windows dialog (template 102): hands its buttons, keys and menus to the
 // dialog's behaviour (MainDialog) and runs the exports it asks for, minimised, beside the
 // progress window.
-class CGlintreelDlg : public Win32Dialog, private ProgressWindowMaker {
+class CGlintreelDlg : public Win32Dialog, private ProgressWindowMaker, private SiteMapMaker {
 public:
     explicit CGlintreelDlg(SettingsKeyStore& store);
     ~CGlintreelDlg() override;
@@ -40,6 +41,9 @@ protected:
 private:
     std::unique_ptr<ProgressWindow> CreateProgressWindow(StopRequest& stop) override;
     void EnableMainWindow(bool enabled) override;
+    bool AskSite(const SiteSettings& site, const MakeMaps& makeMaps) override;
+    Expected<WrittenSiteMaps> WriteMaps(const SiteMapRequest& request,
+                                        const std::string& folder) override;
 
     void OnInitDialog();
     void OnCommand(int id, int notification);
@@ -47,7 +51,6 @@ private:
     void OnDropFiles(HDROP drop);
     void ShowPreview();
     void UpdatePreview();
-    void ExplainSiteMaps();
 
     Win32UserLocale locale;
     Win32DialogWindow window;

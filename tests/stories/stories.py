@@ -608,6 +608,87 @@ def HelpSpeaksOfThisPlatform(session: Session) -> None:
         raise StoryFailure(f"the help on Windows does not speak of Windows paths: {text!r}")
 
 
+SiteTitle = r"^Make maps for my site"
+Site = ("46.2", "6.15")
+SiteMaps = ("map-100mi.bmp", "map-200mi.bmp", "map-300mi.bmp")
+# Drawing the three maps of the default detail under Wine, on a loaded machine.
+SiteMapsTimeout = 180.0
+
+
+def LinuxTool(session: Session, program: str) -> str:
+    """A Linux program of the build beside this one (build/default beside build/windows), or
+    of $GLINT_LINUX_BUILD: the maps' truth."""
+    linux = os.environ.get("GLINT_LINUX_BUILD",
+                           os.path.join(os.path.dirname(session.build), "default"))
+    path = os.path.join(linux, program)
+    if not os.access(path, os.X_OK):
+        raise StoryFailure(f"the Linux build has no {program}: build it, or set GLINT_LINUX_BUILD")
+    return path
+
+
+def SiteMapsMatchLinux(session: Session) -> None:
+    """"Make maps for my site..." from the system menu: a latitude out of range is refused in
+    words and typed over; the maps of the site are the bytes glintreel-mapgen --site writes on
+    Linux, they reach the map fields, and the site is stored."""
+    quiet = dict(check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                 stderr=subprocess.DEVNULL)
+    linuxMaps = session.Path("linux-maps")
+    subprocess.run([LinuxTool(session, "tools/mapgen/glintreel-mapgen"), "--site",
+                    ",".join(Site), "--out", linuxMaps], **quiet)
+    session.view.InstallShorelineData(session, LinuxTool(session,
+                                                          "tools/gshhgpack/glintreel-gshhg-pack"))
+    session.view.WriteSettings(session, StoredSettings(session))
+    folder = os.path.join(session.out, "site maps")
+    dialog = RunningDialog(session)
+    try:
+        dialog.WaitForDialog()
+        session.x.WaitFor("the dialog to take the keys",
+                          lambda: session.x.ActiveWindow() == dialog.window)
+        # The system menu, its last item. Alt+Space is the window manager's own menu: with
+        # Shift the program still reads an Alt+Space, as Windows gives it.
+        session.x.Key("shift+alt+space")
+        time.sleep(SettleSeconds)
+        session.x.Key("Up", "Return")
+        ask = session.x.WaitForNewWindow(dialog.Known(), "the site window", SiteTitle)
+        session.x.WaitFor("the site window to take the keys",
+                          lambda: session.x.ActiveWindow() == ask)
+        session.x.Type("91")
+        session.x.Key("Tab")
+        session.x.Type(Site[1])
+        session.x.Key("Tab", "End", "shift+Home", "Delete")
+        session.x.Type(session.view.TypedPath(folder))
+        session.x.Key("Return")
+        box = session.x.WaitForNewWindow(dialog.Known() | {ask}, "the refusal of latitude 91")
+        text = session.view.LastMessageText(session)
+        if "latitude" not in text or "-90 to 90" not in text:
+            raise StoryFailure(f"latitude 91 was refused with: {text!r}")
+        session.x.Key("Return")
+        session.x.WaitUntilGone(box, "the refusal to close")
+        # The refused latitude is selected: typing replaces it.
+        session.x.Type(Site[0])
+        time.sleep(0.3)
+        session.Screenshot("site-maps")
+        session.x.Key("Return")
+        session.x.WaitUntilGone(ask, "the maps to be made", timeout=SiteMapsTimeout)
+        for name in SiteMaps:
+            made = os.path.join(folder, name)
+            if not os.path.exists(made):
+                raise StoryFailure(f"the site window wrote no {name}")
+            if not filecmp.cmp(made, os.path.join(linuxMaps, name), shallow=False):
+                raise StoryFailure(f"{name} differs from the map glintreel-mapgen --site "
+                                   "writes on Linux")
+        dialog.Click("Exit")
+        ExpectEqual("messages on Exit", dialog.AnswerEveryBoxWithEnter(), 0)
+        ExpectEqual("exit status", dialog.WaitForEnd(), 0)
+    finally:
+        dialog.Stop()
+    stored = session.view.ReadSettings(session)
+    ExpectEqual("stored site", (stored.get("LA"), stored.get("LO"), stored.get("MD")),
+                (Site[0], Site[1], session.view.TypedPath(folder)))
+    ExpectEqual("stored maps", [stored.get(key) for key in ("M1", "M2", "M3")],
+                [session.view.TypedPath(os.path.join(folder, name)) for name in SiteMaps])
+
+
 def WriteSixteenColourMap(path: str, index: int) -> None:
     """A 640 x 480 bitmap of 4 bits per pixel, every pixel in palette entry `index`, with
     Paint's 16-colour palette."""
@@ -774,6 +855,9 @@ Stories = [
           "says so in words, not by colour numbers", MapColourWarningInWords, skip={"qt"}),
     Story("help-for-this-platform", "F1's help speaks of this platform's paths (C:\\ on "
           "Windows)", HelpSpeaksOfThisPlatform, skip={"qt"}),
+    Story("site-maps", "\"Make maps for my site...\": latitude 91 refused in words; the maps of "
+          "46.2, 6.15 are the Linux glintreel-mapgen --site bytes, fill the map fields, and "
+          "the site is stored", SiteMapsMatchLinux, skip={"qt"}),
     Story("purgekey-window", "purgekey with a display: Enter on the question (Yes) removes the "
           "settings, Enter on the outcome ends it", PurgekeyWindowRemovesTheSettings),
     Story("no-display-glintreel", "glintreel without a display: one line, exit 1",

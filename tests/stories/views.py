@@ -270,6 +270,16 @@ class WineView(View):
     def TypedPath(self, path):
         return "Z:" + path.replace("/", "\\")
 
+    def InstallShorelineData(self, session, packer):
+        """The default detail's shoreline data, packed from Debian's netCDF files as the
+        installer's are, in the user's own data folder (%LOCALAPPDATA%\\Glintreel\\shoreline)."""
+        local = self.Wine(session, "cmd", "/c", "echo %LOCALAPPDATA%").strip()
+        folder = os.path.join(self.Wine(session, "winepath", "-u", local).strip(), "Glintreel",
+                              "shoreline")
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run([packer, "/usr/share/gmt-gshhg", folder], check=True,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+
     def ToolCommand(self, build, program):
         return ["env", f"WINEPREFIX={self.prefix}", "WINEDEBUG=-all", self.wine,
                 os.path.join(build, program + ".exe")]
