@@ -584,6 +584,19 @@ def MapColourWarningInWords(session: Session) -> None:
         raise StoryFailure(f"the map warning does not say which colours in words: {text!r}")
 
 
+def PressForNewWindow(session: Session, key: str, known: set[int], what: str) -> int:
+    """Presses `key` until a new window answers, at most three times: under Wine in the full
+    Windows test run a first F1 was once lost while the dialog already had the focus."""
+    for attempt in range(3):
+        session.x.Key(key)
+        try:
+            return session.x.WaitForNewWindow(known, what, timeout=10.0)
+        except StoryFailure:
+            if attempt == 2:
+                raise
+    return 0
+
+
 def HelpSpeaksOfThisPlatform(session: Session) -> None:
     session.view.WriteSettings(session, StoredSettings(session))
     dialog = RunningDialog(session)
@@ -591,8 +604,7 @@ def HelpSpeaksOfThisPlatform(session: Session) -> None:
         dialog.WaitForDialog()
         session.x.WaitFor("the dialog to take the keys",
                           lambda: session.x.ActiveWindow() == dialog.window)
-        session.x.Key("F1")
-        box = session.x.WaitForNewWindow(dialog.Known(), "the help")
+        box = PressForNewWindow(session, "F1", dialog.Known(), "the help")
         time.sleep(0.3)
         session.Screenshot("help")
         text = session.view.LastMessageText(session)
