@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 #include "io/InputFile.h"
-#include "mapmaker/PictureFormats.h"
+#include "mapmaker/PictureCodec.h"
 
 namespace glint {
 namespace {
@@ -20,12 +19,6 @@ constexpr size_t ReadBlock = 1 << 16;
 constexpr int64_t BytesPerMegabyte = 1'000'000;
 constexpr int64_t PixelsPerMillion = 1'000'000;
 
-// The first bytes of each format.
-constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
-constexpr std::string_view JpegSignature = "\xFF\xD8\xFF";
-constexpr std::string_view GifSignature = "GIF8";
-constexpr std::string_view BmpSignature = "BM";
-
 std::string TooLarge() {
     return "is larger than " + std::to_string(MaxPictureFileBytes / BytesPerMegabyte) +
            " MB, too large for a picture to make a map of";
@@ -33,11 +26,6 @@ std::string TooLarge() {
 
 std::string Sentence(const std::string& path, const std::string& rest) {
     return "The picture " + path + " " + rest + ".";
-}
-
-bool StartsWith(const std::vector<uint8_t>& file, std::string_view signature) {
-    return file.size() >= signature.size() &&
-           std::memcmp(file.data(), signature.data(), signature.size()) == 0;
 }
 
 // What cannot be a picture, told by its kind and size before a byte is read: a named pipe
@@ -91,25 +79,6 @@ Status ReadPictureFile(const std::string& path, std::vector<uint8_t>& file) {
     return {};
 }
 
-Expected<RgbaImage> DecodeFile(const std::vector<uint8_t>& file) {
-    if (file.empty()) {
-        return Failure("is empty");
-    }
-    if (StartsWith(file, PngSignature)) {
-        return DecodePng(file);
-    }
-    if (StartsWith(file, JpegSignature)) {
-        return DecodeJpeg(file);
-    }
-    if (StartsWith(file, GifSignature)) {
-        return DecodeGif(file);
-    }
-    if (StartsWith(file, BmpSignature)) {
-        return DecodeBmp(file);
-    }
-    return Failure("is not a PNG, JPEG, GIF or BMP file");
-}
-
 }  // namespace
 
 Status CheckPictureSize(int64_t width, int64_t height) {
@@ -136,7 +105,10 @@ Expected<RgbaImage> DecodePicture(const std::string& path) {
     if (!status.Ok()) {
         return Failure(Sentence(path, status.Message()));
     }
-    Expected<RgbaImage> image = DecodeFile(file);
+    if (file.empty()) {
+        return Failure(Sentence(path, "is empty"));
+    }
+    Expected<RgbaImage> image = DecodePictureBytes(file);
     if (!image.Ok()) {
         return Failure(Sentence(path, image.Message()));
     }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapmaker/RangeGuide.h"
 
-#include <png.h>
-
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -13,6 +11,7 @@
 #include "drawing/BitmapFont.h"
 #include "io/WholeFile.h"
 #include "mapmaker/MapBitmap.h"
+#include "mapmaker/PictureCodec.h"
 
 namespace glint {
 namespace {
@@ -127,26 +126,8 @@ public:
             }
         }
     }
-    // Empty when libpng cannot encode it.
-    std::vector<uint8_t> EncodePng() const {
-        png_image png;
-        std::memset(&png, 0, sizeof png);
-        png.version = PNG_IMAGE_VERSION;
-        png.width = static_cast<png_uint_32>(width);
-        png.height = static_cast<png_uint_32>(height);
-        png.format = PNG_FORMAT_RGBA;
-        png_alloc_size_t size = 0;
-        if (png_image_write_get_memory_size(png, size, 0, pixels.data(), 0, nullptr) == 0) {
-            return {};
-        }
-        std::vector<uint8_t> encoded(size);
-        if (png_image_write_to_memory(&png, encoded.data(), &size, 0, pixels.data(), 0, nullptr) ==
-            0) {
-            return {};
-        }
-        encoded.resize(size);
-        return encoded;
-    }
+    // Empty when the platform's encoder fails.
+    std::vector<uint8_t> EncodePng() const { return EncodeRgbaPng(width, height, pixels); }
 
 private:
     int width;
