@@ -638,6 +638,27 @@ def LinuxTool(session: Session, program: str) -> str:
     return path
 
 
+def OpenSiteWindow(session: Session, dialog) -> int:
+    """The system menu, its last item. Alt+Space is the window manager's own menu: with Shift
+    the program still reads an Alt+Space, as Windows gives it. Tried three times: under Wine in
+    the full Windows run a first key press was once lost while the dialog had the focus; a menu
+    left open by a lost Return is closed first."""
+    for attempt in range(3):
+        time.sleep(SettleSeconds)
+        session.x.Key("shift+alt+space")
+        time.sleep(SettleSeconds)
+        session.x.Key("Up", "Return")
+        try:
+            return session.x.WaitForNewWindow(dialog.Known(), "the site window", SiteTitle,
+                                              timeout=10.0)
+        except StoryFailure:
+            if attempt == 2:
+                raise
+            if any(window not in dialog.Known() for window in session.x.VisibleWindows()):
+                session.x.Key("Escape")
+    return 0
+
+
 def SiteMapsMatchLinux(session: Session) -> None:
     """"Make maps for my site..." from the system menu: a latitude out of range is refused in
     words and typed over; the maps of the site are the bytes glintreel-mapgen --site writes on
@@ -656,12 +677,7 @@ def SiteMapsMatchLinux(session: Session) -> None:
         dialog.WaitForDialog()
         session.x.WaitFor("the dialog to take the keys",
                           lambda: session.x.ActiveWindow() == dialog.window)
-        # The system menu, its last item. Alt+Space is the window manager's own menu: with
-        # Shift the program still reads an Alt+Space, as Windows gives it.
-        session.x.Key("shift+alt+space")
-        time.sleep(SettleSeconds)
-        session.x.Key("Up", "Return")
-        ask = session.x.WaitForNewWindow(dialog.Known(), "the site window", SiteTitle)
+        ask = OpenSiteWindow(session, dialog)
         session.x.WaitFor("the site window to take the keys",
                           lambda: session.x.ActiveWindow() == ask)
         session.x.Type("91")
