@@ -22,12 +22,12 @@ constexpr std::array<char, 8> Signature = {'G', 'L', 'G', 'S', 'H', 'H', 'G', '1
 constexpr size_t CountSize = 4;
 constexpr uint32_t MaxArrays = 64;
 
-struct ArraySpec {
+struct PackedArray {
     const char* name;
     uint8_t valueSize;
 };
 
-constexpr std::array<ArraySpec, 8> CommonArrays = {{
+constexpr std::array<PackedArray, 8> CommonArrays = {{
     {"Bin_size_in_minutes", 4},
     {"N_bins_in_360_longitude_range", 4},
     {"N_bins_in_180_degree_latitude_range", 4},
@@ -37,11 +37,11 @@ constexpr std::array<ArraySpec, 8> CommonArrays = {{
     {"Relative_longitude_from_SW_corner_of_bin", 2},
     {"Relative_latitude_from_SW_corner_of_bin", 2},
 }};
-constexpr std::array<ArraySpec, 2> ShoreArrays = {{
+constexpr std::array<PackedArray, 2> ShoreArrays = {{
     {"Embedded_node_levels_in_a_bin", 2},
     {"Embedded_npts_levels_exit_entry_for_a_segment", 4},
 }};
-constexpr std::array<ArraySpec, 2> LineArrays = {{
+constexpr std::array<PackedArray, 2> LineArrays = {{
     {"N_points_for_a_segment", 2},
     {"Hierarchial_level_of_a_segment", 2},
 }};
@@ -174,28 +174,28 @@ std::unique_ptr<GshhgArrays> OpenPackedGshhg(const std::string& path) {
 }
 
 Status WritePackedGshhg(GshhgArrays& from, bool shore, const std::string& path) {
-    std::vector<ArraySpec> specs(CommonArrays.begin(), CommonArrays.end());
+    std::vector<PackedArray> arrays(CommonArrays.begin(), CommonArrays.end());
     if (shore) {
-        specs.insert(specs.end(), ShoreArrays.begin(), ShoreArrays.end());
+        arrays.insert(arrays.end(), ShoreArrays.begin(), ShoreArrays.end());
     } else {
-        specs.insert(specs.end(), LineArrays.begin(), LineArrays.end());
+        arrays.insert(arrays.end(), LineArrays.begin(), LineArrays.end());
     }
     std::vector<uint8_t> header(Signature.begin(), Signature.end());
     std::vector<uint8_t> values;
     try {
-        AppendLittleEndian(header, static_cast<uint32_t>(specs.size()), CountSize);
-        for (const ArraySpec& spec : specs) {
-            const size_t length = from.Length(spec.name);
-            header.push_back(static_cast<uint8_t>(std::strlen(spec.name)));
-            header.insert(header.end(), spec.name, spec.name + std::strlen(spec.name));
-            header.push_back(spec.valueSize);
+        AppendLittleEndian(header, static_cast<uint32_t>(arrays.size()), CountSize);
+        for (const PackedArray& array : arrays) {
+            const size_t length = from.Length(array.name);
+            header.push_back(static_cast<uint8_t>(std::strlen(array.name)));
+            header.insert(header.end(), array.name, array.name + std::strlen(array.name));
+            header.push_back(array.valueSize);
             AppendLittleEndian(header, static_cast<uint32_t>(length), 4);
-            if (spec.valueSize == 4) {
-                for (const int32_t value : from.Ints(spec.name, 0, length)) {
+            if (array.valueSize == 4) {
+                for (const int32_t value : from.Ints(array.name, 0, length)) {
                     AppendLittleEndian(values, static_cast<uint32_t>(value), 4);
                 }
             } else {
-                for (const int16_t value : from.Shorts(spec.name, 0, length)) {
+                for (const int16_t value : from.Shorts(array.name, 0, length)) {
                     AppendLittleEndian(values, static_cast<uint16_t>(value), 2);
                 }
             }
