@@ -12,6 +12,7 @@
 #include "dialog/DataExchange.h"
 #include "dialog/DialogTemplate.h"
 #include "dialog/HelpText.h"
+#include "dialog/PictureMapOffer.h"
 #include "dialog/WindowMessageSink.h"
 #include "export/ExportName.h"
 #include "export/ExportWarnings.h"
@@ -19,6 +20,7 @@
 #include "exportsettings/SettingsLimits.h"
 #include "io/AtomicFile.h"
 #include "io/Utf8Path.h"
+#include "mapmaker/ImageMap.h"
 #include "settings/SettingsChanges.h"
 #include "settings/SettingsStore.h"
 
@@ -297,13 +299,20 @@ void MainDialog::Browse(int buttonId, PathPicker& picker) {
     } else if (button->kind == PathPickKind::OpenFile) {
         // Named with its range button as it reads now: "Background map for 320 km".
         request.title += window.GetItemText(FirstRangeId + (button->fieldId - FirstMapId));
-        request.filterName = "Bitmaps";
-        request.pattern = "*.bmp";
+        const std::string pictures = MapPicturePatterns();
+        request.filterName = pictures.empty() ? "Bitmaps" : "Maps and pictures";
+        request.pattern = pictures.empty() ? "*.bmp" : "*.bmp;" + pictures;
     }
-    if (const std::optional<std::string> chosen = picker.PickPath(request)) {
-        window.SetItemText(button->fieldId, button->kind == PathPickKind::Folder
-                                                ? DataFolderText(*chosen)
-                                                : *chosen);
+    std::optional<std::string> chosen = picker.PickPath(request);
+    if (chosen && button->kind == PathPickKind::Folder) {
+        chosen = DataFolderText(*chosen);
+    } else if (chosen && button->kind == PathPickKind::OpenFile) {
+        const int zoom = button->fieldId - FirstMapId;
+        chosen =
+            TakePickedMap(window, picker, *chosen, zoom, window.GetItemText(FirstRangeId + zoom));
+    }
+    if (chosen) {
+        window.SetItemText(button->fieldId, *chosen);
     }
     window.FocusItem(button->fieldId);
 }

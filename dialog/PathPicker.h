@@ -13,7 +13,7 @@ struct PathPickRequest {
     std::string title;
     std::string current;     // the field's text: the picker starts there when it names a place
     std::string filterName;  // "GIF animations", empty for a folder
-    std::string pattern;     // "*.gif"
+    std::string pattern;     // "*.gif", or several separated by ';' ("*.bmp;*.png")
 };
 
 // The platform's standard file and folder pickers, modal over the dialog.

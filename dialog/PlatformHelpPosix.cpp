@@ -7,7 +7,8 @@ const char* const ExportFile =
     "Export file: the GIF file to write; \".gif\" is added when the name has no extension.\n";
 const char* const Zoom =
     "Zoom: the map range, with a background bitmap (640 x 480, 16 colours) and the number of "
-    "range rings for each range.\n";
+    "range rings for each range. A map's \"...\" button also takes a picture (PNG, JPEG, GIF "
+    "or BMP) and offers to make a map of it.\n";
 const char* const YearFolderExample = "//year (as in /home/me/archive//year)";
 const char* const DatesAndTimes =
     "Dates and times: the short date and time of your language (the date, the time with "

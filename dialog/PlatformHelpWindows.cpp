@@ -8,7 +8,8 @@ const char* const ExportFile =
     "when the name has no extension.\n";
 const char* const Zoom =
     "Zoom: the map range, with a background bitmap (640 x 480, saved by Paint as \"16 Color "
-    "Bitmap\") and the number of range rings for each range.\n";
+    "Bitmap\") and the number of range rings for each range. A map's \"...\" button also "
+    "takes a picture (PNG, JPEG, GIF, BMP or TIFF) and offers to make a map of it.\n";
 const char* const YearFolderExample = "\\\\year (as in C:\\Archive\\\\year)";
 const char* const DatesAndTimes =
     "Dates and times: the short date and time set in Windows (the date, the time with seconds, "

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "mapmaker/FrameQuantiser.h"
+#include "mapmaker/PictureCodec.h"
 #include "mapmaker/PictureFile.h"
 #include "mapmaker/PictureScaling.h"
 
@@ -59,13 +60,25 @@ bool ImageMapsBuilt() {
     return true;
 }
 
+std::string MapPicturePatterns() {
+    return PictureFilePatterns();
+}
+
+Expected<RgbaImage> ReadMapPicture(const std::string& imagePath) {
+    return DecodePicture(imagePath);
+}
+
+Status MakeMapOfPicture(RgbaImage image, ImageFit fit, MapPicture& picture) {
+    FlattenOntoBlack(image);
+    return QuantiseFrame(ScaleToFrame(image, fit), picture);
+}
+
 Status MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& picture) {
-    Expected<RgbaImage> image = DecodePicture(imagePath);
+    Expected<RgbaImage> image = ReadMapPicture(imagePath);
     if (!image.Ok()) {
         return image.Error();
     }
-    FlattenOntoBlack(*image);
-    return QuantiseFrame(ScaleToFrame(*image, fit), picture);
+    return MakeMapOfPicture(std::move(*image), fit, picture);
 }
 
 }  // namespace glint

@@ -4,6 +4,7 @@
 
 #include "io/Status.h"
 #include "mapmaker/MapBitmap.h"
+#include "mapmaker/PictureFile.h"
 
 namespace glint {
 
@@ -15,6 +16,15 @@ enum class ImageFit { Stretch, Letterbox };
 // most 13 colours (0-12). Takes only what DecodePicture takes (a regular file within the size
 // caps). A failure names the file and the fault.
 Status MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& picture);
+
+// MakeImageMap in two steps, for a caller that asks the user between them: the picture read
+// (what DecodePicture takes, or a sentence why not), then the map made of it.
+Expected<RgbaImage> ReadMapPicture(const std::string& imagePath);
+Status MakeMapOfPicture(RgbaImage image, ImageFit fit, MapPicture& picture);
+
+// The file name patterns of the pictures this build reads besides bitmaps ("*.png;*.jpg;..."),
+// for a picker; empty when it reads none.
+std::string MapPicturePatterns();
 
 // Whether this build makes maps from pictures and writes the screenshot guide.
 bool ImageMapsBuilt();

@@ -9,10 +9,24 @@ bool ImageMapsBuilt() {
     return false;
 }
 
+constexpr char NoImageMaps[] =
+    "This build of Glintreel cannot turn pictures into maps (it was built without "
+    "libimagequant, libpng, libjpeg and giflib).";
+
 Status MakeImageMap(const std::string&, ImageFit, MapPicture&) {
-    return Failure(
-        "This build of Glintreel cannot turn pictures into maps (it was built without "
-        "libimagequant, libpng, libjpeg and giflib).");
+    return Failure(NoImageMaps);
+}
+
+Expected<RgbaImage> ReadMapPicture(const std::string&) {
+    return Failure(NoImageMaps);
+}
+
+Status MakeMapOfPicture(RgbaImage, ImageFit, MapPicture&) {
+    return Failure(NoImageMaps);
+}
+
+std::string MapPicturePatterns() {
+    return {};
 }
 
 Status CheckRangeGuideUnits(double) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "mapmaker/PictureFile.h"
@@ -13,6 +14,10 @@ namespace glint {
 // CheckPictureSize before the pixels are allocated and refuses data that ends early. A
 // failure's message is the rest of a sentence that starts with the file's name.
 Expected<RgbaImage> DecodePictureBytes(const std::vector<uint8_t>& file);
+
+// The file name patterns of what DecodePictureBytes reads besides bitmaps (*.bmp), separated
+// by ';'.
+std::string PictureFilePatterns();
 
 // Encodes `width` x `height` RGBA pixels (rows top to bottom) as a PNG file; empty when the
 // platform's encoder fails.

@@ -41,6 +41,10 @@ Expected<RgbaImage> DecodePictureBytes(const std::vector<uint8_t>& file) {
     return Failure("is not a PNG, JPEG, GIF or BMP file");
 }
 
+std::string PictureFilePatterns() {
+    return "*.png;*.jpg;*.jpeg;*.gif";
+}
+
 std::vector<uint8_t> EncodeRgbaPng(int width, int height, const std::vector<uint8_t>& pixels) {
     png_image png;
     std::memset(&png, 0, sizeof png);

@@ -204,6 +204,10 @@ Expected<RgbaImage> DecodePictureBytes(const std::vector<uint8_t>& file) {
     return DecodeFrame(*factory.Get(), file);
 }
 
+std::string PictureFilePatterns() {
+    return "*.png;*.jpg;*.jpeg;*.gif;*.tif;*.tiff";
+}
+
 std::vector<uint8_t> EncodeRgbaPng(int width, int height, const std::vector<uint8_t>& pixels) {
     const ComSession com;
     const ComPtr<IWICImagingFactory> factory = CreateFactory();

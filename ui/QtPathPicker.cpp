@@ -28,14 +28,15 @@ QString StartingPlace(const std::string& current) {
 std::optional<std::string> QtPathPicker::PickPath(const PathPickRequest& request) {
     const QString title = QString::fromStdString(request.title);
     const QString start = StartingPlace(request.current);
-    const QString filter = request.pattern.empty() ? QString()
-                                                   : QStringLiteral("%1 (%2)").arg(
-                                                         QString::fromStdString(request.filterName),
-                                                         QString::fromStdString(request.pattern));
+    const QString filter = request.pattern.empty()
+                               ? QString()
+                               : QStringLiteral("%1 (%2)").arg(
+                                     QString::fromStdString(request.filterName),
+                                     QString::fromStdString(request.pattern).replace(';', ' '));
     QString chosen;
     switch (request.kind) {
         case PathPickKind::SaveFile:
-            // The dialog's own question about an existing file comes later, on Create GIF.
+            // The dialog asks its own question before it replaces a file.
             chosen = QFileDialog::getSaveFileName(&owner, title, start, filter, nullptr,
                                                   QFileDialog::DontConfirmOverwrite);
             break;

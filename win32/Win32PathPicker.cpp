@@ -77,7 +77,7 @@ std::optional<std::string> Win32PathPicker::PickPath(const PathPickRequest& requ
     } else if (request.kind == PathPickKind::OpenFile) {
         options |= FOS_FILEMUSTEXIST;
     } else {
-        // The dialog asks before replacing a file when the GIF is created.
+        // The dialog asks its own question before it replaces a file.
         options &= ~static_cast<FILEOPENDIALOGOPTIONS>(FOS_OVERWRITEPROMPT);
     }
     dialog->SetOptions(options);
@@ -91,8 +91,10 @@ std::optional<std::string> Win32PathPicker::PickPath(const PathPickRequest& requ
         const COMDLG_FILTERSPEC filters[] = {{filterName.c_str(), pattern.c_str()},
                                              {L"All files", L"*.*"}};
         dialog->SetFileTypes(2, filters);
+        // The first pattern's extension is added to a name typed without one.
         if (pattern.size() > 2 && pattern.compare(0, 2, L"*.") == 0) {
-            dialog->SetDefaultExtension(pattern.c_str() + 2);
+            const std::wstring extension = pattern.substr(2, pattern.find(L';') - 2);
+            dialog->SetDefaultExtension(extension.c_str());
         }
     }
     StartAt(*dialog.Get(), request);

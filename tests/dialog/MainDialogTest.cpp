@@ -12,6 +12,7 @@
 #include "dialog/DialogTemplate.h"
 #include "dialog/MainDialog.h"
 #include "dialog/SiteMapFields.h"
+#include "mapmaker/ImageMap.h"
 #include "tests/dialog/DialogFixture.h"
 #include "tests/support/GifDecoder.h"
 
@@ -604,13 +605,19 @@ TEST_F(MainDialogTest, BrowseButtonsPutThePickedPathIntoTheirFields) {
     window.ClickRadio(MainDialogTemplate(), KilometersId);
     dialog.SelectUnits(true);
     ScriptedPicker picker;
-    picker.answer = "/maps/new.bmp";
+    const std::vector<uint8_t> blankMap = EncodeMapBitmap(MapPicture{});
+    picker.answer = folder.File("new.bmp");
+    WriteFileBytes(*picker.answer, std::string(blankMap.begin(), blankMap.end()));
     dialog.Browse(BrowseSecondMapId, picker);
     ASSERT_EQ(picker.requests.size(), 1u);
     EXPECT_EQ(picker.requests[0].kind, PathPickKind::OpenFile);
     EXPECT_EQ(picker.requests[0].current, "/maps/old.bmp");
     EXPECT_EQ(picker.requests[0].title, "Background map for 320 km");
-    EXPECT_EQ(window.GetItemText(SecondMapId), "/maps/new.bmp");
+    // Pictures are offered beside bitmaps where the build turns them into maps.
+    EXPECT_EQ(picker.requests[0].pattern.rfind("*.bmp", 0), 0u);
+    EXPECT_EQ(picker.requests[0].pattern.find("*.png") != std::string::npos, ImageMapsBuilt());
+    EXPECT_EQ(window.GetItemText(SecondMapId), folder.File("new.bmp"));
+    EXPECT_TRUE(window.boxes.empty());
     EXPECT_EQ(window.focused, SecondMapId);
 
     // Cancelled: the field keeps its text.

@@ -188,15 +188,20 @@ def WriteEarlierFile(path: str) -> None:
         file.write(EarlierBytes)
 
 
-def RunCli(session: Session, *options: str) -> None:
+def RunTool(session: Session, program: str, *options: str) -> None:
+    """A command-line program of the build under test, as its view starts one."""
     env = dict(os.environ, HOME=session.home, XDG_CONFIG_HOME=session.Path("cli-config"))
     if session.view.name == "wine":
         env = session.view.Session(session)
-    result = subprocess.run([*session.view.ToolCommand(session.build, "cli/glintreel-cli"),
-                             "--defaults", *options], env=env, stdin=subprocess.DEVNULL,
-                            capture_output=True, text=True, timeout=60)
+    result = subprocess.run([*session.view.ToolCommand(session.build, program), *options],
+                            env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                            timeout=60)
     if result.returncode != 0:
-        raise StoryFailure(f"glintreel-cli failed: {result.stderr.strip()}")
+        raise StoryFailure(f"{os.path.basename(program)} failed: {result.stderr.strip()}")
+
+
+def RunCli(session: Session, *options: str) -> None:
+    RunTool(session, "cli/glintreel-cli", "--defaults", *options)
 
 
 # --- The stories ------------------------------------------------------------------------------
@@ -472,6 +477,85 @@ def BrowseButtonsFillTheFields(session: Session) -> None:
     ExpectEqual("stored map", stored.get("M1"), session.Map())
     # A folder of year folders is offered in its year form.
     ExpectEqual("stored data folder", stored.get("DD"), session.Archive())
+
+
+def WritePaintBitmap(path: str) -> None:
+    """A 320 x 240 picture saved as Paint saves by default: a 24-bit bitmap, bottom row first,
+    rows padded to four bytes. Sky, sea and a coast of two greens, so that a map has colours to
+    choose."""
+    width, height = 320, 240
+    row = (width * 3 + 3) // 4 * 4
+    pixels = bytearray()
+    for y in reversed(range(height)):
+        line = bytearray()
+        for x in range(width):
+            coast = 120 + 40 * ((x // 40) % 2) + x // 8
+            if y < 60:
+                red, green, blue = 150 + y, 190 + y // 2, 240
+            elif y > coast:
+                red, green, blue = 20, 60 + x // 4, 140 + y // 4
+            else:
+                red, green, blue = 60 + x // 5, 150 - y // 4, 50
+            line += bytes([blue, green, red])
+        pixels += line + bytes(row - len(line))
+    offset = 14 + 40
+    with open(path, "wb") as bitmap:
+        bitmap.write(struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset))
+        bitmap.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835,
+                                 2835, 0, 0))
+        bitmap.write(pixels)
+
+
+def PickedPictureBecomesMap(session: Session) -> None:
+    """The first map's "..." button, a picture picked: Enter takes the offer to make a map of
+    it, the map is saved where the user typed, its bytes are what glintreel-mapgen --from-image
+    of the same build writes, and it reaches the field and the stored settings."""
+    session.view.WriteSettings(session, StoredSettings(session, M1=""))
+    picture = session.Path("coast.bmp")
+    WritePaintBitmap(picture)
+    map = os.path.join(session.out, "coast map.bmp")
+    reference = session.Path("reference.bmp")
+    RunTool(session, "tools/mapgen/glintreel-mapgen", "--from-image",
+            session.view.TypedPath(picture), "--out", session.view.TypedPath(reference))
+    dialog = RunningDialog(session)
+    try:
+        dialog.WaitForDialog()
+        dialog.Click("browse first map")
+        picker = session.x.WaitForNewWindow(dialog.Known(), "the map's picker")
+        session.x.WaitFor("the picker to take the keys",
+                          lambda: session.x.ActiveWindow() == picker)
+        time.sleep(0.3)  # the folder is listed
+        session.x.Key("End", "shift+Home")
+        session.x.Type(session.view.TypedPath(picture))
+        session.x.Key("Return")
+        session.x.WaitUntilGone(picker, "the picker to close")
+        offer = session.x.WaitForNewWindow(dialog.Known(), "the offer to make a map")
+        session.x.WaitFor("the offer to take the keys", lambda: session.x.ActiveWindow() == offer)
+        time.sleep(0.3)  # drawn
+        session.Screenshot("picture-map-offer")
+        text = session.view.LastMessageText(session)
+        if text is not None and "is a picture, not a map" not in text:
+            raise StoryFailure(f"the picture was met with: {text!r}")
+        session.x.Key("Return")  # Yes
+        session.x.WaitUntilGone(offer, "the offer to close")
+        saver = session.x.WaitForNewWindow(dialog.Known(), "the picker of the map's name")
+        session.x.WaitFor("the picker to take the keys", lambda: session.x.ActiveWindow() == saver)
+        time.sleep(0.3)
+        session.Screenshot("picture-map-save")
+        session.x.Key("End", "shift+Home")
+        session.x.Type(session.view.TypedPath(map))
+        session.x.Key("Return")
+        session.x.WaitUntilGone(saver, "the picker to close")
+        session.x.WaitFor("the map to be written", lambda: os.path.exists(map), timeout=30)
+        dialog.Click("Exit")
+        ExpectEqual("messages on Exit", dialog.AnswerEveryBoxWithEnter(), 0)
+        ExpectEqual("exit status", dialog.WaitForEnd(), 0)
+    finally:
+        dialog.Stop()
+    if not filecmp.cmp(map, reference, shallow=False):
+        raise StoryFailure("the map differs from glintreel-mapgen --from-image's")
+    ExpectEqual("stored map", session.view.ReadSettings(session).get("M1"),
+                session.view.TypedPath(map))
 
 
 def RefusedNameKeepsTypingInTheName(session: Session) -> None:
@@ -858,6 +942,9 @@ Stories = [
     Story("browse-buttons", "the \"...\" buttons: a path typed into the picker of the export "
           "file, the first map and the data folder reaches the field (the folder in its year "
           "form) and is stored on Exit", BrowseButtonsFillTheFields),
+    Story("picture-map", "a map's \"...\" button, Paint's 24-bit bitmap picked: Enter takes "
+          "the offer, the map saved under the typed name is glintreel-mapgen --from-image's "
+          "bytes, and it is stored on Exit", PickedPictureBecomesMap),
     Story("extras-window", "Extras...: age colours on with 7 classes is refused once, 5 are "
           "taken with the statistics, and Exit stores them", ExtrasWindowStoresTheExtras),
     Story("exit-bad-field", "Exit with one bad field: one message, the other fields are stored",
