@@ -8,6 +8,7 @@
 
 #include "io/Utf8Path.h"
 #include "mapmaker/PackedGshhg.h"
+#include "text/JoinWords.h"
 
 namespace glint {
 namespace {
@@ -56,19 +57,7 @@ std::string BaseName(const GshhgFile& file) {
 }
 
 std::string FileName(const GshhgFile& file) {
-    return BaseName(file) + ".nc";
-}
-
-// "a", "a and b", "a, b and c"; `last` goes before the last word.
-std::string JoinWords(const std::vector<std::string>& words, const std::string& last) {
-    std::string text;
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (i > 0) {
-            text += i + 1 == words.size() ? last : ", ";
-        }
-        text += words[i];
-    }
-    return text;
+    return BaseName(file) + InstalledGshhgExtension();
 }
 
 }  // namespace
@@ -141,10 +130,10 @@ std::string SubstituteSentence(MapResolution asked, MapResolution used,
         ranges.push_back(std::to_string(range));
     }
     const ResolutionName& entry = *FindResolution(asked);
-    return std::string("The ") + entry.name +
-           "-resolution shoreline data is not installed (package " + entry.package + "): the " +
-           JoinWords(ranges, " and ") + " mi map" + (miles.size() > 1 ? "s use" : " uses") +
-           " the " + FindResolution(used)->name + " resolution.";
+    return std::string("The ") + entry.name + "-resolution shoreline data is not installed" +
+           GshhgPackageNote(entry.package) + ": the " + JoinWords(ranges, " and ") + " mi map" +
+           (miles.size() > 1 ? "s use" : " uses") + " the " + FindResolution(used)->name +
+           " resolution.";
 }
 
 std::string MissingDataMessage(const std::vector<GshhgFile>& missing) {
@@ -169,14 +158,8 @@ std::string MissingDataMessage(const std::vector<GshhgFile>& missing) {
             packages.emplace_back(entry.package);
         }
     }
-    std::string command = "sudo apt-get install";
-    for (const std::string& package : packages) {
-        command += " " + package;
-    }
     return "The " + JoinWords(resolutions, " and ") + "resolution shoreline data (" +
-           JoinWords(files, ", ") + ") is not installed. Install the package" +
-           (packages.size() > 1 ? "s " : " ") + JoinWords(packages, " and ") +
-           " (for example: " + command + ").";
+           JoinWords(files, ", ") + ") is not installed. " + GshhgInstallAdvice(packages);
 }
 
 }  // namespace glint

@@ -26,6 +26,14 @@ std::vector<std::string> GshhgSearchFolders();
 // Where the data is looked for and where it comes from, for the programs' help.
 std::string GshhgFoldersText();
 
+// How this platform's messages name the data: the files' extension as installed here (".nc"
+// on Linux, ".gshhg" on Windows), a note naming the Debian package that holds a resolution
+// (" (package gmt-gshhg-full)"; empty where there are no such packages), and the sentence that
+// tells how to install the data of `packages`.
+std::string InstalledGshhgExtension();
+std::string GshhgPackageNote(const std::string& package);
+std::string GshhgInstallAdvice(const std::vector<std::string>& packages);
+
 // A binned data file: one layer at one (not Auto) resolution.
 struct GshhgFile {
     GshhgLayer layer;

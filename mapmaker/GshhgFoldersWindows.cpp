@@ -3,6 +3,7 @@
 // programs, and the user's own folder for finer ones.
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "io/Utf8Path.h"
@@ -13,6 +14,8 @@ namespace glint {
 namespace {
 
 constexpr wchar_t DataFolder[] = L"shoreline";
+// The Debian package of the full resolution, which the installer does not carry.
+constexpr char FullPackage[] = "gmt-gshhg-full";
 
 std::wstring ProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
@@ -57,6 +60,32 @@ std::string GshhgFoldersText() {
     return "the packed GSHHG shoreline files (binned_*.gshhg) in the shoreline folder beside\n"
            "the program (the installer puts the low, intermediate and high resolutions there)\n"
            "or in %LOCALAPPDATA%\\Glintreel\\shoreline, where finer (full) data goes";
+}
+
+std::string InstalledGshhgExtension() {
+    return ".gshhg";
+}
+
+// Windows has no packages: the installer carries the data.
+std::string GshhgPackageNote(const std::string&) {
+    return {};
+}
+
+std::string GshhgInstallAdvice(const std::vector<std::string>& packages) {
+    const bool full = std::find(packages.begin(), packages.end(), FullPackage) != packages.end();
+    const bool installed = packages.size() > (full ? 1u : 0u);
+    std::string advice;
+    if (installed) {
+        advice =
+            "Install Glintreel again: its installer puts the low, intermediate and high "
+            "resolutions in the shoreline folder beside the programs.";
+    }
+    if (full) {
+        advice += std::string(installed ? " " : "") +
+                  "Put the packed full-resolution files in %LOCALAPPDATA%\\Glintreel\\shoreline "
+                  "(shoreline\\README.txt beside the programs says how to make them).";
+    }
+    return advice;
 }
 
 }  // namespace glint
