@@ -17,6 +17,7 @@
 #include "win32/CAboutDlg.h"
 #include "win32/CExtrasDlg.h"
 #include "win32/CSiteMapsDlg.h"
+#include "win32/DialogTemplateBytes.h"
 #include "win32/SiteMapRun.h"
 #include "win32/Win32PathPicker.h"
 
@@ -28,7 +29,6 @@ namespace {
 constexpr UINT AboutCommand = 0x0010;
 constexpr UINT SiteMapsCommand = 0x0020;
 constexpr UINT AboutMenuString = 101;
-constexpr int AppIconResource = 128;
 constexpr UINT_PTR PreviewTimer = 1;
 constexpr UINT PreviewDelayMs = 150;
 

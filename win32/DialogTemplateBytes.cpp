@@ -17,7 +17,6 @@ constexpr uint16_t ButtonClass = 0x0080;
 constexpr uint16_t EditClass = 0x0081;
 constexpr uint16_t StaticClass = 0x0082;
 constexpr uint16_t OrdinalMark = 0xFFFF;
-constexpr uint16_t AppIconResource = 128;
 
 constexpr const wchar_t* FontFace = L"Verdana";
 constexpr uint16_t FontPoints = 8;

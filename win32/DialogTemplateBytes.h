@@ -7,6 +7,9 @@
 
 namespace glint {
 
+// The program's icon in its resources (glintreel.rc.in).
+inline constexpr uint16_t AppIconResource = 128;
+
 // Window styles of a whole dialog; the template's controls carry their own.
 struct DialogFrame {
     uint32_t style;
