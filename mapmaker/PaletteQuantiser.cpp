@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace glint {
@@ -151,16 +152,94 @@ void MoveToMedians(const std::vector<Bin>& histogram, std::vector<Colour>& palet
     }
 }
 
-std::vector<Colour> ChoosePalette(const std::vector<Bin>& histogram, int colours) {
-    std::vector<Box> boxes(1);
-    for (int b = 0; b < BinCount; ++b) {
-        if (histogram[b].count > 0) {
-            boxes[0].bins.push_back(b);
+// The sum of every pixel's distance to its nearest colour, each bin's pixels taken at their
+// mean: the total that the map's mean colour error is made of.
+double TotalDistance(const std::vector<Bin>& histogram, const std::vector<int>& used,
+                     const std::vector<Colour>& palette) {
+    double total = 0;
+    for (const int b : used) {
+        const Colour at = histogram[b].Mean();
+        total += histogram[b].count * std::sqrt(Distance(at, palette[Nearest(palette, at)]));
+    }
+    return total;
+}
+
+// Lloyd's rounds and the medians only settle each colour among its neighbours, so a palette
+// can keep a colour for a few far pixels (the greys of blurred labels) while many pixels
+// between two colours go without (a road's soft edges). This moves the colour whose pixels
+// would lose least without it to one of the bins that cost most, lets the palette settle
+// again, and keeps the move only while the total distance falls.
+void MoveLeastNeededColours(const std::vector<Bin>& histogram, const std::vector<int>& used,
+                            std::vector<Colour>& palette) {
+    constexpr int MaxMoves = 32;
+    constexpr size_t Candidates = 4;
+    constexpr int SettleRounds = 3;
+    if (used.size() <= palette.size()) {
+        return;
+    }
+    double total = TotalDistance(histogram, used, palette);
+    std::vector<double> loss(palette.size());
+    std::vector<std::pair<double, int>> costliest(used.size());
+    for (int move = 0; move < MaxMoves; ++move) {
+        // What each colour saves over the next nearest, and what each bin costs.
+        std::fill(loss.begin(), loss.end(), 0.0);
+        for (size_t u = 0; u < used.size(); ++u) {
+            const Bin& bin = histogram[used[u]];
+            const Colour at = bin.Mean();
+            double nearest = std::numeric_limits<double>::max();
+            double second = nearest;
+            size_t owner = 0;
+            for (size_t i = 0; i < palette.size(); ++i) {
+                const double distance = Distance(at, palette[i]);
+                if (distance < nearest) {
+                    second = nearest;
+                    nearest = distance;
+                    owner = i;
+                } else if (distance < second) {
+                    second = distance;
+                }
+            }
+            loss[owner] += bin.count * (std::sqrt(second) - std::sqrt(nearest));
+            costliest[u] = {bin.count * std::sqrt(nearest), used[u]};
+        }
+        const size_t leastNeeded =
+            static_cast<size_t>(std::min_element(loss.begin(), loss.end()) - loss.begin());
+        const size_t candidates = std::min(Candidates, costliest.size());
+        std::partial_sort(costliest.begin(),
+                          costliest.begin() + static_cast<std::ptrdiff_t>(candidates),
+                          costliest.end(), std::greater<>());
+        bool moved = false;
+        for (size_t c = 0; c < candidates && !moved; ++c) {
+            std::vector<Colour> trial = palette;
+            trial[leastNeeded] = histogram[costliest[c].second].Mean();
+            for (int round = 0; round < SettleRounds; ++round) {
+                MoveToMedians(histogram, trial);
+            }
+            const double trialTotal = TotalDistance(histogram, used, trial);
+            if (trialTotal < total) {
+                total = trialTotal;
+                palette = std::move(trial);
+                moved = true;
+            }
+        }
+        if (!moved) {
+            break;
         }
     }
-    if (boxes[0].bins.empty()) {
+}
+
+std::vector<Colour> ChoosePalette(const std::vector<Bin>& histogram, int colours) {
+    std::vector<int> used;
+    for (int b = 0; b < BinCount; ++b) {
+        if (histogram[b].count > 0) {
+            used.push_back(b);
+        }
+    }
+    if (used.empty()) {
         return {Colour{0, 0, 0}};
     }
+    std::vector<Box> boxes(1);
+    boxes[0].bins = used;
     MeasureBox(histogram, boxes[0]);
     while (static_cast<int>(boxes.size()) < colours) {
         const auto worst = std::max_element(boxes.begin(), boxes.end(),
@@ -210,6 +289,7 @@ std::vector<Colour> ChoosePalette(const std::vector<Bin>& histogram, int colours
     for (int round = 0; round < MedianRounds; ++round) {
         MoveToMedians(histogram, palette);
     }
+    MoveLeastNeededColours(histogram, used, palette);
     return palette;
 }
 

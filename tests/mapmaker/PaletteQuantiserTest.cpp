@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -186,9 +187,7 @@ double MeanError(const Frame& frame, const std::vector<uint8_t>& indices,
 // Our own quantiser, which the builds without libimagequant use, leaves a mean colour error
 // (the distance in RGB between a pixel and its colour in the map) within 10% of libimagequant's
 // on every picture, with the same 13 colours and the same dithering.
-// Disabled while it fails on one picture: the web map screenshot leaves 0.61 against 0.54
-// (+14%); the other nine lie between -33% and +6%. No build uses our quantiser yet.
-TEST(PaletteQuantiser, DISABLED_ReducesColoursAboutAsWellAsLibimagequant) {
+TEST(PaletteQuantiser, ReducesColoursAboutAsWellAsLibimagequant) {
     constexpr double Margin = 1.10;
     for (const auto& [name, frame] : Pictures()) {
         SCOPED_TRACE(name);
@@ -209,6 +208,68 @@ TEST(PaletteQuantiser, DISABLED_ReducesColoursAboutAsWellAsLibimagequant) {
         std::printf("%-24s libimagequant %6.2f  ours %6.2f  (%+.1f%%)\n", name, theirs, mine,
                     100 * (mine / theirs - 1));
         EXPECT_LE(mine, theirs * Margin);
+    }
+}
+
+// Flat areas of a few colours, each given by its colour and number of pixels, which fill the
+// frame row by row.
+struct FlatArea {
+    std::array<double, 3> colour;
+    size_t pixels;
+};
+
+struct OneColourTooManyCase {
+    const char* name;
+    std::vector<FlatArea> areas;
+};
+
+// Given one colour fewer than a flat picture has, the least total error that any palette can
+// leave is that of the pair whose merging costs least: the smaller area times the distance.
+TEST(PaletteQuantiser, MergesThePairOfColoursThatCostsLeast) {
+    const std::vector<OneColourTooManyCase> cases = {
+        // A few pixels far from the rest weigh less than a large area beside a like one,
+        // though their squared error is the larger.
+        {"few far pixels",
+         {{{255, 255, 255}, 100000},
+          {{235, 235, 235}, 100000},
+          {{0, 0, 255}, 100000},
+          {{0, 0, 0}, 7200}}},
+        // Enough of them outweigh it.
+        {"many far pixels",
+         {{{255, 255, 255}, 100000},
+          {{235, 235, 235}, 93600},
+          {{0, 0, 255}, 93600},
+          {{0, 0, 0}, 20000}}},
+    };
+    for (const auto& [name, areas] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<int> areaOf;
+        for (size_t a = 0; a < areas.size(); ++a) {
+            areaOf.insert(areaOf.end(), areas[a].pixels, static_cast<int>(a));
+        }
+        ASSERT_EQ(areaOf.size(), FramePixels);
+        const Frame frame = PaintFrame(
+            [&](int x, int y) { return areas[areaOf[static_cast<size_t>(y) * Width + x]].colour; });
+        double least = std::numeric_limits<double>::max();
+        for (size_t a = 0; a < areas.size(); ++a) {
+            for (size_t b = a + 1; b < areas.size(); ++b) {
+                const auto& one = areas[a].colour;
+                const auto& other = areas[b].colour;
+                const double distance =
+                    std::hypot(one[0] - other[0], one[1] - other[1], one[2] - other[2]);
+                least = std::min(
+                    least,
+                    static_cast<double>(std::min(areas[a].pixels, areas[b].pixels)) * distance);
+            }
+        }
+        const int colours = static_cast<int>(areas.size()) - 1;
+        const QuantisedPicture ours = QuantiseColours(frame, Width, Height, colours, 0.0f);
+        ASSERT_LE(ours.palette.size(), static_cast<size_t>(colours));
+        const double mine = MeanError(frame, ours.indices, [&](uint8_t i) {
+            return std::array<double, 3>{1.0 * ours.palette[i][0], 1.0 * ours.palette[i][1],
+                                         1.0 * ours.palette[i][2]};
+        });
+        EXPECT_NEAR(mine, least / static_cast<double>(FramePixels), 1e-6);
     }
 }
 

@@ -20,7 +20,7 @@ from PIL import Image, ImageDraw
 
 Width, Height = 640, 480
 MapColours = 13
-# Our own quantiser against libimagequant on the pictures of the quantiser's test: up to +14%.
+# Our own quantiser against libimagequant on the pictures of the quantiser's test: up to +3%.
 Margin = 1.25
 
 
