@@ -20,8 +20,9 @@ from PIL import Image, ImageDraw
 
 Width, Height = 640, 480
 MapColours = 13
-# Our own quantiser against libimagequant on the pictures of the quantiser's test: up to +3%.
-Margin = 1.25
+# A map from a picture on Windows is as near to the picture as the Linux map, within 10%.
+# (Our own quantiser against libimagequant on the pictures of the quantiser's test: up to +3%.)
+Margin = 1.10
 
 
 def MakePicture():
