@@ -7,6 +7,7 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -118,6 +119,60 @@ std::string Refusal(const std::vector<uint8_t>& file, HRESULT result) {
            Code(result) + ")";
 }
 
+bool IsGif(const std::vector<uint8_t>& file) {
+    return file.size() >= 4 && std::memcmp(file.data(), "GIF8", 4) == 0;
+}
+
+// A number of the frame's metadata ("/imgdesc/Left"); 0 when the decoder does not give it.
+UINT MetadataNumber(IWICBitmapFrameDecode& frame, const wchar_t* name) {
+    ComPtr<IWICMetadataQueryReader> reader;
+    if (FAILED(frame.GetMetadataQueryReader(&reader))) {
+        return 0;
+    }
+    PROPVARIANT value;
+    PropVariantInit(&value);
+    UINT number = 0;
+    if (SUCCEEDED(reader->GetMetadataByName(name, &value)) && value.vt == VT_UI2) {
+        number = value.uiVal;
+    }
+    PropVariantClear(&value);
+    return number;
+}
+
+// A GIF's first image where it stands on the GIF's screen (the Logical Screen Descriptor),
+// the rest transparent, clipped to the screen: as the Linux decoder reads it, and as browsers
+// show it. WIC gives the image alone.
+Expected<RgbaImage> OnLogicalScreen(const std::vector<uint8_t>& file, IWICBitmapFrameDecode& frame,
+                                    RgbaImage image) {
+    const auto [screenWidth, screenHeight] = StatedSize(file);
+    const UINT left = MetadataNumber(frame, L"/imgdesc/Left");
+    const UINT top = MetadataNumber(frame, L"/imgdesc/Top");
+    if (screenWidth == image.width && screenHeight == image.height && left == 0 && top == 0) {
+        return image;
+    }
+    if (Status size = CheckPictureSize(screenWidth, screenHeight); !size.Ok()) {
+        return size;
+    }
+    RgbaImage screen;
+    screen.width = static_cast<int>(screenWidth);
+    screen.height = static_cast<int>(screenHeight);
+    screen.pixels.assign(static_cast<size_t>(screen.width) * screen.height * Channels, 0);
+    for (int row = 0; row < image.height; ++row) {
+        const int64_t y = static_cast<int64_t>(top) + row;
+        if (y >= screen.height) {
+            break;
+        }
+        const int64_t columns = std::min<int64_t>(image.width, screen.width - int64_t{left});
+        if (columns <= 0) {
+            break;
+        }
+        std::memcpy(&screen.pixels[(static_cast<size_t>(y) * screen.width + left) * Channels],
+                    &image.pixels[static_cast<size_t>(row) * image.width * Channels],
+                    static_cast<size_t>(columns) * Channels);
+    }
+    return screen;
+}
+
 Expected<RgbaImage> DecodeFrame(IWICImagingFactory& factory, const std::vector<uint8_t>& file) {
     if (const auto [width, height] = StatedSize(file); width != 0 || height != 0) {
         if (Status size = CheckPictureSize(width, height); !size.Ok()) {
@@ -172,6 +227,9 @@ Expected<RgbaImage> DecodeFrame(IWICImagingFactory& factory, const std::vector<u
     }
     for (size_t i = 0; i < image.pixels.size(); i += Channels) {
         std::swap(image.pixels[i + Blue], image.pixels[i + Red]);
+    }
+    if (IsGif(file)) {
+        return OnLogicalScreen(file, *frame.Get(), std::move(image));
     }
     return image;
 }

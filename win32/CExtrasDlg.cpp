@@ -13,17 +13,7 @@ bool CExtrasDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& res
     switch (message) {
         case WM_INITDIALOG: {
             window.Attach(Handle());
-            // Centred over the dialog that opened it.
-            RECT box{};
-            RECT owner{};
-            GetWindowRect(Handle(), &box);
-            const HWND parent = GetWindow(Handle(), GW_OWNER);
-            if (parent != nullptr && GetWindowRect(parent, &owner)) {
-                const int x =
-                    owner.left + ((owner.right - owner.left) - (box.right - box.left)) / 2;
-                const int y = owner.top + ((owner.bottom - owner.top) - (box.bottom - box.top)) / 2;
-                SetWindowPos(Handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-            }
+            CentreOverOwner();
             behaviour.Start();
             result = FALSE;  // the behaviour has placed the focus
             return true;

@@ -34,6 +34,18 @@ void Win32Dialog::Destroy() {
     handle = nullptr;
 }
 
+void Win32Dialog::CentreOverOwner() {
+    RECT box{};
+    RECT owner{};
+    GetWindowRect(handle, &box);
+    const HWND parent = GetWindow(handle, GW_OWNER);
+    if (parent != nullptr && GetWindowRect(parent, &owner)) {
+        const int x = owner.left + ((owner.right - owner.left) - (box.right - box.left)) / 2;
+        const int y = owner.top + ((owner.bottom - owner.top) - (box.bottom - box.top)) / 2;
+        SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+}
+
 INT_PTR CALLBACK Win32Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* dialog = reinterpret_cast<Win32Dialog*>(GetWindowLongPtrW(window, DWLP_USER));
     if (message == WM_INITDIALOG) {

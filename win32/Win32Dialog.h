@@ -27,6 +27,9 @@ public:
     HWND Handle() const { return handle; }
 
 protected:
+    // Centres the window over the one that owns it, as a program's dialogs open.
+    void CentreOverOwner();
+
     // A message for the dialog: true when handled, with the dialog procedure's result in
     // `result` (its meaning depends on the message, as for any dialog procedure).
     virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) = 0;

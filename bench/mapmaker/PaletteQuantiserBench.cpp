@@ -11,31 +11,17 @@
 #include <random>
 #include <vector>
 
+#include "mapmaker/FrameQuantiser.h"
 #include "mapmaker/PaletteQuantiser.h"
+#include "tests/support/PaintedFrames.h"
 
 namespace {
 
 constexpr int Width = 640;
 constexpr int Height = 480;
 constexpr int MapColours = 13;
-constexpr float MapDithering = 0.5f;
 
-using Paint = std::function<std::array<double, 3>(int x, int y)>;
-
-std::vector<uint8_t> PaintFrame(const Paint& paint) {
-    std::vector<uint8_t> frame(static_cast<size_t>(Width) * Height * 4);
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            const auto colour = paint(x, y);
-            uint8_t* p = &frame[(static_cast<size_t>(y) * Width + x) * 4];
-            for (int c = 0; c < 3; ++c) {
-                p[c] = static_cast<uint8_t>(std::clamp(std::lround(colour[c]), 0L, 255L));
-            }
-            p[3] = 255;
-        }
-    }
-    return frame;
-}
+using glint::test::PaintFrame;
 
 // A photo: smooth light with grain, so nearly every 5-bit bin near its colours is used.
 std::vector<uint8_t> GrainyPhoto() {
@@ -59,27 +45,13 @@ std::vector<uint8_t> SoftWebMap() {
         }
         return std::array<double, 3>{240, 238, 230};
     });
-    std::vector<uint8_t> soft(sharp);
-    for (int y = 1; y < Height - 1; ++y) {
-        for (int x = 1; x < Width - 1; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                int sum = 0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        sum += sharp[(static_cast<size_t>(y + dy) * Width + x + dx) * 4 + c];
-                    }
-                }
-                soft[(static_cast<size_t>(y) * Width + x) * 4 + c] = static_cast<uint8_t>(sum / 9);
-            }
-        }
-    }
-    return soft;
+    return glint::test::Blurred(sharp);
 }
 
 void ReduceFrame(benchmark::State& state, const std::vector<uint8_t>& frame) {
     for (auto _ : state) {
         glint::QuantisedPicture reduced =
-            glint::QuantiseColours(frame, Width, Height, MapColours, MapDithering);
+            glint::QuantiseColours(frame, Width, Height, MapColours, glint::MapDithering);
         benchmark::DoNotOptimize(reduced.indices.data());
     }
 }

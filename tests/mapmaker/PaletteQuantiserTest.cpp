@@ -12,6 +12,7 @@
 
 #include "mapmaker/FrameQuantiser.h"
 #include "mapmaker/SiteMaps.h"
+#include "tests/support/PaintedFrames.h"
 #include "tools/mapgen/MapGenerator.h"
 
 namespace glint {
@@ -21,23 +22,9 @@ constexpr int Width = 640;
 constexpr int Height = 480;
 constexpr size_t FramePixels = static_cast<size_t>(Width) * Height;
 
-using Frame = std::vector<uint8_t>;
-using Paint = std::function<std::array<double, 3>(int x, int y)>;
-
-Frame PaintFrame(const Paint& paint) {
-    Frame frame(FramePixels * 4);
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            const auto colour = paint(x, y);
-            uint8_t* p = &frame[(static_cast<size_t>(y) * Width + x) * 4];
-            for (int c = 0; c < 3; ++c) {
-                p[c] = static_cast<uint8_t>(std::clamp(std::lround(colour[c]), 0L, 255L));
-            }
-            p[3] = 255;
-        }
-    }
-    return frame;
-}
+using Frame = test::PaintedFrame;
+using test::Blurred;
+using test::PaintFrame;
 
 // A map picture as a frame of its colours.
 Frame FrameOfMap(const MapPicture& map) {
@@ -47,25 +34,6 @@ Frame FrameOfMap(const MapPicture& map) {
                                      static_cast<double>(map.colours[index * 3 + 1]),
                                      static_cast<double>(map.colours[index * 3 + 2])};
     });
-}
-
-// A 3 x 3 box blur: the soft edges of a resized screenshot.
-Frame Blurred(const Frame& frame) {
-    Frame out(frame);
-    for (int y = 1; y < Height - 1; ++y) {
-        for (int x = 1; x < Width - 1; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                int sum = 0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        sum += frame[(static_cast<size_t>(y + dy) * Width + x + dx) * 4 + c];
-                    }
-                }
-                out[(static_cast<size_t>(y) * Width + x) * 4 + c] = static_cast<uint8_t>(sum / 9);
-            }
-        }
-    }
-    return out;
 }
 
 // The sample map's bitmap file read back: 4-bit, bottom-up, its table at offset 54.

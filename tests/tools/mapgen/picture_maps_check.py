@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Turns a PNG, a JPEG and a 24-bit BMP (the form Paint saves by default) into maps with the
-Linux and the Windows glintreel-mapgen, and checks each Windows map: a 640 x 480 map of at most
+Linux and the Windows glintreel-mapgen (and a GIF whose image covers part of its screen), and
+checks each Windows map: a 640 x 480 map of at most
 13 colours whose mean colour error against the picture (decoded and scaled by Pillow) stays
 near the Linux map's. A swapped red and blue, a picture upside down or a wrong decode leaves an
 error many times the Linux one. Also reads a TIFF and a 4-bit BMP, which only the Windows build
@@ -13,6 +14,7 @@ where WINDOWS_COMMAND runs glintreel-mapgen.exe (for example: wine64 path/glintr
 import math
 import os
 import random
+import struct
 import subprocess
 import sys
 
@@ -43,6 +45,33 @@ def MakePicture():
         x, y = rng.randrange(850), rng.randrange(520)
         draw.line([x, y, rng.randrange(900), rng.randrange(560)], fill=(255, 255, 255), width=2)
     return picture
+
+
+def SaveGifOnLargerScreen(picture, name, box):
+    """A GIF whose first image is the part `box` of `picture`, standing at the box's place on
+    a screen of the picture's size; returns the picture a viewer shows (the rest black, as a
+    map shows transparency). Pillow writes the image alone; its screen and place are set in
+    the Logical Screen Descriptor and the Image Descriptor."""
+    left, top, right, bottom = box
+    part = picture.crop(box).quantize(256)
+    part.save(name)
+    with open(name, "rb") as gif:
+        data = bytearray(gif.read())
+    data[6:10] = struct.pack("<HH", *picture.size)
+    at = 13 + (3 << ((data[10] & 7) + 1) if data[10] & 0x80 else 0)
+    while data[at] == 0x21:  # extensions, skipped sub-block by sub-block
+        at += 2
+        while data[at]:
+            at += data[at] + 1
+        at += 1
+    if data[at] != 0x2C:
+        sys.exit(f"{name}: no Image Descriptor where one was expected")
+    data[at + 1:at + 5] = struct.pack("<HH", left, top)
+    with open(name, "wb") as gif:
+        gif.write(data)
+    shown = Image.new("RGB", picture.size)
+    shown.paste(part.convert("RGB"), (left, top))
+    return shown
 
 
 def MeanError(reference, mapPath):
@@ -80,11 +109,20 @@ def main():
     picture.save("photo.tif")
     picture.quantize(256).save("photo-8.bmp")
 
+    # A GIF whose image covers only part of its screen: the image stands where it does on the
+    # screen, not stretched over the whole map.
+    shown = {"photo-part.gif": SaveGifOnLargerScreen(picture, "photo-part.gif",
+                                                     (150, 90, 700, 460))}
+    files["photo-part.gif"] = {}
+
     errors = {}
     for name in list(files) + ["photo.tif", "photo-8.bmp"]:
-        with Image.open(name) as opened:
-            reference = list(opened.convert("RGB").resize((Width, Height), Image.BILINEAR)
-                             .getdata())
+        if name in shown:
+            opened = shown[name]
+        else:
+            with Image.open(name) as file:
+                opened = file.convert("RGB")
+        reference = list(opened.resize((Width, Height), Image.BILINEAR).getdata())
         RunMap(windows, name, f"windows-{name}.bmp")
         windowsError = MeanError(reference, f"windows-{name}.bmp")
         if name in files:
