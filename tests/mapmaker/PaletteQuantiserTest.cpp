@@ -209,8 +209,9 @@ TEST(PaletteQuantiser, MergesThePairOfColoursThatCostsLeast) {
           {{0, 0, 255}, 93600},
           {{0, 0, 0}, 20000}}},
     };
-    for (const auto& [name, areas] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& areas = c.areas;
         std::vector<int> areaOf;
         for (size_t a = 0; a < areas.size(); ++a) {
             areaOf.insert(areaOf.end(), areas[a].pixels, static_cast<int>(a));
