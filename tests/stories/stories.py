@@ -120,6 +120,19 @@ class RunningDialog:
     def Click(self, name: str) -> None:
         self.x.Click(*self.ControlRect(name).Centre())
 
+    def OpenByClick(self, name: str, what: str) -> int:
+        """Clicks the button `name` and returns the window it opens. Clicked again when none
+        has come in 10 s: once in a CI run (tests three at a time) a click sent the moment a
+        picker had closed opened nothing; the dialog answered the next one."""
+        for attempt in range(3):
+            self.Click(name)
+            try:
+                return self.x.WaitForNewWindow(self.Known(), what, timeout=10.0)
+            except StoryFailure:
+                if attempt == 2:
+                    raise
+        return 0
+
     def SetField(self, name: str, text: str) -> None:
         """Clicks into an edit, selects what it holds and types `text` over it."""
         self.Click(name)
@@ -458,8 +471,7 @@ def BrowseButtonsFillTheFields(session: Session) -> None:
                                    ("browse first map", session.Map(), "browse-map"),
                                    ("browse data folder", session.view.TypedPath(archive),
                                     "browse-data-folder")):
-            dialog.Click(button)
-            picker = session.x.WaitForNewWindow(dialog.Known(), f"the picker of {button}")
+            picker = dialog.OpenByClick(button, f"the picker of {button}")
             session.x.WaitFor("the picker to take the keys",
                               lambda: session.x.ActiveWindow() == picker)
             time.sleep(0.3)  # the folder is listed
@@ -520,8 +532,7 @@ def PickedPictureBecomesMap(session: Session) -> None:
     dialog = RunningDialog(session)
     try:
         dialog.WaitForDialog()
-        dialog.Click("browse first map")
-        picker = session.x.WaitForNewWindow(dialog.Known(), "the map's picker")
+        picker = dialog.OpenByClick("browse first map", "the map's picker")
         session.x.WaitFor("the picker to take the keys",
                           lambda: session.x.ActiveWindow() == picker)
         time.sleep(0.3)  # the folder is listed
