@@ -111,16 +111,28 @@ bool SaveMessageOfButton(glint::CGlintreelDlg& main, int buttonId, const QDir& f
     auto allSaved = std::make_shared<bool>(saved);
     QTimer::singleShot(500, [allSaved, folder, name, answer] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QAbstractButton* button = box->button(answer);
+            if (button == nullptr) {
+                // Another message than the one wanted: said, and not saved as that one.
+                std::fprintf(stderr, "%s: not saved, the dialog said: %s\n",
+                             name.toLocal8Bit().constData(), box->text().toLocal8Bit().constData());
+                *allSaved = false;
+                box->reject();
+                return;
+            }
             *allSaved = *allSaved && SaveImage(box->grab(), folder, name);
-            box->button(answer)->click();
+            button->click();
         }
     });
     glint::DialogItemAs<QPushButton>(main, buttonId)->click();
     return *allSaved;
 }
 
-// The warning of a data folder without files, as "Create GIF" shows it, answered No.
-bool SaveNoFilesWarning(glint::CGlintreelDlg& main, const QDir& folder, bool saved) {
+// The warning of a data folder without files, as "Create GIF" shows it, answered No. The
+// export file lies in a folder that exists, which is checked first.
+bool SaveNoFilesWarning(glint::CGlintreelDlg& main, const QString& data, const QDir& folder,
+                        bool saved) {
+    glint::SetDlgItemText(main, glint::ExportFileId, data + "/tonight");
     glint::SetDlgItemText(main, glint::DataDirectoryId, "/home/weather/tempestra");
     return SaveMessageOfButton(main, 1, folder, "warning.png", QMessageBox::No, saved);
 }
@@ -197,7 +209,7 @@ int main(int argc, char* argv[]) {
     saved = saved && SaveImage(preview.grab(), folder, "preview-window.png") &&
             SaveScreen(folder, "dialog-and-preview.png");
     preview.hide();
-    saved = SaveNoFilesWarning(main, folder, saved);
+    saved = SaveNoFilesWarning(main, data, folder, saved);
     saved = SaveExitMessage(main, folder, saved);
     main.hide();
 
