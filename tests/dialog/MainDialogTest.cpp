@@ -308,6 +308,20 @@ TEST_F(MainDialogTest, ExitStoresWhatTheControlsShow) {
     EXPECT_EQ(store.TextOf("CH"), "TRUE");
 }
 
+// The extras have no control in the main dialog: what the extras window put into the record
+// is stored on Exit with the fields, also when a field keeps its stored value.
+TEST_F(MainDialogTest, ExitStoresTheExtrasChosenInTheExtrasWindow) {
+    dialog.ExtrasRecord().ageClasses = 5;
+    dialog.ExtrasRecord().statistics = true;
+    dialog.ExtrasRecord().activityGraph = true;
+    window.Type(PersistenceId, "30cx");
+    EXPECT_TRUE(dialog.Exit());
+    EXPECT_EQ(store.NumberOf("AC"), 5);
+    EXPECT_EQ(store.TextOf("ST"), "TRUE");
+    EXPECT_EQ(store.TextOf("AG"), "TRUE");
+    EXPECT_EQ(dialog.Settings().ageClasses, 5);
+}
+
 // Persistence "30cx" (Alt+C and Alt+X typed into it), then the fields after it: at Exit every
 // valid field is stored, the invalid one keeps its stored value, and one message names it.
 TEST_F(MainDialogTest, ExitStoresEveryValidFieldAndNamesTheOthersInOneMessage) {
