@@ -37,6 +37,8 @@ const char* const NotCreatedMessage = "Export file could not be created.";
 const char* const CancelledText = "Export cancelled.";
 const char* const NotWrittenMessage = "Export file could not be written.";
 const char* const GoOnQuestion = "Create the GIF all the same?";
+const char* const PictureInMapFieldHint =
+    "It is a picture: pick it with the map's \"...\" button to make a map of it.";
 const char* const NotReadNotStoredMessage =
     "The settings are not stored: the stored settings could not be read when Glintreel started "
     "and still cannot be read, and storing now would replace them with the built-in ones.";
@@ -335,7 +337,13 @@ bool MainDialog::ConfirmWarnings(bool& withoutMap) {
             }
             maps.push_back(map);
         }
-        text += warning.text + "\n\n";
+        text += warning.text + "\n";
+        // A picture in the field is a map the user has not made yet.
+        if (warning.kind == ExportWarningKind::MapUnusable &&
+            IsPictureFile(settings.mapFile[static_cast<size_t>(settings.zoom)])) {
+            text += std::string(PictureInMapFieldHint) + "\n";
+        }
+        text += "\n";
     }
     if (text.empty()) {
         return true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "io/InputFile.h"
 #include "mapmaker/FrameQuantiser.h"
 #include "mapmaker/PictureCodec.h"
 #include "mapmaker/PictureFile.h"
@@ -58,6 +59,17 @@ std::vector<uint8_t> ScaleToFrame(const RgbaImage& image, ImageFit fit) {
 
 bool ImageMapsBuilt() {
     return true;
+}
+
+bool IsPictureFile(const std::string& path) {
+    constexpr size_t HeadBytes = 8;
+    const InputFile input = OpenRegularFile(path);
+    if (input == nullptr) {
+        return false;
+    }
+    std::vector<uint8_t> head(HeadBytes);
+    head.resize(std::fread(head.data(), 1, head.size(), input.get()));
+    return StartsAsPicture(head);
 }
 
 std::string MapPicturePatterns() {

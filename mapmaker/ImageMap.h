@@ -22,6 +22,9 @@ Status MakeImageMap(const std::string& imagePath, ImageFit fit, MapPicture& pict
 Expected<RgbaImage> ReadMapPicture(const std::string& imagePath);
 Status MakeMapOfPicture(RgbaImage image, ImageFit fit, MapPicture& picture);
 
+// Whether the file starts as a picture this build reads; by its first bytes only, so cheap.
+bool IsPictureFile(const std::string& path);
+
 // The file name patterns of the pictures this build reads besides bitmaps ("*.png;*.jpg;..."),
 // for a picker; empty when it reads none.
 std::string MapPicturePatterns();

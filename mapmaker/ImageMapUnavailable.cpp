@@ -25,6 +25,10 @@ Status MakeMapOfPicture(RgbaImage, ImageFit, MapPicture&) {
     return Failure(NoImageMaps);
 }
 
+bool IsPictureFile(const std::string&) {
+    return false;
+}
+
 std::string MapPicturePatterns() {
     return {};
 }

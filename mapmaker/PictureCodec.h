@@ -15,6 +15,10 @@ namespace glint {
 // failure's message is the rest of a sentence that starts with the file's name.
 Expected<RgbaImage> DecodePictureBytes(const std::vector<uint8_t>& file);
 
+// Whether a file's first bytes (`head`, 8 are enough) are those of a format DecodePictureBytes
+// reads.
+bool StartsAsPicture(const std::vector<uint8_t>& head);
+
 // The file name patterns of what DecodePictureBytes reads besides bitmaps (*.bmp), separated
 // by ';'.
 std::string PictureFilePatterns();

@@ -25,6 +25,16 @@ bool StartsWith(const std::vector<uint8_t>& file, std::string_view signature) {
 
 }  // namespace
 
+bool StartsAsPicture(const std::vector<uint8_t>& head) {
+    for (const std::string_view signature :
+         {PngSignature, JpegSignature, GifSignature, BmpSignature}) {
+        if (StartsWith(head, signature)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Expected<RgbaImage> DecodePictureBytes(const std::vector<uint8_t>& file) {
     if (StartsWith(file, PngSignature)) {
         return DecodePng(file);

@@ -262,6 +262,10 @@ Expected<RgbaImage> DecodePictureBytes(const std::vector<uint8_t>& file) {
     return DecodeFrame(*factory.Get(), file);
 }
 
+bool StartsAsPicture(const std::vector<uint8_t>& head) {
+    return HasKnownSignature(head);
+}
+
 std::string PictureFilePatterns() {
     return "*.png;*.jpg;*.jpeg;*.gif;*.tif;*.tiff";
 }

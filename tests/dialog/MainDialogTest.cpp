@@ -15,6 +15,7 @@
 #include "mapmaker/ImageMap.h"
 #include "tests/dialog/DialogFixture.h"
 #include "tests/support/GifDecoder.h"
+#include "tests/support/PictureFiles.h"
 
 namespace glint::test {
 namespace {
@@ -293,6 +294,24 @@ TEST_F(MainDialogTest, AMapThatCannotBeUsedIsAskedAboutBeforeAnythingIsWritten) 
     EXPECT_EQ(runner.exported.mapFile[0], "");
     EXPECT_EQ(dialog.Settings().mapFile[0], folder.File("map.bpm"));
     EXPECT_EQ(ReadFileText(folder.File("anim.gif")), "GIF89a");
+}
+
+// A picture typed or dropped into a map field: the warning says how to make a map of it.
+TEST_F(MainDialogTest, APictureInAMapFieldIsNamedAsOneInTheWarning) {
+    if (!ImageMapsBuilt()) {
+        GTEST_SKIP() << "this build makes no maps from pictures";
+    }
+    EnterExport("anim");
+    WriteFileBytes(folder.File("photo.bmp"), BmpFile(64, 48, 64 * 48 * 3));
+    window.Type(FirstMapId, folder.File("photo.bmp"));
+    window.answers = {MessageAnswer::No};
+    dialog.CreateGif(runner);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].text,
+              "The bitmap specified for 100 mi/160 km is not 640 x 480 pixels.\n"
+              "The animation would show no map.\n"
+              "It is a picture: pick it with the map's \"...\" button to make a map of it.\n\n"
+              "Create the GIF all the same?");
 }
 
 TEST_F(MainDialogTest, ExitStoresWhatTheControlsShow) {
