@@ -273,45 +273,50 @@ TEST_F(MainDialogTest, AWastedExportIsAskedAboutAndCanBeLeft) {
 TEST_F(MainDialogTest, AMapThatCannotBeUsedIsAskedAboutBeforeAnythingIsWritten) {
     EnterExport("anim");
     WriteFileBytes(folder.File("anim.gif"), "good animation");
-    window.Type(FirstMapId, folder.File("map.bpm"));
-    window.answers = {MessageAnswer::No};
-    dialog.CreateGif(runner);
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0].text,
-              "Bitmap for 100 mi/160 km could not be opened.\n"
-              "The animation would show no map.\n\n"
-              "Create the GIF all the same?");
-    EXPECT_EQ(window.boxes[0].buttons, MessageButtons::YesNoDefaultNo);
-    EXPECT_TRUE(runner.calls.empty());
-    EXPECT_EQ(ReadFileText(folder.File("anim.gif")), "good animation");
+    WriteFileBytes(folder.File("notes.bmp"), "a text file with a map's name");
+    WriteFileBytes(folder.File("photo.bmp"), BmpFile(64, 48, 64 * 48 * 3));
+    const std::string pictureHint =
+        ImageMapsBuilt()
+            ? "It is a picture: pick it with the map's \"...\" button to make a map of it.\n"
+            : "";
+    const struct {
+        const char* map;
+        std::string text;
+    } cases[] = {
+        {"map.bpm",
+         "Bitmap for 100 mi/160 km could not be opened.\nThe animation would show no map.\n\n"},
+        {"notes.bmp",
+         "The file specified for 100 mi/160 km is not a bitmap file.\nThe animation would show no "
+         "map.\n\n"},
+        // A picture typed or dropped into the field: the warning says how to make a map of it.
+        {"photo.bmp",
+         "The bitmap specified for 100 mi/160 km is not 640 x 480 pixels.\nThe animation would "
+         "show no map.\n" +
+             pictureHint + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        window.boxes.clear();
+        window.Type(FirstMapId, folder.File(c.map));
+        window.answers = {MessageAnswer::No};
+        dialog.CreateGif(runner);
+        ASSERT_EQ(window.boxes.size(), 1u);
+        EXPECT_EQ(window.boxes[0].text, c.text + "Create the GIF all the same?");
+        EXPECT_EQ(window.boxes[0].buttons, MessageButtons::YesNoDefaultNo);
+        EXPECT_TRUE(runner.calls.empty());
+        EXPECT_EQ(ReadFileText(folder.File("anim.gif")), "good animation");
+    }
 
     // Asked again every time; Yes (and Yes to overwrite) exports without the map, which the
     // export then need not refuse once more; the field keeps what the user typed.
     window.boxes.clear();
+    window.Type(FirstMapId, folder.File("map.bpm"));
     window.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
     dialog.CreateGif(runner);
     ASSERT_EQ(window.boxes.size(), 2u);
     EXPECT_EQ(runner.exported.mapFile[0], "");
     EXPECT_EQ(dialog.Settings().mapFile[0], folder.File("map.bpm"));
     EXPECT_EQ(ReadFileText(folder.File("anim.gif")), "GIF89a");
-}
-
-// A picture typed or dropped into a map field: the warning says how to make a map of it.
-TEST_F(MainDialogTest, APictureInAMapFieldIsNamedAsOneInTheWarning) {
-    if (!ImageMapsBuilt()) {
-        GTEST_SKIP() << "this build makes no maps from pictures";
-    }
-    EnterExport("anim");
-    WriteFileBytes(folder.File("photo.bmp"), BmpFile(64, 48, 64 * 48 * 3));
-    window.Type(FirstMapId, folder.File("photo.bmp"));
-    window.answers = {MessageAnswer::No};
-    dialog.CreateGif(runner);
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0].text,
-              "The bitmap specified for 100 mi/160 km is not 640 x 480 pixels.\n"
-              "The animation would show no map.\n"
-              "It is a picture: pick it with the map's \"...\" button to make a map of it.\n\n"
-              "Create the GIF all the same?");
 }
 
 TEST_F(MainDialogTest, ExitStoresWhatTheControlsShow) {
