@@ -3,8 +3,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <string_view>
-#include <system_error>
 
 #include "drawing/MapImport.h"
 #include "io/FileIdentity.h"
@@ -34,18 +32,13 @@ std::string MapRefusal(const std::string& path, int zoom) {
 // "photo-100mi.bmp" beside "photo.png".
 std::string SuggestedMapPath(const std::string& picture, int zoom) {
     const std::filesystem::path path = PathFromUtf8(picture);
-    const std::string range = MapFileName(zoom).substr(std::string_view("map").size());
-    return Utf8FromPath(path.parent_path() / PathFromUtf8(Utf8FromPath(path.stem()) + range));
+    return Utf8FromPath(path.parent_path() /
+                        PathFromUtf8(Utf8FromPath(path.stem()) + MapFileEnding(zoom)));
 }
 
 // A name typed without an extension gets ".bmp", as the picker shows only bitmaps.
 std::string WithBitmapExtension(const std::string& path) {
     return PathFromUtf8(path).extension().empty() ? path + ".bmp" : path;
-}
-
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(PathFromUtf8(path), error);
 }
 
 // Where the user saves the map: asked until a name is taken or the user cancels. The picture
@@ -59,13 +52,13 @@ std::optional<std::string> AskMapPath(DialogWindow& window, PathPicker& picker,
     while (const std::optional<std::string> chosen = picker.PickPath(request)) {
         const std::string path = WithBitmapExtension(*chosen);
         request.current = path;
-        if (pictureFile && IdentifyFile(path) == pictureFile) {
+        const std::optional<FileIdentity> target = IdentifyFile(path);
+        if (pictureFile && target == pictureFile) {
             window.ShowMessageBox(MapReplacesPicture, MessageIcon::Exclamation, MessageButtons::Ok);
             continue;
         }
-        if (FileExists(path) &&
-            window.ShowMessageBox(MapOverwriteQuestion, MessageIcon::Question,
-                                  MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes) {
+        if (target && window.ShowMessageBox(MapOverwriteQuestion, MessageIcon::Question,
+                                            MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes) {
             continue;
         }
         return path;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr double MaxLatitude = 90;
 constexpr double MaxLongitude = 180;
+constexpr char Blanks[] = " \t";
 
 }  // namespace
 
@@ -17,20 +18,23 @@ SiteFieldCheck ReadSiteFields(const std::string& latitude, const std::string& lo
     if (!north || *north < -MaxLatitude || *north > MaxLatitude) {
         return {SiteField::Latitude,
                 "Enter the latitude in decimal degrees from -90 to 90 (north positive), for "
-                "example 46.2."};
+                "example 46.2.",
+                ""};
     }
     const auto east = ParseDegrees(longitude);
     if (!east || *east < -MaxLongitude || *east > MaxLongitude) {
         return {SiteField::Longitude,
                 "Enter the longitude in decimal degrees from -180 to 180 (east positive), for "
-                "example 6.15."};
+                "example 6.15.",
+                ""};
     }
-    if (folder.find_first_not_of(" \t") == std::string::npos) {
-        return {SiteField::Folder, "Enter the folder for the maps."};
+    const size_t first = folder.find_first_not_of(Blanks);
+    if (first == std::string::npos) {
+        return {SiteField::Folder, "Enter the folder for the maps.", ""};
     }
     request.latitude = *north;
     request.longitude = *east;
-    return {};
+    return {SiteField::None, "", folder.substr(first, folder.find_last_not_of(Blanks) - first + 1)};
 }
 
 }  // namespace glint

@@ -11,6 +11,7 @@ enum class SiteField { None, Latitude, Longitude, Folder };
 struct SiteFieldCheck {
     SiteField wrong = SiteField::None;  // the field to fix, None when all are right
     std::string message;
+    std::string folder;  // when all are right: the folder without blanks around it
 };
 
 // Takes the texts of "Make maps for my site": latitude -90 to 90 and longitude -180 to 180 in

@@ -147,19 +147,22 @@ std::string MissingDataMessage(const std::vector<GshhgFile>& missing) {
             }
         }
     }
-    std::vector<std::string> resolutions;
+    std::vector<MapResolution> resolutions;
+    std::vector<std::string> names;
     std::vector<std::string> files;
     std::vector<std::string> packages;
     for (const GshhgFile& file : named) {
         const ResolutionName& entry = *FindResolution(file.resolution);
-        resolutions.push_back(std::string(entry.name) + "-");
+        resolutions.push_back(file.resolution);
+        names.push_back(std::string(entry.name) + "-");
         files.push_back(FileName(file));
         if (std::find(packages.begin(), packages.end(), entry.package) == packages.end()) {
             packages.emplace_back(entry.package);
         }
     }
-    return "The " + JoinWords(resolutions, " and ") + "resolution shoreline data (" +
-           JoinWords(files, ", ") + ") is not installed. " + GshhgInstallAdvice(packages);
+    return "The " + JoinWords(names, " and ") + "resolution shoreline data (" +
+           JoinWords(files, ", ") + ") is not installed. " +
+           GshhgInstallAdvice(resolutions, packages);
 }
 
 }  // namespace glint

@@ -29,10 +29,11 @@ std::string GshhgFoldersText();
 // How this platform's messages name the data: the files' extension as installed here (".nc"
 // on Linux, ".gshhg" on Windows), a note naming the Debian package that holds a resolution
 // (" (package gmt-gshhg-full)"; empty where there are no such packages), and the sentence that
-// tells how to install the data of `packages`.
+// tells how to install the missing `resolutions`, whose Debian packages are `packages`.
 std::string InstalledGshhgExtension();
 std::string GshhgPackageNote(const std::string& package);
-std::string GshhgInstallAdvice(const std::vector<std::string>& packages);
+std::string GshhgInstallAdvice(const std::vector<MapResolution>& resolutions,
+                               const std::vector<std::string>& packages);
 
 // A binned data file: one layer at one (not Auto) resolution.
 struct GshhgFile {

@@ -24,7 +24,8 @@ std::string GshhgPackageNote(const std::string& package) {
     return " (package " + package + ")";
 }
 
-std::string GshhgInstallAdvice(const std::vector<std::string>& packages) {
+std::string GshhgInstallAdvice(const std::vector<MapResolution>&,
+                               const std::vector<std::string>& packages) {
     std::string command = "sudo apt-get install";
     for (const std::string& package : packages) {
         command += " " + package;

@@ -14,8 +14,6 @@ namespace glint {
 namespace {
 
 constexpr wchar_t DataFolder[] = L"shoreline";
-// The Debian package of the full resolution, which the installer does not carry.
-constexpr char FullPackage[] = "gmt-gshhg-full";
 
 std::wstring ProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
@@ -71,9 +69,12 @@ std::string GshhgPackageNote(const std::string&) {
     return {};
 }
 
-std::string GshhgInstallAdvice(const std::vector<std::string>& packages) {
-    const bool full = std::find(packages.begin(), packages.end(), FullPackage) != packages.end();
-    const bool installed = packages.size() > (full ? 1u : 0u);
+// The installer carries every resolution but the full one.
+std::string GshhgInstallAdvice(const std::vector<MapResolution>& resolutions,
+                               const std::vector<std::string>&) {
+    const bool full =
+        std::find(resolutions.begin(), resolutions.end(), MapResolution::Full) != resolutions.end();
+    const bool installed = resolutions.size() > (full ? 1u : 0u);
     std::string advice;
     if (installed) {
         advice =

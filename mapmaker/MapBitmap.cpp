@@ -69,8 +69,14 @@ Status WriteMapBitmap(const std::string& path, const MapPicture& picture) {
     return WriteWholeFile(path, EncodeMapBitmap(picture));
 }
 
+std::string MapFileEnding(int zoom) {
+    std::string ending = "-";
+    ending += std::to_string((zoom + 1) * 100);
+    return ending + "mi.bmp";
+}
+
 std::string MapFileName(int zoom) {
-    return "map-" + std::to_string((zoom + 1) * 100) + "mi.bmp";
+    return "map" + MapFileEnding(zoom);
 }
 
 }  // namespace glint

@@ -28,5 +28,7 @@ Status WriteMapBitmap(const std::string& path, const MapPicture& picture);
 
 // map-100mi.bmp, map-200mi.bmp, map-300mi.bmp for `zoom` 0-2.
 std::string MapFileName(int zoom);
+// What a map's file name ends in for `zoom` 0-2: "-100mi.bmp", after "map" or a picture's name.
+std::string MapFileEnding(int zoom);
 
 }  // namespace glint

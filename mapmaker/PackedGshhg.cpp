@@ -66,24 +66,26 @@ public:
     size_t Length(const char* name) override { return Find(name, 0).length; }
 
     std::vector<int32_t> Ints(const char* name, size_t start, size_t count) override {
-        const std::vector<uint8_t> bytes = ReadValues(name, sizeof(int32_t), start, count);
-        std::vector<int32_t> values(count);
-        for (size_t i = 0; i < count; ++i) {
-            values[i] = static_cast<int32_t>(ReadLittleEndian(&bytes[i * 4], 4));
-        }
-        return values;
+        return Numbers<int32_t>(name, start, count);
     }
 
     std::vector<int16_t> Shorts(const char* name, size_t start, size_t count) override {
-        const std::vector<uint8_t> bytes = ReadValues(name, sizeof(int16_t), start, count);
-        std::vector<int16_t> values(count);
+        return Numbers<int16_t>(name, start, count);
+    }
+
+private:
+    // Signed little-endian numbers of one array.
+    template <typename Number>
+    std::vector<Number> Numbers(const char* name, size_t start, size_t count) {
+        const std::vector<uint8_t> bytes = ReadValues(name, sizeof(Number), start, count);
+        std::vector<Number> values(count);
         for (size_t i = 0; i < count; ++i) {
-            values[i] = static_cast<int16_t>(ReadLittleEndian(&bytes[i * 2], 2));
+            values[i] =
+                static_cast<Number>(ReadLittleEndian(&bytes[i * sizeof(Number)], sizeof(Number)));
         }
         return values;
     }
 
-private:
     [[noreturn]] void Fail(const std::string& what) const {
         throw GshhgReadError("The map data file " + path + " " + what);
     }

@@ -12,41 +12,38 @@
 namespace glint {
 namespace {
 
-// The first bytes of each format.
-constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
-constexpr std::string_view JpegSignature = "\xFF\xD8\xFF";
-constexpr std::string_view GifSignature = "GIF8";
-constexpr std::string_view BmpSignature = "BM";
+// Each format by its first bytes, with its decoder.
+struct PictureFormat {
+    std::string_view signature;
+    Expected<RgbaImage> (*decode)(const std::vector<uint8_t>& file);
+};
+const PictureFormat Formats[] = {
+    {"\x89PNG\r\n\x1a\n", DecodePng},
+    {"\xFF\xD8\xFF", DecodeJpeg},
+    {"GIF8", DecodeGif},
+    {"BM", DecodeBmp},
+};
 
-bool StartsWith(const std::vector<uint8_t>& file, std::string_view signature) {
-    return file.size() >= signature.size() &&
-           std::memcmp(file.data(), signature.data(), signature.size()) == 0;
+// The format `file` starts as; null for none.
+const PictureFormat* FormatOf(const std::vector<uint8_t>& file) {
+    for (const PictureFormat& format : Formats) {
+        if (file.size() >= format.signature.size() &&
+            std::memcmp(file.data(), format.signature.data(), format.signature.size()) == 0) {
+            return &format;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 bool StartsAsPicture(const std::vector<uint8_t>& head) {
-    for (const std::string_view signature :
-         {PngSignature, JpegSignature, GifSignature, BmpSignature}) {
-        if (StartsWith(head, signature)) {
-            return true;
-        }
-    }
-    return false;
+    return FormatOf(head) != nullptr;
 }
 
 Expected<RgbaImage> DecodePictureBytes(const std::vector<uint8_t>& file) {
-    if (StartsWith(file, PngSignature)) {
-        return DecodePng(file);
-    }
-    if (StartsWith(file, JpegSignature)) {
-        return DecodeJpeg(file);
-    }
-    if (StartsWith(file, GifSignature)) {
-        return DecodeGif(file);
-    }
-    if (StartsWith(file, BmpSignature)) {
-        return DecodeBmp(file);
+    if (const PictureFormat* format = FormatOf(file)) {
+        return format->decode(file);
     }
     return Failure("is not a PNG, JPEG, GIF or BMP file");
 }

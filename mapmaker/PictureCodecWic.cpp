@@ -141,10 +141,10 @@ UINT MetadataNumber(IWICBitmapFrameDecode& frame, const wchar_t* name) {
 
 // A GIF's first image where it stands on the GIF's screen (the Logical Screen Descriptor),
 // the rest transparent, clipped to the screen: as the Linux decoder reads it, and as browsers
-// show it. WIC gives the image alone.
-Expected<RgbaImage> OnLogicalScreen(const std::vector<uint8_t>& file, IWICBitmapFrameDecode& frame,
-                                    RgbaImage image) {
-    const auto [screenWidth, screenHeight] = StatedSize(file);
+// show it. WIC gives the image alone. The screen is the size the GIF's header states.
+Expected<RgbaImage> OnLogicalScreen(std::pair<int64_t, int64_t> stated,
+                                    IWICBitmapFrameDecode& frame, RgbaImage image) {
+    const auto [screenWidth, screenHeight] = stated;
     const UINT left = MetadataNumber(frame, L"/imgdesc/Left");
     const UINT top = MetadataNumber(frame, L"/imgdesc/Top");
     if (screenWidth == image.width && screenHeight == image.height && left == 0 && top == 0) {
@@ -174,8 +174,9 @@ Expected<RgbaImage> OnLogicalScreen(const std::vector<uint8_t>& file, IWICBitmap
 }
 
 Expected<RgbaImage> DecodeFrame(IWICImagingFactory& factory, const std::vector<uint8_t>& file) {
-    if (const auto [width, height] = StatedSize(file); width != 0 || height != 0) {
-        if (Status size = CheckPictureSize(width, height); !size.Ok()) {
+    const std::pair<int64_t, int64_t> stated = StatedSize(file);
+    if (stated.first != 0 || stated.second != 0) {
+        if (Status size = CheckPictureSize(stated.first, stated.second); !size.Ok()) {
             return size;
         }
     }
@@ -229,7 +230,7 @@ Expected<RgbaImage> DecodeFrame(IWICImagingFactory& factory, const std::vector<u
         std::swap(image.pixels[i + Blue], image.pixels[i + Red]);
     }
     if (IsGif(file)) {
-        return OnLogicalScreen(file, *frame.Get(), std::move(image));
+        return OnLogicalScreen(stated, *frame.Get(), std::move(image));
     }
     return image;
 }

@@ -79,7 +79,7 @@ void CSiteMapsDlg::accept() {
         edit->selectAll();
         return;
     }
-    const Status made = makeMaps(typed, request, folder->text().trimmed().toStdString());
+    const Status made = makeMaps(typed, request, check.folder);
     if (!made.Ok()) {
         messages.ShowMessageBox(this, QString::fromStdString(made.Message()), MessageIcon::Stop,
                                 MessageButtons::Ok);

@@ -60,14 +60,6 @@ std::string DefaultSiteMapFolder() {
     return folder;
 }
 
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 }  // namespace
 
 CSiteMapsDlg::CSiteMapsDlg(const SiteSettings& shownSite, SiteMapMaker::MakeMaps makeSiteMaps)
@@ -124,7 +116,7 @@ void CSiteMapsDlg::MakeMaps() {
         window.FocusItem(id);  // with its text selected, to be typed over
         return;
     }
-    const Status made = makeMaps(typed, request, Trimmed(typed.folder));
+    const Status made = makeMaps(typed, request, check.folder);
     if (!made.Ok()) {
         window.ShowMessageBox(made.Message(), MessageIcon::Stop, MessageButtons::Ok);
         return;
